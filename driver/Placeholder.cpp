@@ -1,0 +1,1 @@
+int RoMDX30WriterPlaceholder() { return 0; }

@@ -1,0 +1,1 @@
+namespace NMDX40 { int ModelPlaceholder() { return 0; } }

@@ -1,0 +1,1 @@
+// Filled in with the engine: capture fixtures shared by the test programs.
