@@ -1,0 +1,26 @@
+// Clears the table macros between two readings of defs/Model.def.
+#undef MDX_COLLECTION
+#undef MDX_COLLECTION_ALT
+#undef MDX_TEXT_COLLECTION
+#undef MDX_CLASS
+#undef MDX_END
+#undef MDX_IMPLEMENTS
+#undef MDX_NESTED_ENUM
+#undef MDX_TEXT
+#undef MDX_TEXT_OPT
+#undef MDX_UINT
+#undef MDX_UINT_OPT
+#undef MDX_INT
+#undef MDX_DOUBLE
+#undef MDX_RANGE_OPT
+#undef MDX_ENUM
+#undef MDX_ENUM_OPT
+#undef MDX_BASE_TEXT
+#undef MDX_BASE_ENUM
+#undef MDX_CHILD_OPT
+#undef MDX_CHOICE_OPT
+#undef MDX_COLL
+#undef MDX_COLL_OPT
+#undef MDX_COLL_VIRTUAL
+#undef MDX_STRINGS
+#undef MDX_STRINGS_OPT

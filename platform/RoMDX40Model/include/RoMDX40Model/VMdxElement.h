@@ -1,0 +1,266 @@
+#pragma once
+// The core of the MDX 4.0 model: the element base, processing instructions,
+// collections and their iterator, the shared mixins and the choice interfaces.
+// The concrete classes are generated from the tables in defs/ (see MdxModel.h).
+#include "RoMDX40Model/RoMDX40ModelExport.h"
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace NMDX40 {
+
+enum class VMdxTagEnum : unsigned int;
+
+// Access to an absent optional part is a caller error; it throws instead of
+// reading through a null pointer.
+[[noreturn]] ROMDX40MODEL_API void ThrowAbsent(const char* pWhat);
+
+template <class T>
+const T& DerefPart(const std::unique_ptr<T>& pPart, const char* pWhat)
+{
+    if (!pPart) ThrowAbsent(pWhat);
+    return *pPart;
+}
+
+// Iterates a collection in model order. Compared with a fresh End() before each step.
+template <class T>
+class VExternalIterator {
+    using Slot = std::conditional_t<std::is_class<T>::value && !std::is_same<T, std::wstring>::value,
+                                    std::unique_ptr<T>, T>;
+
+public:
+    VExternalIterator() = default;
+    explicit VExternalIterator(const Slot* pSlot) : mpSlot(pSlot) {}
+
+    const T& operator*() const { return Deref(*mpSlot); }
+    const T* operator->() const { return &Deref(*mpSlot); }
+    VExternalIterator& operator++() { ++mpSlot; return *this; }
+    bool operator!=(const VExternalIterator& other) const { return mpSlot != other.mpSlot; }
+    bool operator==(const VExternalIterator& other) const { return mpSlot == other.mpSlot; }
+
+private:
+    static const T& Deref(const std::unique_ptr<T>& slot) { return *slot; }
+    static const T& Deref(const T& slot) { return slot; }
+
+    const Slot* mpSlot = nullptr;
+};
+
+class ROMDX40MODEL_API VProcessingInstruction {
+public:
+    VProcessingInstruction(std::wstring name, std::wstring content)
+        : mName(std::move(name)), mContent(std::move(content)) {}
+    const wchar_t* GetName() const noexcept { return mName.c_str(); }
+    const wchar_t* GetContent() const noexcept { return mContent.c_str(); }
+
+private:
+    std::wstring mName;
+    std::wstring mContent;
+};
+
+// The processing instructions of one element, in document order.
+class ROMDX40MODEL_API VProcessingInstructionCollection {
+public:
+    using VExternalIterator = NMDX40::VExternalIterator<VProcessingInstruction>;
+
+    VExternalIterator Begin() const { return VExternalIterator(mItems.data()); }
+    VExternalIterator End() const { return VExternalIterator(mItems.data() + mItems.size()); }
+    VExternalIterator begin() const { return Begin(); }
+    VExternalIterator end() const { return End(); }
+    bool IsEmpty() const noexcept { return mItems.empty(); }
+    std::size_t Count() const noexcept { return mItems.size(); }
+
+    VProcessingInstruction& Add(std::wstring name, std::wstring content)
+    {
+        mItems.push_back(std::make_unique<VProcessingInstruction>(std::move(name), std::move(content)));
+        return *mItems.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<VProcessingInstruction>> mItems;
+};
+
+// Every model object and every collection: a tag, an optional comment and
+// processing instructions.
+class ROMDX40MODEL_API VMdxElement {
+public:
+    virtual ~VMdxElement();
+
+    VMdxTagEnum GetMdxTag() const noexcept { return mTag; }
+
+    // The comment text (empty when there is none; never null).
+    virtual const wchar_t* GetComment() const;
+    virtual bool HasComment() const;
+    // Removes the comment; HasComment answers false afterwards.
+    virtual void ClearComment();
+    virtual const VProcessingInstructionCollection& ProcessingInstructionCollection() const;
+
+    // Building.
+    void SetComment(std::wstring comment);
+    VProcessingInstructionCollection& EditProcessingInstructions() { return mProcessingInstructions; }
+
+    // Where the object was read from (line 0: built in code).
+    unsigned int GetSourceLine() const noexcept { return mSourceLine; }
+    void SetSourceLine(unsigned int nLine) noexcept { mSourceLine = nLine; }
+
+protected:
+    explicit VMdxElement(VMdxTagEnum tag) noexcept : mTag(tag) {}
+    VMdxElement(const VMdxElement&) = delete;
+    VMdxElement& operator=(const VMdxElement&) = delete;
+
+private:
+    VMdxTagEnum mTag;
+    bool mHasComment = false;
+    unsigned int mSourceLine = 0;
+    std::wstring mComment;
+    VProcessingInstructionCollection mProcessingInstructions;
+};
+
+// A model collection: an element of its own, holding members in model order.
+// Members of a class type are owned through pointers, so a collection of a
+// choice interface can hold any of its alternatives.
+template <class T>
+class VMdxCollection : public VMdxElement {
+    static constexpr bool kByPointer = std::is_class<T>::value && !std::is_same<T, std::wstring>::value;
+    using Slot = std::conditional_t<kByPointer, std::unique_ptr<T>, T>;
+
+public:
+    using VExternalIterator = NMDX40::VExternalIterator<T>;
+    using value_type = T;
+
+    VExternalIterator Begin() const { return VExternalIterator(mItems.data()); }
+    VExternalIterator End() const { return VExternalIterator(mItems.data() + mItems.size()); }
+    VExternalIterator begin() const { return Begin(); }
+    VExternalIterator end() const { return End(); }
+    bool IsEmpty() const noexcept { return mItems.empty(); }
+    std::size_t Count() const noexcept { return mItems.size(); }
+    const T& At(std::size_t nIndex) const { return Item(nIndex); }
+
+    // Appends a new member of class U (T itself by default) and returns it.
+    template <class U = T>
+    U& Add()
+    {
+        static_assert(kByPointer, "use Add(value) for collections of values");
+        auto pItem = std::make_unique<U>();
+        U& item = *pItem;
+        mItems.push_back(std::unique_ptr<T>(static_cast<T*>(pItem.release())));
+        return item;
+    }
+    // Appends a member that was built elsewhere.
+    template <class U>
+    U& Add(std::unique_ptr<U> pItem)
+    {
+        static_assert(kByPointer, "use Add(value) for collections of values");
+        U& item = *pItem;
+        mItems.push_back(std::unique_ptr<T>(static_cast<T*>(pItem.release())));
+        return item;
+    }
+    // Appends a value (collections of texts).
+    template <class V, class = std::enable_if_t<!kByPointer && std::is_constructible<T, V&&>::value>>
+    T& Add(V&& value)
+    {
+        mItems.emplace_back(std::forward<V>(value));
+        return mItems.back();
+    }
+    void Reserve(std::size_t nCount) { mItems.reserve(nCount); }
+
+protected:
+    explicit VMdxCollection(VMdxTagEnum tag) noexcept : VMdxElement(tag) {}
+
+private:
+    const T& Item(std::size_t nIndex) const
+    {
+        if (nIndex >= mItems.size()) throw std::out_of_range("collection index");
+        if constexpr (kByPointer) return *mItems[nIndex]; else return mItems[nIndex];
+    }
+
+    std::vector<Slot> mItems;
+};
+
+// The identifier part shared by referenceable model objects.
+class ROMDX40MODEL_API VReferenceable {
+public:
+    virtual ~VReferenceable();
+    bool HasId() const noexcept { return mHasId; }
+    const wchar_t* GetId() const noexcept { return mId.c_str(); }
+    void SetId(std::wstring id) { mId = std::move(id); mHasId = true; }
+    void ClearId() { mId.clear(); mHasId = false; }
+
+private:
+    bool mHasId = false;
+    std::wstring mId;
+};
+
+// What DIDs and routines share: number, audience, and the name, short name and
+// description, which are virtual.
+class ROMDX40MODEL_API VInstance {
+public:
+    virtual ~VInstance();
+
+    unsigned int GetNumber() const noexcept { return mNumber; }
+    bool HasAudience() const noexcept { return mHasAudience; }
+    const wchar_t* GetAudience() const noexcept { return mAudience.c_str(); }
+
+    virtual const wchar_t* GetName() const;
+    virtual bool HasShortname() const;
+    virtual const wchar_t* GetShortname() const;
+    virtual bool HasDescription() const;
+    virtual const wchar_t* GetDescription() const;
+
+    void SetNumber(unsigned int nNumber) noexcept { mNumber = nNumber; }
+    void SetAudience(std::wstring audience) { mAudience = std::move(audience); mHasAudience = true; }
+    void ClearAudience() { mAudience.clear(); mHasAudience = false; }
+    void SetName(std::wstring name) { mName = std::move(name); }
+    void SetShortname(std::wstring shortname) { mShortname = std::move(shortname); mHasShortname = true; }
+    void ClearShortname() { mShortname.clear(); mHasShortname = false; }
+    void SetDescription(std::wstring description) { mDescription = std::move(description); mHasDescription = true; }
+    void ClearDescription() { mDescription.clear(); mHasDescription = false; }
+
+private:
+    unsigned int mNumber = 0;
+    bool mHasAudience = false;
+    bool mHasShortname = false;
+    bool mHasDescription = false;
+    std::wstring mAudience;
+    std::wstring mName;
+    std::wstring mShortname;
+    std::wstring mDescription;
+};
+
+// Choice interfaces: one test per alternative. An alternative's class answers
+// true to its own test; a class may be more than one alternative.
+class ROMDX40MODEL_API IDateDateWeekChoice {
+public:
+    virtual ~IDateDateWeekChoice();
+    virtual bool IsDate() const { return false; }
+    virtual bool IsDateWeek() const { return false; }
+};
+
+class ROMDX40MODEL_API IDepValueDepRangeChoice {
+public:
+    virtual ~IDepValueDepRangeChoice();
+    virtual bool IsDepValue() const { return false; }
+    virtual bool IsDepRange() const { return false; }
+};
+
+class ROMDX40MODEL_API ITableFieldChoice {
+public:
+    virtual ~ITableFieldChoice();
+    virtual bool IsTable() const { return false; }
+    virtual bool IsField() const { return false; }
+};
+
+class ROMDX40MODEL_API IParameterTypeChoice {
+public:
+    virtual ~IParameterTypeChoice();
+    virtual bool IsNumericParameters() const { return false; }
+    virtual bool IsEnumeratedParameters() const { return false; }
+    virtual bool IsAsciiParameters() const { return false; }
+    virtual bool IsBcdParameters() const { return false; }
+};
+
+} // namespace NMDX40

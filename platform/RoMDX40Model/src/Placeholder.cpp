@@ -1,1 +1,0 @@
-namespace NMDX40 { int ModelPlaceholder() { return 0; } }

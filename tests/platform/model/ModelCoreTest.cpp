@@ -1,0 +1,147 @@
+#include "RoMDX40Model/MdxModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace NMDX40;
+
+namespace {
+
+struct TagCase {
+    VMdxTagEnum tag;
+    const wchar_t* text;
+};
+
+TEST(ModelTags, NamesFollowTheClassNames)
+{
+    const TagCase cases[] = {
+        {VMdxTagEnum::VSubField, L"SUB_FIELD"},
+        {VMdxTagEnum::VDtcFailureInfo, L"DTC_FAILURE_INFO"},
+        {VMdxTagEnum::VP2StarMax, L"P2_STAR_MAX"},
+        {VMdxTagEnum::VService2aSpecificParameters, L"SERVICE2A_SPECIFIC_PARAMETERS"},
+        {VMdxTagEnum::VMdx, L"MDX"},
+        {VMdxTagEnum::VDidCollection, L"DID_COLLECTION"},
+        {VMdxTagEnum::VS3ServerTimeout, L"S3_SERVER_TIMEOUT"},
+        {VMdxTagEnum::VGroupOfDtcSupportedCollection, L"GROUP_OF_DTC_SUPPORTED_COLLECTION"},
+    };
+    for (const TagCase& c : cases) {
+        EXPECT_STREQ(c.text, VMdxTagEnumMapper::EnumToChar(c.tag));
+        VMdxTagEnum back{};
+        ASSERT_TRUE(VMdxTagEnumMapper::CharToEnum(c.text, back)) << std::wstring(c.text).size();
+        EXPECT_EQ(c.tag, back);
+    }
+    VMdxTagEnum unused{};
+    EXPECT_FALSE(VMdxTagEnumMapper::CharToEnum(L"NO_SUCH_ELEMENT", unused));
+}
+
+TEST(ModelTags, EveryObjectCarriesItsOwnTag)
+{
+    VSubField subField;
+    VDidCollection dids;
+    EXPECT_EQ(VMdxTagEnum::VSubField, subField.GetMdxTag());
+    EXPECT_EQ(VMdxTagEnum::VDidCollection, dids.GetMdxTag());
+}
+
+TEST(ModelBuild, OptionalPartsAndCollections)
+{
+    VMdx root;
+    EXPECT_FALSE(root.HasAdministration());
+    VAdministration& admin = root.MakeAdministration();
+    EXPECT_TRUE(root.HasAdministration());
+    EXPECT_EQ(&admin, &root.GetAdministration());
+
+    EXPECT_FALSE(admin.HasDocumentCollection());
+    VDocument& doc = admin.MakeDocumentCollection().Add();
+    doc.SetName(L"Spec");
+    EXPECT_TRUE(admin.HasDocumentCollection());
+    EXPECT_EQ(1u, admin.DocumentCollection().Count());
+    EXPECT_STREQ(L"Spec", (*admin.DocumentCollection().Begin()).GetName());
+
+    EXPECT_FALSE(doc.HasVersion());
+    EXPECT_STREQ(L"", doc.GetVersion());
+    doc.SetVersion(L"");
+    EXPECT_TRUE(doc.HasVersion());
+
+    EXPECT_THROW(root.GetProtocol(), std::logic_error);
+}
+
+TEST(ModelBuild, CommentsAndProcessingInstructions)
+{
+    VNote note;
+    EXPECT_FALSE(note.HasComment());
+    EXPECT_STREQ(L"", note.GetComment());
+    note.SetComment(L"");
+    EXPECT_TRUE(note.HasComment());
+    note.ClearComment();
+    EXPECT_FALSE(note.HasComment());
+
+    note.EditProcessingInstructions().Add(L"target", L"content");
+    ASSERT_EQ(1u, note.ProcessingInstructionCollection().Count());
+    const VProcessingInstruction& pi = *note.ProcessingInstructionCollection().Begin();
+    EXPECT_STREQ(L"target", pi.GetName());
+    EXPECT_STREQ(L"content", pi.GetContent());
+}
+
+// A class may be both alternatives of a choice: the writers ask every test.
+class VTableAndField : public VTable, public VField {};
+
+TEST(ModelChoices, TestsAndCasts)
+{
+    VAdministration admin;
+    VTableFieldChoiceCollection& choices = admin.MakeTableFieldChoiceCollection();
+    choices.Add<VTable>();
+    choices.Add<VField>();
+    ITableFieldChoice& both = choices.Add<VTableAndField>();
+
+    auto it = choices.Begin();
+    EXPECT_TRUE((*it).IsTable());
+    EXPECT_FALSE((*it).IsField());
+    ++it;
+    EXPECT_FALSE((*it).IsTable());
+    EXPECT_TRUE((*it).IsField());
+    EXPECT_TRUE(both.IsTable());
+    EXPECT_TRUE(both.IsField());
+    EXPECT_NE(nullptr, dynamic_cast<const VTable*>(&both));
+    EXPECT_NE(nullptr, dynamic_cast<const VField*>(&both));
+
+    VDataDefinition definition;
+    definition.MakeParameterTypeChoice<VEnumMemberCollection>().Add().SetEnumValue(L"1");
+    const IParameterTypeChoice& choice = definition.GetParameterTypeChoice();
+    EXPECT_TRUE(choice.IsEnumeratedParameters());
+    EXPECT_FALSE(choice.IsNumericParameters());
+    EXPECT_EQ(1u, dynamic_cast<const VEnumMemberCollection&>(choice).Count());
+}
+
+TEST(ModelEnums, MapperTextsAndInvalidValues)
+{
+    const VEnumMapper& mapper = VEnumMapper::Instance();
+    EXPECT_STREQ(L"YES", mapper.GetConstraintYesNoStr(0));
+    EXPECT_STREQ(L"DEC", mapper.GetMonthStr(12));
+    EXPECT_STREQ(L"13", mapper.GetMonthStr(13));
+    EXPECT_STREQ(L"5", mapper.GetDidTypeStr(static_cast<VDid::VDidType>(5)));
+    EXPECT_STREQ(L"BIG_ENDIAN", mapper.GetConstraintEndianStr(VMemoryParam::VConstraintEndian{}));
+
+    unsigned int value = 99;
+    EXPECT_TRUE(EnumInfoOf<VConstraintYesNo>().Parse(L"NO", value));
+    EXPECT_EQ(1u, value);
+    EXPECT_FALSE(EnumInfoOf<VConstraintYesNo>().Parse(L"MAYBE", value));
+    EXPECT_EQ("YES, NO, NOT_APPLICABLE", EnumInfoOf<VConstraintYesNo>().ListTexts());
+}
+
+TEST(ModelStrings, ContainersAndTextCollections)
+{
+    VPhysicalAndLinkLayer layer;
+    EXPECT_FALSE(layer.HasUudtResponseAddresses());
+    layer.MakeUudtResponseAddresses().Add(L"0x7E8");
+    EXPECT_TRUE(layer.HasUudtResponseAddresses());
+    ASSERT_EQ(1u, layer.UudtResponseAddresses().GetCount());
+    EXPECT_STREQ(L"0x7E8", layer.UudtResponseAddresses().GetAt(0).c_str());
+
+    VService14SpecificParameters parameters;
+    parameters.MakeGroupOfDtcSupported().Add(std::wstring(L"FFFFFF"));
+    EXPECT_FALSE(parameters.GroupOfDtcSupported().IsEmpty());
+    EXPECT_EQ(L"FFFFFF", *parameters.GroupOfDtcSupported().Begin());
+}
+
+} // namespace
