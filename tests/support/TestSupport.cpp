@@ -1,1 +1,136 @@
-// Filled in with the engine: capture fixtures shared by the test programs.
+#include "support/TestSupport.h"
+
+#include "RoMDX30Writer/VStreamWriter.h"
+#include "driver/LayoutStrings.h"
+#include "textout/VMdxSmartSerializer.h"
+#include "xml/VMdxMarkupTokenWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace NTest {
+
+std::string Utf8(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = static_cast<std::uint32_t>(text[i]);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
+            const std::uint32_t low = static_cast<std::uint32_t>(text[i + 1]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+VEngineCapture::VEngineCapture(int layout)
+{
+    NRoMDX30Writer::ApplyLayoutMode(layout);
+    NRoMDX30Writer::VStreamWriter& engine = NRoMDX30Writer::VStreamWriter::Instance();
+    engine.Serializer().Reset();
+    engine.MTWriter().Reset();
+}
+
+std::string VEngineCapture::Text() const
+{
+    return Utf8(NRoMDX30Writer::VStreamWriter::Instance().Serializer().GetCollectedText());
+}
+
+VLogCapture::VLogCapture()
+{
+    using NOrvaneSharedUtil::Logging::VLogging;
+    VLogging& logging = VLogging::GetInstance();
+    mWasEnabled = logging.IsEnabled();
+    mPreviousMask = logging.GetGlobalLogGroupMask();
+    mPreviousLevel = logging.GetGlobalLogLevel();
+    logging.SetEnabled(true);
+    logging.SetGlobalLogGroupMask(0xFFFFFFFFu);
+    logging.SetGlobalLogLevel(100);
+    mPreviousSink = logging.SetSink([this](const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record) {
+        mLines.push_back(std::to_string(static_cast<int>(record.GetSeverity())) + ": " + Utf8(record.GetText()));
+    });
+}
+
+VLogCapture::~VLogCapture()
+{
+    using NOrvaneSharedUtil::Logging::VLogging;
+    VLogging& logging = VLogging::GetInstance();
+    logging.SetSink(mPreviousSink);
+    logging.SetEnabled(mWasEnabled);
+    logging.SetGlobalLogGroupMask(mPreviousMask);
+    logging.SetGlobalLogLevel(mPreviousLevel);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void ExpectGolden(const std::string& actual, const std::string& relativePath)
+{
+    const std::string path = std::string(ROMDX_TEST_DATA_DIR) + "/" + relativePath;
+    const char* pUpdate = std::getenv("ROMDX_UPDATE_GOLDEN");
+    if (pUpdate && std::string(pUpdate) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << "missing golden file " << path
+                                               << " (run with ROMDX_UPDATE_GOLDEN=1 to create it)";
+    EXPECT_EQ(ReadFile(path), actual) << "differs from " << path;
+}
+
+VTempDir::VTempDir()
+{
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (;;) {
+        std::filesystem::path candidate = base / ("romdx-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            mPath = candidate.string();
+            break;
+        }
+    }
+}
+
+VTempDir::~VTempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+}
+
+std::wstring Wide(const std::string& utf8Ascii)
+{
+    std::wstring out;
+    for (const char c : utf8Ascii) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return out;
+}
+
+} // namespace NTest

@@ -1,0 +1,231 @@
+#include "driver/OsFileSystem.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#if defined(_WIN32)
+#  define WIN32_LEAN_AND_MEAN
+#  include <windows.h>
+#  include <io.h>
+#else
+#  include <sys/stat.h>
+#  include <sys/types.h>
+#  include <unistd.h>
+#endif
+
+namespace NRoMDX30Writer {
+namespace NOs {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 1u << 20;
+
+#if defined(_WIN32)
+
+bool StatusOf(const wchar_t* pPath, DWORD& attributes)
+{
+    attributes = GetFileAttributesW(pPath);
+    return attributes != INVALID_FILE_ATTRIBUTES;
+}
+
+#else
+
+// Paths reach the file system as UTF-8 with "\" read as a separator, so one
+// path text names the same file on every platform.
+std::string NativePath(const wchar_t* pPath)
+{
+    std::string path;
+    for (const wchar_t* p = pPath; *p; ++p) {
+        std::uint32_t c = static_cast<std::uint32_t>(*p);
+        if (c == L'\\') c = L'/';
+        if (c < 0x80) {
+            path += static_cast<char>(c);
+        } else if (c < 0x800) {
+            path += static_cast<char>(0xC0 | (c >> 6));
+            path += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            path += static_cast<char>(0xE0 | (c >> 12));
+            path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            path += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            path += static_cast<char>(0xF0 | (c >> 18));
+            path += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            path += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return path;
+}
+
+#endif
+
+std::FILE* OpenForWriting(const std::wstring& path, bool exclusive)
+{
+#if defined(_WIN32)
+    return _wfopen(path.c_str(), exclusive ? L"wbx" : L"wb");
+#else
+    return std::fopen(NativePath(path.c_str()).c_str(), exclusive ? "wbx" : "wb");
+#endif
+}
+
+void RemoveFile(const std::wstring& path) noexcept
+{
+#if defined(_WIN32)
+    DeleteFileW(path.c_str());
+#else
+    ::unlink(NativePath(path.c_str()).c_str());
+#endif
+}
+
+bool ReplaceFile(const std::wstring& from, const std::wstring& to)
+{
+#if defined(_WIN32)
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    const std::string target = NativePath(to.c_str());
+    struct stat existing;
+    const bool hadFile = ::stat(target.c_str(), &existing) == 0;
+    const std::string source = NativePath(from.c_str());
+    // A replaced file keeps its permissions.
+    if (hadFile) ::chmod(source.c_str(), existing.st_mode & 07777);
+    return std::rename(source.c_str(), target.c_str()) == 0;
+#endif
+}
+
+// True for a path that names nothing yet, or an existing regular file.
+bool IsRegularOrAbsent(const wchar_t* pPath)
+{
+#if defined(_WIN32)
+    DWORD attributes;
+    if (!StatusOf(pPath, attributes)) return true;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
+#else
+    struct stat status;
+    if (::stat(NativePath(pPath).c_str(), &status) != 0) return true;
+    return S_ISREG(status.st_mode);
+#endif
+}
+
+} // namespace
+
+bool PathExists(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return false;
+#if defined(_WIN32)
+    DWORD attributes;
+    return StatusOf(pPath, attributes);
+#else
+    struct stat status;
+    return ::stat(NativePath(pPath).c_str(), &status) == 0;
+#endif
+}
+
+bool IsExistingDirectory(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return false;
+#if defined(_WIN32)
+    DWORD attributes;
+    return StatusOf(pPath, attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+#else
+    struct stat status;
+    return ::stat(NativePath(pPath).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+#endif
+}
+
+void MakeDirectory(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return;
+#if defined(_WIN32)
+    CreateDirectoryW(pPath, nullptr);
+#else
+    ::mkdir(NativePath(pPath).c_str(), 0777);
+#endif
+}
+
+VOutputFile::~VOutputFile() { Discard(); }
+
+bool VOutputFile::Open(const wchar_t* pPath)
+{
+    Discard();
+    mFailed = false;
+    if (!pPath || !*pPath || IsExistingDirectory(pPath)) return false;
+    mTargetPath = pPath;
+    mInPlace = !IsRegularOrAbsent(pPath);
+    if (mInPlace) {
+        mpFile = OpenForWriting(mTargetPath, false);
+    } else {
+        // The temporary file must not reveal a partial document, nor replace
+        // anybody else's: a fresh name beside the target, created exclusively.
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && !mpFile; ++attempt) {
+            mTemporaryPath = mTargetPath + L".tmp" + std::to_wstring(
+#if defined(_WIN32)
+                GetCurrentProcessId()
+#else
+                static_cast<unsigned long>(::getpid())
+#endif
+            ) + L"." + std::to_wstring(counter++);
+            mpFile = OpenForWriting(mTemporaryPath, true);
+            if (!mpFile && PathExists(mTemporaryPath.c_str())) continue;
+            if (!mpFile) break;
+        }
+        if (!mpFile) mTemporaryPath.clear();
+    }
+    if (mpFile) mChunk.reserve(kChunkBytes + 2);
+    return mpFile != nullptr;
+}
+
+bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
+{
+    if (!mpFile) return false;
+    const char* p = pBytes;
+    const char* const pEnd = pBytes + nBytes;
+    while (p < pEnd) {
+        const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
+        const char* pRunEnd = pLineFeed ? pLineFeed : pEnd;
+        mChunk.append(p, static_cast<std::size_t>(pRunEnd - p));
+        if (pLineFeed) mChunk.append("\r\n", 2);
+        p = pLineFeed ? pLineFeed + 1 : pEnd;
+        if (mChunk.size() >= kChunkBytes && !FlushChunk()) return false;
+    }
+    return !mFailed;
+}
+
+bool VOutputFile::FlushChunk()
+{
+    if (!mChunk.empty() && std::fwrite(mChunk.data(), 1, mChunk.size(), mpFile) != mChunk.size()) mFailed = true;
+    mChunk.clear();
+    return !mFailed;
+}
+
+bool VOutputFile::Commit()
+{
+    if (!mpFile) return false;
+    FlushChunk();
+    if (std::fflush(mpFile) != 0) mFailed = true;
+    if (std::fclose(mpFile) != 0) mFailed = true;
+    mpFile = nullptr;
+    if (!mInPlace) {
+        if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) mFailed = true;
+        if (mFailed) RemoveFile(mTemporaryPath);
+        mTemporaryPath.clear();
+    }
+    return !mFailed;
+}
+
+void VOutputFile::Discard() noexcept
+{
+    if (mpFile) {
+        std::fclose(mpFile);
+        mpFile = nullptr;
+    }
+    if (!mTemporaryPath.empty()) {
+        RemoveFile(mTemporaryPath);
+        mTemporaryPath.clear();
+    }
+    mChunk.clear();
+}
+
+} // namespace NOs
+} // namespace NRoMDX30Writer

@@ -1,0 +1,55 @@
+#pragma once
+// The small operating-system layer: path status, directory creation and the
+// output file. Nothing else in the library calls the platform directly.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "textout/IByteSink.h"
+
+namespace NRoMDX30Writer {
+namespace NOs {
+
+// True when something exists at the path / when it is an existing directory.
+bool PathExists(const wchar_t* pPath);
+bool IsExistingDirectory(const wchar_t* pPath);
+// Creates one directory; failures are the caller's to notice.
+void MakeDirectory(const wchar_t* pPath);
+
+// The output file of one document. A regular file (new or existing) is written
+// to a temporary file beside it and renamed over it by Commit, so a failure
+// never leaves a partial file and keeps the previous one; anything else (a
+// device such as /dev/stdout) is written in place. Each LF reaches the file as
+// CR LF, as a Windows text-mode stream writes it, on every platform.
+class VOutputFile final : public NOrvaneUtil::IByteSink {
+public:
+    VOutputFile() = default;
+    ~VOutputFile() override;  // discards the temporary file unless committed
+    VOutputFile(const VOutputFile&) = delete;
+    VOutputFile& operator=(const VOutputFile&) = delete;
+
+    // False when the file cannot be opened (directory, missing parent, access denied, empty path).
+    bool Open(const wchar_t* pPath);
+    bool IsOpen() const noexcept { return mpFile != nullptr; }
+
+    // Appends bytes, turning each LF into CR LF. False once any write failed.
+    bool Write(const char* pBytes, std::size_t nBytes) override;
+
+    // Flushes, closes and puts the file in place. False when any of that, or
+    // an earlier write, failed; the previous file is then kept.
+    bool Commit();
+
+private:
+    bool FlushChunk();
+    void Discard() noexcept;
+
+    std::FILE* mpFile = nullptr;
+    bool mFailed = false;
+    bool mInPlace = false;
+    std::wstring mTargetPath;
+    std::wstring mTemporaryPath;
+    std::string mChunk;
+};
+
+} // namespace NOs
+} // namespace NRoMDX30Writer

@@ -1,0 +1,71 @@
+#include "driver/OutputDirectory.h"
+
+#include "driver/OsFileSystem.h"
+#include "writers/framework/VMdxElementDataWriter.h"
+
+#include "RoLogging/VLogging.h"
+
+#include <cwchar>
+
+namespace NRoMDX30Writer {
+
+namespace {
+
+constexpr std::size_t kMaxPath = 260;
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+} // namespace
+
+bool IsDirectory(const wchar_t* pPath) { return pPath != nullptr && NOs::IsExistingDirectory(pPath); }
+
+std::wstring GetDirectoryPart(const wchar_t* pPath)
+{
+    if (!pPath) return std::wstring();
+    std::wstring candidate;
+    if (IsDirectory(pPath)) {
+        candidate = pPath;
+    } else {
+        const std::wstring path(pPath);
+        const std::size_t last = path.find_last_of(L"\\/");
+        if (last != std::wstring::npos && last > 0) candidate = path.substr(0, last);
+    }
+    while (candidate.size() > 1 && IsSeparator(candidate.back()) && candidate[candidate.size() - 2] != L':')
+        candidate.pop_back();
+    return candidate;
+}
+
+bool CreateDirectories(const wchar_t* pPath)
+{
+    if (!pPath) return false;
+    const std::size_t length = std::wcslen(pPath);
+    if (length >= kMaxPath) return false;
+    if (length == 0) return false;
+    wchar_t prefix[kMaxPath];
+    for (std::size_t i = 1; i <= length; ++i) {
+        if (i < length && !IsSeparator(pPath[i])) continue;
+        std::wmemcpy(prefix, pPath, i);
+        prefix[i] = L'\0';
+        if (!NOs::PathExists(prefix)) NOs::MakeDirectory(prefix);
+    }
+    return NOs::PathExists(pPath);
+}
+
+void EnsureOutputDirectory(const wchar_t* pPath)
+{
+    using NOrvaneSharedUtil::Logging::VDecoratedLogRecord;
+    using NOrvaneSharedUtil::Logging::VLogging;
+    namespace VLogLevel = NOrvaneSharedUtil::Logging::VLogLevel;
+
+    const std::wstring directory = GetDirectoryPart(pPath);
+    if (IsDirectory(directory.c_str())) return;
+    VLogging& logging = VLogging::GetInstance();
+    if (logging.IsEnabled()) {
+        VDecoratedLogRecord record(static_cast<VLogLevel::VSeverityLevel>(3), LogGroupId());
+        record << L"Creating directory '" << directory.c_str() << L"'";
+        logging.Log(record);
+    }
+    CreateDirectories(directory.c_str());
+}
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace NRoMDX30Writer {
+
+// The directory part of an output path: the path itself when it is a
+// directory, else everything before the last "\" or "/" (empty for a bare
+// name or a separator at position 0), with trailing separators trimmed unless
+// they follow a drive colon.
+std::wstring GetDirectoryPart(const wchar_t* pPath);
+
+// True exactly when the file system reports an existing directory there.
+bool IsDirectory(const wchar_t* pPath);
+
+// Creates every missing directory along the path (paths of 260 characters or
+// more are refused). True when something exists at the whole path afterwards.
+bool CreateDirectories(const wchar_t* pPath);
+
+// Makes sure the directory of an output path exists, logging
+// "Creating directory '...'" at severity 3 when logging is on.
+void EnsureOutputDirectory(const wchar_t* pPath);
+
+} // namespace NRoMDX30Writer

@@ -1,1 +1,0 @@
-int RoMDX30WriterPlaceholder() { return 0; }

@@ -1,0 +1,90 @@
+#include "driver/VRoMDX30WriterImpl.h"
+
+#include "driver/LayoutStrings.h"
+#include "driver/OsFileSystem.h"
+#include "driver/OutputDirectory.h"
+#include "RoMDX30Writer/VStreamWriter.h"
+#include "RoMDX40Model/MdxModel.h"
+#include "textout/TextConv.h"
+#include "textout/VMdxSmartSerializer.h"
+#include "writers/root/VMdxWriter.h"
+#include "xml/MdxEscape.h"
+#include "xml/VMdxMarkupTokenWriter.h"
+
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace NRoMDX30Writer {
+
+namespace {
+
+constexpr std::int32_t kUtf8 = 2;
+
+// The engine, the layout strings and the conversion buffers are process-wide:
+// writes from several threads take turns.
+std::mutex& WriteMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool WriteBytes(NOs::VOutputFile& file, const char* pText)
+{
+    return file.Write(pText, std::strlen(pText));
+}
+
+bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
+{
+    // Escaped like an element comment, so "--" inside cannot end it early.
+    const std::wstring escaped = NOrvaneUtil::NXml::NMdxEscape::CommentText(comment.c_str());
+    char* pStart = nullptr;
+    char* pEnd = nullptr;
+    bool ok = WriteBytes(file, "<!-- ");
+    if (NOrvaneUtil::NTextConv::WideToUtf8(escaped.data(), escaped.data() + escaped.size(), pStart, pEnd) > 0)
+        ok = file.Write(pStart, static_cast<std::size_t>(pEnd - pStart)) && ok;
+    return WriteBytes(file, " -->\n\n") && ok;
+}
+
+} // namespace
+
+WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
+{
+    std::lock_guard<std::mutex> lock(WriteMutex());
+
+    ApplyLayoutMode(layout);
+    VStreamWriter& engine = VStreamWriter::Instance();
+    engine.Serializer().Reset();
+    // A previous document left unbalanced by an exception must not indent this one.
+    engine.MTWriter().Reset();
+
+    const std::wstring comment = model.GetComment();
+    model.ClearComment();
+
+    VMdxWriter().Write(model);
+
+    EnsureOutputDirectory(path);
+    NOs::VOutputFile file;
+    if (!file.Open(path)) return FileNotOpened;
+
+    VMdxSmartSerializer& serializer = engine.Serializer();
+    serializer.RequestEncoding(kUtf8);
+    bool ok = WriteBytes(file, "<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n\n");
+    if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
+    ok = serializer.WriteToStream(file) && ok;
+    ok = file.Commit() && ok;
+    return ok ? DocumentWritten : FileNotWritten;
+}
+
+IRoMDX30Writer::IRoMDX30Writer() = default;
+IRoMDX30Writer::IRoMDX30Writer(const IRoMDX30Writer&) = default;
+IRoMDX30Writer& IRoMDX30Writer::operator=(const IRoMDX30Writer&) { return *this; }
+
+} // namespace NRoMDX30Writer
+
+NRoMDX30Writer::IRoMDX30Writer* CreateRoMDX30Writer() { return new NRoMDX30Writer::VRoMDX30WriterImpl; }
+
+void DestroyRoMDX30Writer(NRoMDX30Writer::IRoMDX30Writer* pWriter)
+{
+    delete static_cast<NRoMDX30Writer::VRoMDX30WriterImpl*>(pWriter);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VProcedureWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VProcedure& element) const;
+};
+
+} // namespace NRoMDX30Writer
