@@ -2,7 +2,7 @@
 #include "xml/VLazyMarkupElement.h"
 
 #include <cfloat>
-#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <stdexcept>
 
@@ -177,7 +177,7 @@ TEST_F(XmlLazyElement, NameIsCopied)
 {
     wchar_t name[] = L"LIST";
     VLazyMarkupElement element(&mTokens, name, 0, 0);
-    std::wcscpy(name, L"XXXX");
+    std::wmemcpy(name, L"XXXX", 4);
     element.EnsureOpen();
     element.Close();
     EXPECT_STREQ(element.GetName(), L"LIST");
