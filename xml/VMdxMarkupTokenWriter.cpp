@@ -1,0 +1,418 @@
+#include "xml/VMdxMarkupTokenWriter.h"
+
+#include "driver/LayoutStrings.h"
+#include "xml/MdxEscape.h"
+
+using NRoMDX30Writer::AttributeSeparator;
+using NRoMDX30Writer::EntityKeyword;
+using NRoMDX30Writer::IndentUnit;
+using NRoMDX30Writer::LineBreak;
+
+namespace NOrvaneUtil {
+namespace NXml {
+
+VMarkupTokenWriter::VMarkupTokenWriter(ILexicalMarkup* pLexicalMarkup, ISerializer* pSerializer)
+    : mpLexicalMarkup(pLexicalMarkup), mpSerializer(pSerializer)
+{
+}
+
+ILexicalMarkup& VMarkupTokenWriter::GetLexicalMarkup() { return *mpLexicalMarkup; }
+ISerializer& VMarkupTokenWriter::GetSerializer() { return *mpSerializer; }
+
+void VMarkupTokenWriter::WriteLineBreakUnless(int noLineBreak)
+{
+    if (noLineBreak == 0) {
+        mpSerializer->WriteString(LineBreak.c_str());
+    }
+}
+
+void VMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
+{
+    mpSerializer->WriteString(AttributeSeparator.c_str());
+    mpSerializer->WriteString(pName);
+    mpSerializer->WriteChar(L'=');
+    mpSerializer->WriteString(mpLexicalMarkup->GetAttributeQuote().c_str());
+}
+
+void VMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
+{
+    WriteAttributeStart(pName);
+    mpSerializer->WriteString(mpLexicalMarkup->EscapeAttributeValue(pValue).c_str());
+    mpSerializer->WriteString(mpLexicalMarkup->GetAttributeQuote().c_str());
+}
+
+void VMarkupTokenWriter::WriteBoolAttribute(const wchar_t* pName, bool value)
+{
+    WriteAttribute(pName, value ? L"true" : L"false");
+}
+
+void VMarkupTokenWriter::WriteDoubleAttribute(const wchar_t* pName, double value)
+{
+    WriteAttributeStart(pName);
+    mpSerializer->WriteDouble(value);
+    mpSerializer->WriteString(mpLexicalMarkup->GetAttributeQuote().c_str());
+}
+
+void VMarkupTokenWriter::WriteIntAttribute(const wchar_t* pName, std::int32_t value)
+{
+    WriteAttributeStart(pName);
+    mpSerializer->WriteInt(value);
+    mpSerializer->WriteString(mpLexicalMarkup->GetAttributeQuote().c_str());
+}
+
+void VMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32_t value)
+{
+    WriteAttributeStart(pName);
+    mpSerializer->WriteUInt(value);
+    mpSerializer->WriteString(mpLexicalMarkup->GetAttributeQuote().c_str());
+}
+
+void VMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetTagOpen().c_str());
+    mpSerializer->WriteString(pName);
+    if (closeMode == 1) {
+        mpSerializer->WriteString(mpLexicalMarkup->GetTagClose().c_str());
+    }
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMarkupTokenWriter::EndElement(const wchar_t* pName, int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetEndTagOpen().c_str());
+    mpSerializer->WriteString(pName);
+    CloseStartTag(noLineBreak);
+}
+
+void VMarkupTokenWriter::CloseStartTag(int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetTagClose().c_str());
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLine)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetDeclarationOpen().c_str());
+    mpSerializer->WriteString(pKeyword);
+    mpSerializer->WriteString(sameLine != 0 ? AttributeSeparator.c_str() : LineBreak.c_str());
+}
+
+void VMarkupTokenWriter::WriteDeclarationText(const wchar_t* pText, int noLineBreak)
+{
+    mpSerializer->WriteString(pText);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMarkupTokenWriter::EndDeclaration(int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetDeclarationClose().c_str());
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMarkupTokenWriter::WriteText(const wchar_t* pText)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->EscapeText(pText).c_str());
+}
+
+void VMarkupTokenWriter::StartComment(int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetDeclarationOpen().c_str());
+    mpSerializer->WriteString(mpLexicalMarkup->GetCommentDashes().c_str());
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMarkupTokenWriter::WriteCommentText(const wchar_t* pText, int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->EscapeCommentText(pText).c_str());
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMarkupTokenWriter::EndComment(int noLineBreak)
+{
+    mpSerializer->WriteString(mpLexicalMarkup->GetCommentDashes().c_str());
+    CloseStartTag(noLineBreak);
+}
+
+void VMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
+{
+    StartDeclaration(EntityKeyword.c_str(), 1);
+    mpSerializer->WriteString(pName);
+    mpSerializer->WriteString(AttributeSeparator.c_str());
+    mpSerializer->WriteString(pValue);
+    EndDeclaration(noLineBreak);
+}
+
+void VMarkupTokenWriter::StartElement(const wchar_t* pName)
+{
+    OpenElement(pName, 0, 1);
+}
+
+void VMarkupTokenWriter::WriteRaw(const wchar_t* pText)
+{
+    mpSerializer->WriteString(pText);
+}
+
+} // namespace NXml
+} // namespace NOrvaneUtil
+
+using namespace NOrvaneUtil::NXml;
+
+// All writing below appends straight to the serializer's collected text: the
+// same bytes WriteString would append, without a virtual call per piece.
+
+VMdxMarkupTokenWriter::VMdxMarkupTokenWriter(VMdxXMLLexicalMarkup* pLexicalMarkup, VMdxSmartSerializer* pSerializer)
+    : VMarkupTokenWriter(pLexicalMarkup, pSerializer), mpMdxLexicalMarkup(pLexicalMarkup), mpMdxSerializer(pSerializer)
+{
+}
+
+VMdxXMLLexicalMarkup& VMdxMarkupTokenWriter::GetLexicalMarkup() { return *mpMdxLexicalMarkup; }
+VMdxSmartSerializer& VMdxMarkupTokenWriter::GetSerializer() { return *mpMdxSerializer; }
+
+void VMdxMarkupTokenWriter::LoadDelimiters()
+{
+    const VMdxXMLLexicalMarkup& markup = *mpMdxLexicalMarkup;
+    mDelimiters.mTagOpen = markup.GetTagOpen();
+    mDelimiters.mEndTagOpen = markup.GetEndTagOpen();
+    mDelimiters.mTagClose = markup.GetTagClose();
+    mDelimiters.mEmptyTagClose = markup.GetEmptyTagClose();
+    mDelimiters.mDeclarationOpen = markup.GetDeclarationOpen();
+    mDelimiters.mDeclarationClose = markup.GetDeclarationClose();
+    mDelimiters.mCommentDashes = markup.GetCommentDashes();
+    mDelimiters.mProcessingInstructionOpen = markup.GetProcessingInstructionOpen();
+    mDelimiters.mProcessingInstructionClose = markup.GetProcessingInstructionClose();
+    mDelimiters.mAttributeQuote = markup.GetAttributeQuote();
+    mDelimitersLoaded = true;
+}
+
+void VMdxMarkupTokenWriter::Reset()
+{
+    mNestingLevel = 0;
+    mIndentation.clear();
+    mLineBreakStack.clear();
+    mDelimitersLoaded = false;
+}
+
+void VMdxMarkupTokenWriter::WriteLineBreakUnless(int noLineBreak)
+{
+    if (noLineBreak == 0) {
+        Out().append(LineBreak);
+    }
+}
+
+bool VMdxMarkupTokenWriter::PopLineBreak()
+{
+    // More ends than starts is a caller error; an empty stack reads as "no line break".
+    if (mLineBreakStack.empty()) {
+        return false;
+    }
+    const bool written = mLineBreakStack.back();
+    mLineBreakStack.pop_back();
+    return written;
+}
+
+void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
+{
+    // Grow or cut the held text while IndentUnit stays the same; rebuild when it changed.
+    if (IndentUnit != mIndentUnitUsed) {
+        mIndentUnitUsed = IndentUnit;
+        mIndentation.clear();
+        for (std::uint32_t i = 0; i < level; ++i) {
+            mIndentation.append(mIndentUnitUsed);
+        }
+    } else if (level > mNestingLevel) {
+        for (std::uint32_t i = mNestingLevel; i < level; ++i) {
+            mIndentation.append(mIndentUnitUsed);
+        }
+    } else {
+        mIndentation.resize(static_cast<std::size_t>(level) * mIndentUnitUsed.size());
+    }
+    mNestingLevel = level;
+}
+
+void VMdxMarkupTokenWriter::IncreaseIndent()
+{
+    SetNestingLevel(mNestingLevel + 1);
+}
+
+void VMdxMarkupTokenWriter::DecreaseIndent()
+{
+    // At level 0 (more ends than starts) stay there instead of wrapping around.
+    SetNestingLevel(mNestingLevel == 0 ? 0 : mNestingLevel - 1);
+}
+
+void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
+{
+    const VDelimiters& delimiters = Delimiters();
+    std::wstring& out = Out();
+    out.append(AttributeSeparator);
+    out.append(pName);
+    out.push_back(L'=');
+    out.append(delimiters.mAttributeQuote);
+}
+
+void VMdxMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
+{
+    WriteAttributeStart(pName);
+    std::wstring& out = Out();
+    NMdxEscape::AppendAttributeValue(out, pValue);
+    out.append(mDelimiters.mAttributeQuote);
+}
+
+void VMdxMarkupTokenWriter::WriteBoolAttribute(const wchar_t* pName, bool value)
+{
+    WriteAttribute(pName, value ? L"true" : L"false");
+}
+
+void VMdxMarkupTokenWriter::WriteDoubleAttribute(const wchar_t* pName, double value)
+{
+    WriteAttributeStart(pName);
+    mpMdxSerializer->WriteDouble(value);
+    Out().append(mDelimiters.mAttributeQuote);
+}
+
+void VMdxMarkupTokenWriter::WriteIntAttribute(const wchar_t* pName, std::int32_t value)
+{
+    WriteAttributeStart(pName);
+    mpMdxSerializer->WriteInt(value);
+    Out().append(mDelimiters.mAttributeQuote);
+}
+
+void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32_t value)
+{
+    WriteAttributeStart(pName);
+    mpMdxSerializer->WriteUInt(value);
+    Out().append(mDelimiters.mAttributeQuote);
+}
+
+void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
+{
+    const VDelimiters& delimiters = Delimiters();
+    std::wstring& out = Out();
+    out.append(mIndentation);
+    out.append(delimiters.mTagOpen);
+    out.append(pName);
+    if (closeMode == 1) {
+        out.append(delimiters.mTagClose);
+    }
+    WriteLineBreakUnless(noLineBreak);
+    PushLineBreak(noLineBreak == 0);
+    IncreaseIndent();
+}
+
+void VMdxMarkupTokenWriter::StartElement(const wchar_t* pName)
+{
+    OpenElement(pName, 0, 1);
+}
+
+void VMdxMarkupTokenWriter::CloseStartTag(int noLineBreak)
+{
+    Out().append(Delimiters().mTagClose);
+    WriteLineBreakUnless(noLineBreak);
+    PushLineBreak(noLineBreak == 0);
+}
+
+void VMdxMarkupTokenWriter::EndElement(const wchar_t* pName, int noLineBreak)
+{
+    const VDelimiters& delimiters = Delimiters();
+    DecreaseIndent();
+    std::wstring& out = Out();
+    if (PopLineBreak()) {
+        out.append(mIndentation);
+    }
+    out.append(delimiters.mEndTagOpen);
+    out.append(pName);
+    CloseStartTag(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::EndEmptyElement(int noLineBreak)
+{
+    Out().append(Delimiters().mEmptyTagClose);
+    WriteLineBreakUnless(noLineBreak);
+    PopLineBreak();
+    DecreaseIndent();
+}
+
+void VMdxMarkupTokenWriter::WriteText(const wchar_t* pText)
+{
+    NMdxEscape::AppendText(Out(), pText);
+}
+
+void VMdxMarkupTokenWriter::StartComment(int noLineBreak)
+{
+    const VDelimiters& delimiters = Delimiters();
+    std::wstring& out = Out();
+    out.append(delimiters.mDeclarationOpen);
+    out.append(delimiters.mCommentDashes);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::WriteCommentText(const wchar_t* pText, int noLineBreak)
+{
+    NMdxEscape::AppendCommentText(Out(), pText);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
+{
+    Out().append(Delimiters().mCommentDashes);
+    CloseStartTag(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)
+{
+    const VDelimiters& delimiters = Delimiters();
+    std::wstring& out = Out();
+    out.append(mIndentation);
+    out.append(delimiters.mProcessingInstructionOpen);
+    out.append(pTarget);
+    out.append(sameLine != 0 ? AttributeSeparator : LineBreak);
+}
+
+void VMdxMarkupTokenWriter::WriteProcessingInstructionText(const wchar_t* pText, int noLineBreak)
+{
+    Out().append(pText);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::EndProcessingInstruction(int noLineBreak)
+{
+    Out().append(Delimiters().mProcessingInstructionClose);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLine)
+{
+    const VDelimiters& delimiters = Delimiters();
+    std::wstring& out = Out();
+    out.append(mIndentation);
+    out.append(delimiters.mDeclarationOpen);
+    out.append(pKeyword);
+    out.append(sameLine != 0 ? AttributeSeparator : LineBreak);
+}
+
+void VMdxMarkupTokenWriter::WriteDeclarationText(const wchar_t* pText, int noLineBreak)
+{
+    Out().append(pText);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::EndDeclaration(int noLineBreak)
+{
+    Out().append(Delimiters().mDeclarationClose);
+    WriteLineBreakUnless(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
+{
+    StartDeclaration(EntityKeyword.c_str(), 1);
+    std::wstring& out = Out();
+    out.append(pName);
+    out.append(AttributeSeparator);
+    out.append(pValue);
+    EndDeclaration(noLineBreak);
+}
+
+void VMdxMarkupTokenWriter::WriteRaw(const wchar_t* pText)
+{
+    Out().append(pText);
+}
