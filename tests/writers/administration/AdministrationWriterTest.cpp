@@ -41,14 +41,14 @@ TEST(AdministrationWriter, FullyPopulated)
 
     NMDX40::VDocumentCollection& documents = administration.MakeDocumentCollection();
     Decorate(documents, L"documents");
-    NMDX40::VDocument& spec = documents.Add();
-    Decorate(spec, L"document");
-    spec.SetId(L"DOC_1");
-    spec.SetName(L"Diagnostic specification");
-    spec.SetShortname(L"DS");
-    spec.SetPublisher(L"OEM");
-    spec.SetVersion(L"2.1");
-    spec.SetDocumentNumber(L"D-0001");
+    NMDX40::VDocument& full = documents.Add();
+    Decorate(full, L"document");
+    full.SetId(L"DOC_1");
+    full.SetName(L"Diagnostic specification");
+    full.SetShortname(L"DS");
+    full.SetPublisher(L"OEM");
+    full.SetVersion(L"2.1");
+    full.SetDocumentNumber(L"D-0001");
     NMDX40::VDocument& bare = documents.Add();
     bare.SetName(L"Bare");
     bare.SetPublisher(L"");
