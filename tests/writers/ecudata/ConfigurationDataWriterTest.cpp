@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
+using namespace NTest::NWriterCapture;
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(EcuDataConfigurationDataWriter, AllThreeFamilies)
     msb.SetBaseMember(L"2");
     gcc.Add().SetNumber(0);
 
-    const NTest::VWriterOutput out = NTest::CaptureWriter([&data] { VConfigurationDataWriter().Write(data); });
+    const VWriterOutput out = CaptureWriter([&data] { VConfigurationDataWriter().Write(data); });
     NTest::ExpectGolden(out.text, "writers/ecudata/configuration_data_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -100,7 +101,7 @@ TEST(EcuDataConfigurationDataWriter, Families)
     };
     for (const VCase& c : cases) {
         SCOPED_TRACE(c.pWhat);
-        EXPECT_EQ(NTest::WriteModel<VConfigurationDataWriter>(c.build).text, c.pExpected);
+        EXPECT_EQ(WriteModel<VConfigurationDataWriter>(c.build).text, c.pExpected);
     }
 }
 
@@ -108,13 +109,13 @@ TEST(EcuDataConfigurationDataWriter, NumbersAreDecimal)
 {
     NMDX40::VCdid cdid;
     cdid.SetNumber(4660);
-    EXPECT_EQ(NTest::CaptureWriter([&cdid] { VCdidWriter().Write(cdid); }).text,
+    EXPECT_EQ(CaptureWriter([&cdid] { VCdidWriter().Write(cdid); }).text,
               "<CDID>\n"
               "  <NUMBER>4660</NUMBER>\n"
               "</CDID>\n");
     NMDX40::VJlrvcParmNumber parm;
     parm.SetNumber(4294967295u);
-    EXPECT_EQ(NTest::CaptureWriter([&parm] { VJlrvcParmNumberWriter().Write(parm); }).text,
+    EXPECT_EQ(CaptureWriter([&parm] { VJlrvcParmNumberWriter().Write(parm); }).text,
               "<JLRVC_PARM_NUMBER>\n"
               "  <NUMBER>4294967295</NUMBER>\n"
               "</JLRVC_PARM_NUMBER>\n");
@@ -149,7 +150,7 @@ void ExpectTextEntryForms(const char* pTag)
     };
     for (const VCase& c : cases) {
         SCOPED_TRACE(std::string(pTag) + ": " + c.pWhat);
-        EXPECT_EQ(NTest::WriteModel<Writer>(c.build).text, c.expected);
+        EXPECT_EQ(WriteModel<Writer>(c.build).text, c.expected);
     }
 }
 

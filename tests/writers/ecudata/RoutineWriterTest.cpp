@@ -13,8 +13,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using NTest::ExpectWithDelegated;
-using NTest::WriteModel;
+using namespace NTest::NWriterCapture;
 
 namespace {
 
@@ -33,7 +32,7 @@ void RunCases(const std::vector<VCase<Model>>& cases)
 {
     for (const VCase<Model>& c : cases) {
         SCOPED_TRACE(c.pWhat);
-        const NTest::VWriterOutput out = WriteModel<Writer>(c.build);
+        const VWriterOutput out = WriteModel<Writer>(c.build);
         EXPECT_EQ(out.text, c.pExpected);
         EXPECT_EQ(out.log, c.log);
     }
@@ -98,7 +97,7 @@ TEST(EcuDataRoutineWriter, FullRoutine)
     invalidation.SetCondition(L"IGN_OFF");
     invalidation.SetBaseMember(L"ignition cycle");
 
-    const NTest::VWriterOutput out = NTest::CaptureWriter([&routine] { VRoutineWriter().Write(routine); });
+    const VWriterOutput out = CaptureWriter([&routine] { VRoutineWriter().Write(routine); });
     NTest::ExpectGolden(out.text, "writers/ecudata/routine_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -200,7 +199,7 @@ TEST(EcuDataRoutineWriter, ImplementationStatusIsTheLastChild)
     NMDX40::VRoutine routine;
     routine.MakeResultsInvalidationConditions().SetCondition(L"C");
     routine.MakeImplementationStatus().SetMilestone(L"M1");
-    const NTest::VWriterOutput out = NTest::CaptureWriter([&routine] { VRoutineWriter().Write(routine); });
+    const VWriterOutput out = CaptureWriter([&routine] { VRoutineWriter().Write(routine); });
     ExpectWithDelegated(out.text,
                         "<ROUTINE ID='' SESSION_REFS=''>\n"
                         "  <NAME></NAME>\n"
@@ -275,14 +274,14 @@ TEST(EcuDataRoutineWriter, StartAndStopParameterSets)
         NMDX40::VRoutineStartParameters start;
         start.SetId(L"S");
         build(start, c);
-        const NTest::VWriterOutput startOut =
-            NTest::CaptureWriter([&start] { VRoutineStartParametersWriter().Write(start); });
+        const VWriterOutput startOut =
+            CaptureWriter([&start] { VRoutineStartParametersWriter().Write(start); });
         EXPECT_EQ(startOut.text, std::string("<ROUTINE_START_PARAMETERS ID='S'>\n") + c.pBody +
                                      "</ROUTINE_START_PARAMETERS>\n");
 
         NMDX40::VRoutineStopParameters stop;
         build(stop, c);
-        const NTest::VWriterOutput stopOut = NTest::CaptureWriter([&stop] { VRoutineStopParametersWriter().Write(stop); });
+        const VWriterOutput stopOut = CaptureWriter([&stop] { VRoutineStopParametersWriter().Write(stop); });
         EXPECT_EQ(stopOut.text, std::string("<ROUTINE_STOP_PARAMETERS>\n") + c.pBody + "</ROUTINE_STOP_PARAMETERS>\n");
     }
 }
@@ -292,10 +291,10 @@ TEST(EcuDataRoutineWriter, ParameterSetsWithoutParametersWriteNothing)
     NMDX40::VRoutineStartParameters start;
     start.SetId(L"S");
     start.SetComment(L"c");
-    EXPECT_EQ(NTest::CaptureWriter([&start] { VRoutineStartParametersWriter().Write(start); }).text, "");
+    EXPECT_EQ(CaptureWriter([&start] { VRoutineStartParametersWriter().Write(start); }).text, "");
     NMDX40::VRoutineStopParameters stop;
     stop.SetId(L"S");
-    EXPECT_EQ(NTest::CaptureWriter([&stop] { VRoutineStopParametersWriter().Write(stop); }).text, "");
+    EXPECT_EQ(CaptureWriter([&stop] { VRoutineStopParametersWriter().Write(stop); }).text, "");
 }
 
 TEST(EcuDataRoutineWriter, RequestResultsParameters)
@@ -363,7 +362,7 @@ TEST(EcuDataRoutineWriter, SubFieldsStandDirectlyInParameterAndSequence)
     sequence.SetSequenceMax(L"4");
     sequence.MakeSubField().Add().SetMostSigBit(3);
     sequence.MakeSubField().Add().SetMostSigBit(7);
-    const NTest::VWriterOutput out = NTest::CaptureWriter([&param] { VRoutineParamWriter().Write(param); });
+    const VWriterOutput out = CaptureWriter([&param] { VRoutineParamWriter().Write(param); });
     ExpectWithDelegated(out.text,
                         "<ROUTINE_PARAM>\n"
                         "  <BYTE_SIZE>3</BYTE_SIZE>\n"
@@ -383,7 +382,7 @@ TEST(EcuDataRoutineWriter, SubFieldsOfAParameterNeedTheirHasTest)
     NMDX40::VRoutineParam param;
     param.MakeSubField().Add();
     param.ClearSubField();
-    const NTest::VWriterOutput out = NTest::CaptureWriter([&param] { VRoutineParamWriter().Write(param); });
+    const VWriterOutput out = CaptureWriter([&param] { VRoutineParamWriter().Write(param); });
     ExpectWithDelegated(out.text,
                         "<ROUTINE_PARAM>\n"
                         "  <BYTE_SIZE>0</BYTE_SIZE>\n"

@@ -8,18 +8,19 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
+using namespace NTest::NWriterCapture;
 
 namespace {
 
 NMDX40::VConstraintYesNo YesNo(unsigned int value) { return static_cast<NMDX40::VConstraintYesNo>(value); }
 
 // The body only: the ECU data writer writes the security data element's tags.
-NTest::VWriterOutput WriteBody(const NMDX40::VSecurityData& data)
+VWriterOutput WriteBody(const NMDX40::VSecurityData& data)
 {
-    return NTest::CaptureWriter([&data] { VSecurityDataWriter().WriteBody(data); });
+    return CaptureWriter([&data] { VSecurityDataWriter().WriteBody(data); });
 }
 
-NTest::VWriterOutput WriteFixedBytes(const std::function<void(NMDX40::VFixedBytes&)>& build)
+VWriterOutput WriteFixedBytes(const std::function<void(NMDX40::VFixedBytes&)>& build)
 {
     NMDX40::VSecurityData data;
     build(data.MakeFixedBytes().Add());
@@ -63,7 +64,7 @@ TEST(EcuDataSecurityDataWriter, FullSecurityData)
     level1.SetFalseAccessDelay(L"10 s");
     falseAccess.Add().SetSecurityRefs(L"SEC_3");
 
-    const NTest::VWriterOutput out = WriteBody(data);
+    const VWriterOutput out = WriteBody(data);
     NTest::ExpectGolden(out.text, "writers/ecudata/security_data_body_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -154,7 +155,7 @@ TEST(EcuDataSecurityDataWriter, FixedBytesForms)
     };
     for (const VCase& c : cases) {
         SCOPED_TRACE(c.pWhat);
-        const NTest::VWriterOutput out = WriteFixedBytes(c.build);
+        const VWriterOutput out = WriteFixedBytes(c.build);
         EXPECT_EQ(out.text, c.pExpected);
         EXPECT_EQ(out.log, c.log);
     }
@@ -163,7 +164,7 @@ TEST(EcuDataSecurityDataWriter, FixedBytesForms)
 TEST(EcuDataSecurityDataWriter, FalseAccessDataWithEmptyTexts)
 {
     NMDX40::VFalseAccessData data;
-    EXPECT_EQ(NTest::CaptureWriter([&data] { VFalseAccessDataWriter().Write(data); }).text,
+    EXPECT_EQ(CaptureWriter([&data] { VFalseAccessDataWriter().Write(data); }).text,
               "<FALSE_ACCESS_DATA SECURITY_REFS=''>\n"
               "  <FALSE_ACCESS_ATTEMPTS></FALSE_ACCESS_ATTEMPTS>\n"
               "  <FALSE_ACCESS_DELAY></FALSE_ACCESS_DELAY>\n"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace NTest {
+namespace NTest::NWriterCapture {
 
 struct VWriterOutput {
     std::string text;
@@ -72,4 +72,4 @@ inline void ExpectWithDelegated(const std::string& actual, std::string expected,
     EXPECT_EQ(expected, marked);
 }
 
-} // namespace NTest
+} // namespace NTest::NWriterCapture

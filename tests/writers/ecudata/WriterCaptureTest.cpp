@@ -1,5 +1,7 @@
 #include "WriterCapture.h"
 
+using namespace NTest::NWriterCapture;
+
 namespace {
 
 // The markers must catch other writers' elements in both forms, at any depth,
@@ -15,7 +17,7 @@ TEST(EcuDataWriterCapture, MarksDelegatedElements)
                              "  <SUB_FIELD>\n"
                              "  </SUB_FIELD>\n"
                              "</A>\n";
-    EXPECT_EQ(NTest::MarkDelegated(text, {"SUB_FIELD", "READABLE"}),
+    EXPECT_EQ(MarkDelegated(text, {"SUB_FIELD", "READABLE"}),
               "<A>\n"
               "  [SUB_FIELD]\n"
               "  <SUB_FIELDS>keep</SUB_FIELDS>\n"
