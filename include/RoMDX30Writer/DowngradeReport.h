@@ -1,0 +1,61 @@
+#pragma once
+// What an MDX 3.0 document cannot carry of an MDX 4.0 model, and which of its
+// references point nowhere. The report reads the model only; it never changes
+// it nor the written document, and it may be asked before or after Write.
+#include "RoMDX30Writer/RoMDX30WriterExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace NMDX40 {
+class VMdx;
+}
+
+namespace NRoMDX30Writer {
+
+// What one finding says. FindingKindName gives the stable text of each (for
+// JSON and scripts); docs/downgrade-report.md explains them.
+enum class FindingKind : std::int32_t {
+    CommentDropped,                        // "comment-dropped"
+    ProcessingInstructionsDropped,         // "processing-instructions-dropped"
+    ServiceParametersDropped,              // "service-parameters-dropped"
+    RangesAndUncontrollableValuesDropped,  // "ranges-and-uncontrollable-values-dropped"
+    FixedByteListDropped,                  // "fixed-byte-list-dropped"
+    SubfunctionNameOrNumberDropped,        // "subfunction-name-or-number-dropped"
+    EmptyElementDropped,                   // "empty-element-dropped"
+    AttributeDropped,                      // "attribute-dropped"
+    InvalidValueDropped,                   // "invalid-value-dropped"
+    DanglingReference,                     // "dangling-reference"
+    DuplicateId,                           // "duplicate-id"
+};
+
+// One finding. Both texts are UTF-8. The path names elements of the written
+// document from the root, joined by " › ": an element that has an "ID" shows
+// it (DID[ID=did_speed]); a member of a list without one shows its 1-based
+// place among its same-named siblings (SUB_FIELD[2]). Where the finding is
+// about an element that is not written at all, the path ends with it.
+struct VFinding {
+    FindingKind kind;
+    std::string path;
+    std::string message;
+};
+
+// Every finding for `model`, in document order: what the document leaves out
+// or reshapes, references to no ID of the document and IDs written more than
+// once. A model that the document carries whole gives none.
+ROMDX30WRITER_API std::vector<VFinding> CheckDowngrade(const NMDX40::VMdx& model);
+
+// "comment-dropped" and so on; "unknown" for a value outside the enumeration.
+ROMDX30WRITER_API const char* FindingKindName(FindingKind kind);
+
+// One line for a compiler-style log, without line end:
+// "file: warning: path: message".
+ROMDX30WRITER_API std::string FormatFindingLine(const std::string& file, const VFinding& finding);
+
+// The findings as a JSON array with one object per finding, in order:
+// {"kind": ..., "path": ..., "message": ...}; "[]" when there are none.
+// Ends with a line break.
+ROMDX30WRITER_API std::string FindingsToJson(const std::vector<VFinding>& findings);
+
+} // namespace NRoMDX30Writer
