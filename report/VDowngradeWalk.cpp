@@ -134,6 +134,7 @@ void VDowngradeWalk::WrittenId(const wchar_t* pId)
         ++mIds[id];
         return;
     }
+    if (mpObserver) mpObserver->OnId(pId);
     const auto count = mIds.find(id);
     if (count == mIds.end() || count->second < 2) return;
     // An ID that is not unique names no element: the path shows the place.
@@ -149,6 +150,7 @@ void VDowngradeWalk::WrittenId(const wchar_t* pId)
 void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
 {
     if (!mReporting) return;
+    if (mpObserver) mpObserver->OnReferences(pAttribute, pList);
     const wchar_t* p = pList;
     while (*p != L'\0') {
         while (IsListSpace(*p)) ++p;

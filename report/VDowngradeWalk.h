@@ -21,6 +21,15 @@
 namespace NRoMDX30Writer {
 namespace NReport {
 
+// Told, in the reporting pass, of every ID and reference list that the walk
+// takes the document to carry: lets a check compare the walk with the writers.
+class IWalkObserver {
+public:
+    virtual ~IWalkObserver() = default;
+    virtual void OnId(const wchar_t* pId) = 0;
+    virtual void OnReferences(const wchar_t* pAttribute, const wchar_t* pList) = 0;
+};
+
 class VDowngradeWalk {
 public:
     explicit VDowngradeWalk(std::vector<VFinding>& findings) : mFindings(findings) {}
@@ -29,6 +38,7 @@ public:
 
     // Both passes over the whole model.
     void Run(const NMDX40::VMdx& model);
+    void SetObserver(IWalkObserver* pObserver) { mpObserver = pObserver; }
 
     // One element of the written document for as long as it lives. pId is the
     // "ID" the writer gives it (null when it writes none); a member of a list
@@ -88,6 +98,7 @@ private:
     std::string Path() const;
 
     std::vector<VFinding>& mFindings;
+    IWalkObserver* mpObserver = nullptr;
     bool mReporting = false;
     std::vector<VFrame> mFrames;
     // Children seen so far per open frame, by name: the places of list members.
