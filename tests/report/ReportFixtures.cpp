@@ -44,6 +44,7 @@ void BuildAdministration(NMDX40::VMdx& model)
     documents.Add().SetId(L"doc_spec");
     administration.MakeApplicationDiagnostics().SetPllRefs(L"pll_hs_can");
     administration.MakeBootloaderDiagnostics().SetPllRefs(L"pll_hs_can pll_ms_can");
+    administration.MakeLegislatedDiagnostics().SetPllRefs(L"pll_ms_can");
     NMDX40::VTable& table = administration.MakeTableFieldChoiceCollection().Add<NMDX40::VTable>();
     table.SetId(L"tab_variants");
     NMDX40::VField& field = table.MakeField().Add();
@@ -112,6 +113,21 @@ void BuildProtocol(NMDX40::VMdx& model)
     NMDX40::VService& transfer = AddService(model, L"svc_transfer");
     transfer.SetSessionRefs(L"ses_extended");
     transfer.MakeService34SpecificParametersCollection().Add().MakeDataFormatIdentifierCollection().Add();
+    // One service for each further kind of specific parameters.
+    AddService(model, L"svc_clear").MakeService14SpecificParametersCollection().Add().MakeGroupOfDtcSupported().Add(L"FFFFFF");
+    AddService(model, L"svc_read_memory")
+        .MakeService23SpecificParametersCollection()
+        .Add()
+        .MakeMemorySizeParameter()
+        .Add();
+    AddService(model, L"svc_periodic")
+        .MakeService2aSpecificParametersCollection()
+        .Add()
+        .MakeTransmissionModeSupported()
+        .Add();
+    AddService(model, L"svc_dynamic").MakeService2cSpecificParametersCollection().Add().MakeMemorySizeParameter().Add();
+    AddService(model, L"svc_upload").MakeService35SpecificParametersCollection().Add();
+    AddService(model, L"svc_write_memory").MakeService3dSpecificParametersCollection().Add();
 }
 
 void BuildSubFields(NMDX40::VSubFieldCollection& fields)
@@ -126,6 +142,7 @@ void BuildSubFields(NMDX40::VSubFieldCollection& fields)
     NMDX40::VNumericRanges& ranges = speed.MakeNumericRanges();
     ranges.MakeReadRange().Add().SetComment(L"a range keeps its comment");
     ranges.MakeWriteRange().Add();
+    ranges.MakeControlRange().Add();
 
     NMDX40::VSubField& state = fields.Add();
     NMDX40::VEnumMemberCollection& members =
@@ -136,6 +153,7 @@ void BuildSubFields(NMDX40::VSubFieldCollection& fields)
     state.MakeUncontrollableEnumValues().SetEnumRefs(L"em_off");
 
     fields.Add().MakeDataDefiniton().MakeParameterTypeChoice<NMDX40::VAsciiParameters>();
+    fields.Add().MakeDataDefiniton().MakeParameterTypeChoice<NMDX40::VBcdParameters>();
 }
 
 void BuildEcuData(NMDX40::VMdx& model)
@@ -158,7 +176,10 @@ void BuildEcuData(NMDX40::VMdx& model)
     controllable.SetSubFieldRefs(L"sf_speed");
     access.MakeScalable().SetServiceRefs(L"svc_read");
     BuildSubFields(did.MakeSubField());
-    did.MakeImplementationStatus().SetMilestone(L"M1");
+    NMDX40::VImplementationStatus& status = did.MakeImplementationStatus();
+    status.MakeDateDateWeekChoice<NMDX40::VDateWeek>().SetWeek(L"12");
+    status.MakeSupplierTestStatus().MakeDateDateWeekChoice<NMDX40::VDate>().SetMonth(NMDX40::VMonth(3));
+    status.MakeOemTestStatus().SetTestStatus(NMDX40::VTestStatus(2));
 
     NMDX40::VRoutine& routine = AddRoutine(model, L"rt_erase");
     routine.SetSessionRefs(L"ses_extended");
@@ -170,11 +191,14 @@ void BuildEcuData(NMDX40::VMdx& model)
     NMDX40::VRoutineParam& param = requestParameters.Add();
     param.SetId(L"rp_area");
     param.MakeSequenceOf().SetId(L"seq_area");
+    routine.MakeRoutineStopParameters().MakeRoutineResponseParameters();
     routine.MakeRoutineRequestResultsParameters().MakeRoutineResponseParameters().MakeRoutineParam().Add();
+    routine.MakeResultsInvalidationConditions().SetCondition(L"ignition off");
 
     NMDX40::VMemoryArea& area = ecuData.MakeMemoryAreaCollection().Add();
     area.SetId(L"ma_eeprom");
-    area.MakeAccessParameters().MakeUploadable().SetServiceRefs(L"svc_transfer");
+    area.MakeAccessParameters().MakeUploadable().SetServiceRefs(L"svc_upload");
+    area.MakeAccessParameters().MakeDownloadable().SetServiceRefs(L"svc_transfer");
     NMDX40::VMemoryParam& memoryParam = area.MakeMemoryParam().Add();
     memoryParam.SetMemoryArchitecture(NMDX40::VConstraintEndian(1));
     memoryParam.MakeSubField().Add().SetId(L"sf_checksum");
@@ -236,7 +260,9 @@ void BuildRootSections(NMDX40::VMdx& model)
     procedure.SetDepRef(L"dep_variant");
     procedure.MakeFileReference().SetXlinkHref(L"flash.pdf");
     procedure.MakeProcedureStep().Add().SetId(L"step_1");
-    model.MakeDeviationCollection().Add().SetComment(L"a deviation keeps its comment, twice");
+    NMDX40::VDeviation& deviation = model.MakeDeviationCollection().Add();
+    deviation.SetComment(L"a deviation keeps its comment, twice");
+    deviation.MakeDateApproved().SetMonth(NMDX40::VMonth(1));
     model.MakeNoteCollection().Add().MakeDate().SetMonth(NMDX40::VMonth(12));
     NMDX40::VDependency& dependency = model.MakeDependencyCollection().Add();
     dependency.SetId(L"dep_variant");
