@@ -64,11 +64,26 @@ std::string Quoted(const wchar_t* pText)
 
 void VDowngradeWalk::Run(const NMDX40::VMdx& model)
 {
-    mReporting = false;
+    const std::size_t nFirstFinding = mFindings.size();
+    mIdsComplete = false;
     WalkRoot(*this, model);
-    mReporting = true;
+    // The table is filled only now, at its final size: cheaper than growing it.
+    mIds.Reserve(mWrittenIds.size());
+    bool isResolved = true;
+    for (const wchar_t* pId : mWrittenIds) isResolved = mIds.Add(pId) && isResolved;
+    for (std::size_t n = 0; isResolved && n < mReferredNames.size(); ++n)
+        isResolved = mIds.Contains(mReferredNames[n]);
+    mWrittenIds = {};
+    mReferredNames = {};
+    for (std::wstring_view& recent : mRecentNames) recent = {};
+    if (isResolved) return;
+
+    mFindings.resize(nFirstFinding);
+    mIdsComplete = true;
+    IWalkObserver* pObserver = mpObserver;
+    mpObserver = nullptr;
     WalkRoot(*this, model);
-    mReporting = false;
+    mpObserver = pObserver;
 }
 
 VDowngradeWalk::VElement::VElement(VDowngradeWalk& walk, const wchar_t* pName, const wchar_t* pId, bool isMember)
@@ -88,7 +103,6 @@ VDowngradeWalk::VElement::~VElement() { mWalk.Leave(); }
 
 void VDowngradeWalk::Enter(const wchar_t* pName, const wchar_t* pId, bool isMember)
 {
-    if (!mReporting) return;
     unsigned int nIndex = 0;
     if (isMember && !mFrames.empty()) {
         const std::size_t nBegin = mFrames.back().nCountersBegin;
@@ -108,7 +122,6 @@ void VDowngradeWalk::Enter(const wchar_t* pName, const wchar_t* pId, bool isMemb
 
 void VDowngradeWalk::Leave()
 {
-    if (!mReporting) return;
     mCounters.resize(mFrames.back().nCountersBegin);
     mFrames.pop_back();
 }
@@ -129,14 +142,13 @@ std::string VDowngradeWalk::Path() const
 
 void VDowngradeWalk::WrittenId(const wchar_t* pId)
 {
-    const std::wstring_view id(pId);
-    if (!mReporting) {
-        ++mIds[id];
+    if (mpObserver) mpObserver->OnId(pId);
+    if (!mIdsComplete) {
+        mWrittenIds.push_back(pId);
         return;
     }
-    if (mpObserver) mpObserver->OnId(pId);
-    const auto count = mIds.find(id);
-    if (count == mIds.end() || count->second < 2) return;
+    const std::wstring_view id(pId);
+    if (!mIds.IsDuplicate(id)) return;
     // An ID that is not unique names no element: the path shows the place.
     mFrames.back().pId = nullptr;
     const auto first = mFirstPlaces.find(id);
@@ -149,7 +161,6 @@ void VDowngradeWalk::WrittenId(const wchar_t* pId)
 
 void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
 {
-    if (!mReporting) return;
     if (mpObserver) mpObserver->OnReferences(pAttribute, pList);
     const wchar_t* p = pList;
     while (*p != L'\0') {
@@ -158,7 +169,14 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
         while (*p != L'\0' && !IsListSpace(*p)) ++p;
         if (p == pStart) break;
         const std::wstring_view name(pStart, static_cast<std::size_t>(p - pStart));
-        if (mIds.find(name) == mIds.end()) {
+        // A recent name was collected, or found, already.
+        if (IsRecentName(name)) continue;
+        if (!mIdsComplete) {
+            mReferredNames.push_back(name);
+            RememberName(name);
+        } else if (mIds.Contains(name)) {
+            RememberName(name);
+        } else {
             const std::wstring text(name);
             Report(FindingKind::DanglingReference,
                    Utf8(pAttribute) + " names " + Quoted(text.c_str()) + ", which is no ID of the document");
@@ -166,9 +184,21 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
     }
 }
 
+bool VDowngradeWalk::IsRecentName(std::wstring_view name)
+{
+    for (const std::wstring_view& recent : mRecentNames)
+        if (recent == name) return true;
+    return false;
+}
+
+void VDowngradeWalk::RememberName(std::wstring_view name)
+{
+    mRecentNames[mNextRecent] = name;
+    mNextRecent = (mNextRecent + 1) % 4;
+}
+
 void VDowngradeWalk::CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
-    if (!mReporting) return;
     if (element.HasComment())
         Report(FindingKind::CommentDropped, "comment " + Quoted(element.GetComment()) + " is not written");
     InstructionsLeftOut(element);
@@ -195,7 +225,6 @@ std::string InstructionsNotWritten(const NMDX40::VProcessingInstructionCollectio
 
 void VDowngradeWalk::InstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
-    if (!mReporting) return;
     const NMDX40::VProcessingInstructionCollection& instructions = element.ProcessingInstructionCollection();
     if (!instructions.IsEmpty())
         Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, ""));
@@ -203,11 +232,12 @@ void VDowngradeWalk::InstructionsLeftOut(const NMDX40::VMdxElement& element)
 
 void VDowngradeWalk::CollectionCommentAndInstructionsLeftOut(const NMDX40::VMdxElement& collection)
 {
-    if (!mReporting) return;
-    const std::string where = " of its " + Utf8(TagOf(collection));
-    if (collection.HasComment())
-        Report(FindingKind::CommentDropped, "comment " + Quoted(collection.GetComment()) + where + " is not written");
     const NMDX40::VProcessingInstructionCollection& instructions = collection.ProcessingInstructionCollection();
+    const bool hasComment = collection.HasComment();
+    if (!hasComment && instructions.IsEmpty()) return;  // the common case, and it must stay cheap
+    const std::string where = " of its " + Utf8(TagOf(collection));
+    if (hasComment)
+        Report(FindingKind::CommentDropped, "comment " + Quoted(collection.GetComment()) + where + " is not written");
     if (!instructions.IsEmpty())
         Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, where));
 }
@@ -215,7 +245,7 @@ void VDowngradeWalk::CollectionCommentAndInstructionsLeftOut(const NMDX40::VMdxE
 void VDowngradeWalk::EnumerationValue(const wchar_t* pName, unsigned int value, unsigned int bound,
                                       const char* pType, const char* pWhat)
 {
-    if (!mReporting || value < bound) return;
+    if (value < bound) return;
     Report(FindingKind::InvalidValueDropped,
            (pName ? Utf8(pName) + ": " : std::string()) + std::to_string(value) + " is no valid " + pType +
                " value; " + pWhat);
@@ -223,14 +253,12 @@ void VDowngradeWalk::EnumerationValue(const wchar_t* pName, unsigned int value, 
 
 void VDowngradeWalk::Report(FindingKind kind, const std::string& message)
 {
-    if (!mReporting) return;
     mFindings.push_back(VFinding{kind, Path(), message});
 }
 
 void VDowngradeWalk::ReportDroppedChild(FindingKind kind, const wchar_t* pName, const wchar_t* pId,
                                         const std::string& message)
 {
-    if (!mReporting) return;
     // Shown on the path, but neither counted as a sibling nor known as an ID.
     mFrames.push_back(VFrame{pName, pId, 0, mCounters.size()});
     Report(kind, message);

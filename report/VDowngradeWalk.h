@@ -4,12 +4,15 @@
 // document would hold at each step. The area walks (one file per model area)
 // decide what is written; this class records what that leaves out.
 //
-// The walk runs twice: the first pass only collects the IDs that the
-// document will carry, so that the second can tell a reference to a later
-// element from one to nothing. Paths are kept in the second pass only and
-// turned into text only for a finding.
+// One walk is enough when every reference resolves and no ID is written
+// twice: the walk collects the IDs and the names referred to, and they are
+// compared once it is done. Otherwise the walk is run a second time, now with
+// all IDs known, to report those findings where they belong in document
+// order. Paths are kept as a stack of names and turned into text only for a
+// finding.
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "report/VIdTable.h"
 
 #include <cstddef>
 #include <string>
@@ -36,7 +39,7 @@ public:
     VDowngradeWalk(const VDowngradeWalk&) = delete;
     VDowngradeWalk& operator=(const VDowngradeWalk&) = delete;
 
-    // Both passes over the whole model.
+    // The whole model; the observer is told of what the first walk sees.
     void Run(const NMDX40::VMdx& model);
     void SetObserver(IWalkObserver* pObserver) { mpObserver = pObserver; }
 
@@ -82,8 +85,6 @@ public:
     // ends with that child (named pName, with its ID when it has one).
     void ReportDroppedChild(FindingKind kind, const wchar_t* pName, const wchar_t* pId, const std::string& message);
 
-    bool IsReporting() const { return mReporting; }
-
 private:
     struct VFrame {
         const wchar_t* pName;
@@ -95,16 +96,25 @@ private:
     void Enter(const wchar_t* pName, const wchar_t* pId, bool isMember);
     void Leave();
     void WrittenId(const wchar_t* pId);
+    bool IsRecentName(std::wstring_view name);
+    void RememberName(std::wstring_view name);
     std::string Path() const;
 
     std::vector<VFinding>& mFindings;
     IWalkObserver* mpObserver = nullptr;
-    bool mReporting = false;
+    // False in the first walk, while IDs are still being collected.
+    bool mIdsComplete = false;
+    // What the first walk collects: the IDs, and the names referred to.
+    std::vector<const wchar_t*> mWrittenIds;
+    std::vector<std::wstring_view> mReferredNames;
+    // The last names met: reference lists repeat the same few names.
+    std::wstring_view mRecentNames[4];
+    unsigned int mNextRecent = 0;
     std::vector<VFrame> mFrames;
     // Children seen so far per open frame, by name: the places of list members.
     std::vector<std::pair<const wchar_t*, unsigned int>> mCounters;
     // Every ID the document carries, with how often it is written.
-    std::unordered_map<std::wstring_view, unsigned int> mIds;
+    VIdTable mIds;
     // Where an ID written more than once was written first.
     std::unordered_map<std::wstring_view, std::string> mFirstPlaces;
 };
