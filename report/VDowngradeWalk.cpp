@@ -67,16 +67,13 @@ void VDowngradeWalk::Run(const NMDX40::VMdx& model)
     const std::size_t nFirstFinding = mFindings.size();
     mIdsComplete = false;
     WalkRoot(*this, model);
-    // The table is filled only now, at its final size: cheaper than growing it.
-    mIds.Reserve(mWrittenIds.size());
-    bool isResolved = true;
-    for (const wchar_t* pId : mWrittenIds) isResolved = mIds.Add(pId) && isResolved;
-    for (std::size_t n = 0; isResolved && n < mReferredNames.size(); ++n)
-        isResolved = mIds.Contains(mReferredNames[n]);
-    mWrittenIds = {};
-    mReferredNames = {};
+    if (!mHasDuplicateIds) {
+        ReportPendingReferences();
+        return;
+    }
+    mPendingReferences = {};
+    mPathNodes = {};
     for (std::wstring_view& recent : mRecentNames) recent = {};
-    if (isResolved) return;
 
     mFindings.resize(nFirstFinding);
     mIdsComplete = true;
@@ -117,7 +114,7 @@ void VDowngradeWalk::Enter(const wchar_t* pName, const wchar_t* pId, bool isMemb
             nIndex = 1;
         }
     }
-    mFrames.push_back(VFrame{pName, pId, nIndex, mCounters.size()});
+    mFrames.push_back(VFrame{pName, pId, nIndex, mCounters.size(), kNoNode});
 }
 
 void VDowngradeWalk::Leave()
@@ -126,16 +123,55 @@ void VDowngradeWalk::Leave()
     mFrames.pop_back();
 }
 
+namespace {
+
+std::string PathStep(const wchar_t* pName, const wchar_t* pId, unsigned int nIndex)
+{
+    std::string step = Utf8(pName);
+    if (pId && *pId != L'\0')
+        step += "[ID=" + Utf8(pId) + "]";
+    else if (nIndex != 0)
+        step += "[" + std::to_string(nIndex) + "]";
+    return step;
+}
+
+} // namespace
+
 std::string VDowngradeWalk::Path() const
 {
     std::string path;
     for (const VFrame& frame : mFrames) {
         if (!path.empty()) path += kPathSeparator;
-        path += Utf8(frame.pName);
-        if (frame.pId && *frame.pId != L'\0')
-            path += "[ID=" + Utf8(frame.pId) + "]";
-        else if (frame.nIndex != 0)
-            path += "[" + std::to_string(frame.nIndex) + "]";
+        path += PathStep(frame.pName, frame.pId, frame.nIndex);
+    }
+    return path;
+}
+
+// Keeps the current path for later and returns its last node. The open
+// elements already kept are shared, so a kept path costs about one node.
+std::size_t VDowngradeWalk::KeepPath()
+{
+    std::size_t nFirstNew = mFrames.size();
+    while (nFirstNew > 0 && mFrames[nFirstNew - 1].nNode == kNoNode) --nFirstNew;
+    for (std::size_t n = nFirstNew; n < mFrames.size(); ++n) {
+        VFrame& frame = mFrames[n];
+        mPathNodes.push_back(VPathNode{frame.pName, frame.pId, frame.nIndex, n == 0 ? kNoNode : mFrames[n - 1].nNode});
+        frame.nNode = mPathNodes.size() - 1;
+    }
+    return mFrames.empty() ? kNoNode : mFrames.back().nNode;
+}
+
+std::string VDowngradeWalk::KeptPath(std::size_t nNode) const
+{
+    std::vector<std::string> steps;
+    for (; nNode != kNoNode; nNode = mPathNodes[nNode].nParent) {
+        const VPathNode& node = mPathNodes[nNode];
+        steps.push_back(PathStep(node.pName, node.pId, node.nIndex));
+    }
+    std::string path;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (!path.empty()) path += kPathSeparator;
+        path += *it;
     }
     return path;
 }
@@ -144,7 +180,7 @@ void VDowngradeWalk::WrittenId(const wchar_t* pId)
 {
     if (mpObserver) mpObserver->OnId(pId);
     if (!mIdsComplete) {
-        mWrittenIds.push_back(pId);
+        if (!mIds.Add(pId)) mHasDuplicateIds = true;
         return;
     }
     const std::wstring_view id(pId);
@@ -169,19 +205,45 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
         while (*p != L'\0' && !IsListSpace(*p)) ++p;
         if (p == pStart) break;
         const std::wstring_view name(pStart, static_cast<std::size_t>(p - pStart));
-        // A recent name was collected, or found, already.
         if (IsRecentName(name)) continue;
-        if (!mIdsComplete) {
-            mReferredNames.push_back(name);
+        if (mIds.Contains(name)) {
             RememberName(name);
-        } else if (mIds.Contains(name)) {
-            RememberName(name);
+        } else if (mIdsComplete) {
+            ReportDanglingReference(pAttribute, name, Path());
         } else {
-            const std::wstring text(name);
-            Report(FindingKind::DanglingReference,
-                   Utf8(pAttribute) + " names " + Quoted(text.c_str()) + ", which is no ID of the document");
+            // Perhaps an element written later: decided when the walk is done.
+            mPendingReferences.push_back(VPendingReference{name, pAttribute, mFindings.size(), KeepPath()});
         }
     }
+}
+
+void VDowngradeWalk::ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path)
+{
+    const std::wstring text(name);
+    mFindings.push_back(VFinding{FindingKind::DanglingReference, std::move(path),
+                                 Utf8(pAttribute) + " names " + Quoted(text.c_str()) +
+                                     ", which is no ID of the document"});
+}
+
+// The held-back references that name no ID after all, each put among the
+// other findings where the walk met it.
+void VDowngradeWalk::ReportPendingReferences()
+{
+    std::vector<VFinding> walked;
+    std::size_t nNextWalked = 0;
+    bool isMerging = false;
+    for (const VPendingReference& pending : mPendingReferences) {
+        if (mIds.Contains(pending.name)) continue;
+        if (!isMerging) {
+            walked.swap(mFindings);
+            isMerging = true;
+        }
+        while (nNextWalked < pending.nFindingsBefore) mFindings.push_back(std::move(walked[nNextWalked++]));
+        ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode));
+    }
+    while (nNextWalked < walked.size()) mFindings.push_back(std::move(walked[nNextWalked++]));
+    mPendingReferences = {};
+    mPathNodes = {};
 }
 
 bool VDowngradeWalk::IsRecentName(std::wstring_view name)
@@ -260,7 +322,7 @@ void VDowngradeWalk::ReportDroppedChild(FindingKind kind, const wchar_t* pName, 
                                         const std::string& message)
 {
     // Shown on the path, but neither counted as a sibling nor known as an ID.
-    mFrames.push_back(VFrame{pName, pId, 0, mCounters.size()});
+    mFrames.push_back(VFrame{pName, pId, 0, mCounters.size(), kNoNode});
     Report(kind, message);
     mFrames.pop_back();
 }

@@ -4,12 +4,13 @@
 // document would hold at each step. The area walks (one file per model area)
 // decide what is written; this class records what that leaves out.
 //
-// One walk is enough when every reference resolves and no ID is written
-// twice: the walk collects the IDs and the names referred to, and they are
-// compared once it is done. Otherwise the walk is run a second time, now with
-// all IDs known, to report those findings where they belong in document
-// order. Paths are kept as a stack of names and turned into text only for a
-// finding.
+// One walk is enough unless an ID is written twice. A reference to a name
+// that no element has had yet is kept with its path; once the walk is done
+// and every ID known, those that still name nothing are reported, in document
+// order among the other findings. Only a duplicate ID, whose first place
+// cannot be known on the way, takes a second walk with every ID known.
+// Paths are kept as a stack of names and turned into text only for a finding;
+// a kept path shares its start with the paths kept before it.
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "report/VIdTable.h"
@@ -86,11 +87,27 @@ public:
     void ReportDroppedChild(FindingKind kind, const wchar_t* pName, const wchar_t* pId, const std::string& message);
 
 private:
+    static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
     struct VFrame {
         const wchar_t* pName;
         const wchar_t* pId;
-        unsigned int nIndex;         // 0: no place shown
-        std::size_t nCountersBegin;  // where this frame's children counters start
+        unsigned int nIndex;           // 0: no place shown
+        std::size_t nCountersBegin;    // where this frame's children counters start
+        std::size_t nNode = kNoNode;   // its copy in mPathNodes, once a path through it is kept
+    };
+    // A kept element of a path, with the element that holds it.
+    struct VPathNode {
+        const wchar_t* pName;
+        const wchar_t* pId;
+        unsigned int nIndex;
+        std::size_t nParent;  // kNoNode at the root
+    };
+    // A reference the walk could not resolve when it met it.
+    struct VPendingReference {
+        std::wstring_view name;
+        const wchar_t* pAttribute;
+        std::size_t nFindingsBefore;  // where its finding goes among the others
+        std::size_t nNode;            // its element, in mPathNodes
     };
 
     void Enter(const wchar_t* pName, const wchar_t* pId, bool isMember);
@@ -98,16 +115,20 @@ private:
     void WrittenId(const wchar_t* pId);
     bool IsRecentName(std::wstring_view name);
     void RememberName(std::wstring_view name);
+    void ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path);
+    void ReportPendingReferences();
+    std::size_t KeepPath();
+    std::string KeptPath(std::size_t nNode) const;
     std::string Path() const;
 
     std::vector<VFinding>& mFindings;
     IWalkObserver* mpObserver = nullptr;
     // False in the first walk, while IDs are still being collected.
     bool mIdsComplete = false;
-    // What the first walk collects: the IDs, and the names referred to.
-    std::vector<const wchar_t*> mWrittenIds;
-    std::vector<std::wstring_view> mReferredNames;
-    // The last names met: reference lists repeat the same few names.
+    bool mHasDuplicateIds = false;
+    std::vector<VPendingReference> mPendingReferences;
+    std::vector<VPathNode> mPathNodes;
+    // The last names found: reference lists repeat the same few names.
     std::wstring_view mRecentNames[4];
     unsigned int mNextRecent = 0;
     std::vector<VFrame> mFrames;

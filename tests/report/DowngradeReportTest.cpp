@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ const VCase kCases[] = {
          readable.SetServiceRefs(L" svc_read\tsvc_gone  ");
      },
      {{FindingKind::DanglingReference, kDid + " › DID_ACCESS_PARAMETERS › READABLE"}}},
+    {"ReferencesToNothingInDocumentOrder",
+     [](NMDX40::VMdx& model) {
+         AddService(model, L"svc_read").SetSessionRefs(L"ses_gone");
+         NMDX40::VDidAccessParameters& access = AddDid(model, L"did_speed").MakeAccessParameters();
+         access.SetComment(L"between the two");
+         access.MakeReadable().SetServiceRefs(L"svc_gone svc_read");
+         AddDid(model, L"did_voltage").MakeAccessParameters().MakeReadable().SetServiceRefs(L"svc_gone");
+     },
+     {{FindingKind::DanglingReference, kServices + " › SERVICE[ID=svc_read]"},
+      {FindingKind::CommentDropped, kDid + " › DID_ACCESS_PARAMETERS"},
+      {FindingKind::DanglingReference, kDid + " › DID_ACCESS_PARAMETERS › READABLE"},
+      {FindingKind::DanglingReference,
+       "MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_voltage] › DID_ACCESS_PARAMETERS › READABLE"}}},
+    {"OnlyReferencesToNothing",
+     [](NMDX40::VMdx& model) {
+         AddService(model, L"svc_read").SetSessionRefs(L"ses_gone");
+         AddService(model, L"svc_write").SetSessionRefs(L"ses_gone");
+     },
+     {{FindingKind::DanglingReference, kServices + " › SERVICE[ID=svc_read]"},
+      {FindingKind::DanglingReference, kServices + " › SERVICE[ID=svc_write]"}}},
+    {"ReferenceToLaterElement",
+     [](NMDX40::VMdx& model) {
+         AddService(model, L"svc_read").SetDepRef(L"dep_variant");
+         model.MakeDependencyCollection().Add().SetId(L"dep_variant");
+     },
+     {}},
     {"DuplicateIdShowsPlaces",
      [](NMDX40::VMdx& model) {
          NMDX40::VSessionCollection& sessions = model.MakeProtocol().MakeApplicationLayer().MakeSessionCollection();
@@ -204,6 +231,8 @@ const VCase kCases[] = {
      },
      {{FindingKind::DuplicateId, "MDX › PROTOCOL › APPLICATION_LAYER › SESSIONS_SUPPORTED › SESSION[3]"}}},
 };
+
+void PrintTo(const VCase& testCase, std::ostream* pStream) { *pStream << testCase.pName; }
 
 class DowngradeFinding : public testing::TestWithParam<VCase> {};
 

@@ -1,7 +1,10 @@
 // Times a conversion and the downgrade report of a generated model.
-//   mdx30-report-overhead [UNITS] [OUTPUT] [RUNS]
+//   mdx30-report-overhead [UNITS] [OUTPUT] [RUNS] [--forward]
 // A unit is one DID with four sub-fields; every tenth unit adds a routine and
-// a DTC. About 6000 units give 100 MB of output.
+// a DTC. About 20000 units give 100 MB of output. With --forward every
+// sub-field also refers to a dependency written at the end of the document,
+// and one DID in a thousand to a service that does not exist: the report's
+// worst case, as each of those references waits for the end of the walk.
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX40Model/MdxModel.h"
@@ -39,9 +42,12 @@ void BuildProtocol(NMDX40::VMdx& model)
     }
 }
 
+bool gForwardReferences = false;
+
 void AddSubField(NMDX40::VSubFieldCollection& fields, unsigned int nUnit, unsigned int nField)
 {
     NMDX40::VSubField& field = fields.Add();
+    if (gForwardReferences) field.SetDepRef(L"dep_variant");
     field.SetId(L"sf_" + std::to_wstring(nUnit) + L"_" + std::to_wstring(nField));
     field.SetName(L"Field " + std::to_wstring(nField) + L" of data identifier " + std::to_wstring(nUnit));
     field.SetDescription(L"A measured value as the ECU reports it, scaled for display.");
@@ -80,7 +86,7 @@ void AddDid(NMDX40::VEcuData& ecuData, unsigned int nUnit)
     did.SetByteSize(4);
     NMDX40::VDidAccessParameters& access = did.MakeAccessParameters();
     NMDX40::VReadable& readable = access.MakeReadable();
-    readable.SetServiceRefs(L"svc_2");
+    readable.SetServiceRefs(gForwardReferences && nUnit % 1000 == 3 ? L"svc_2 svc_gone" : L"svc_2");
     readable.SetSessionRefs(L"ses_default ses_extended");
     readable.SetSecurityRefs(L"sec_1");
     if (nUnit % 100 == 7) access.SetComment(L"read only in production");  // a little loss, as in real models
@@ -130,6 +136,7 @@ void BuildModel(NMDX40::VMdx& model, unsigned int nUnits)
         AddDid(ecuData, n);
         if (n % 10 == 0) AddRoutineAndDtc(ecuData, n);
     }
+    model.MakeDependencyCollection().Add().SetId(L"dep_variant");
 }
 
 double Seconds(std::chrono::steady_clock::duration duration)
@@ -147,11 +154,12 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    const unsigned int nUnits = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 6000;
+    const unsigned int nUnits = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 20000;
     const std::string output = argc > 2 ? argv[2] : "report-overhead.mdx30.xml";
     const int nRuns = argc > 3 ? std::atoi(argv[3]) : 5;
+    gForwardReferences = argc > 4 && std::string(argv[4]) == "--forward";
     if (nUnits == 0 || nRuns <= 0) {
-        std::fprintf(stderr, "usage: mdx30-report-overhead [UNITS] [OUTPUT] [RUNS]\n");
+        std::fprintf(stderr, "usage: mdx30-report-overhead [UNITS] [OUTPUT] [RUNS] [--forward]\n");
         return 2;
     }
 
