@@ -25,8 +25,8 @@
 namespace NRoMDX30Writer {
 namespace NReport {
 
-// Told, in the reporting pass, of every ID and reference list that the walk
-// takes the document to carry: lets a check compare the walk with the writers.
+// Told, in the first walk, of every ID and reference list that the walk takes
+// the document to carry: lets a check compare the walk with the writers.
 class IWalkObserver {
 public:
     virtual ~IWalkObserver() = default;
@@ -134,7 +134,7 @@ private:
     std::vector<VFrame> mFrames;
     // Children seen so far per open frame, by name: the places of list members.
     std::vector<std::pair<const wchar_t*, unsigned int>> mCounters;
-    // Every ID the document carries, with how often it is written.
+    // Every ID the document carries, also those written twice.
     VIdTable mIds;
     // Where an ID written more than once was written first.
     std::unordered_map<std::wstring_view, std::string> mFirstPlaces;
