@@ -73,7 +73,8 @@ void VDowngradeWalk::Run(const NMDX40::VMdx& model)
     }
     mPendingReferences = {};
     mPathNodes = {};
-    for (std::wstring_view& recent : mRecentNames) recent = {};
+    mFoundNames.Clear();
+    mPendingNames.Clear();
 
     mFindings.resize(nFirstFinding);
     mIdsComplete = true;
@@ -205,14 +206,18 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
         while (*p != L'\0' && !IsListSpace(*p)) ++p;
         if (p == pStart) break;
         const std::wstring_view name(pStart, static_cast<std::size_t>(p - pStart));
-        if (IsRecentName(name)) continue;
-        if (mIds.Contains(name)) {
-            RememberName(name);
+        if (mFoundNames.Has(name)) continue;
+        // A name held back a moment ago is most likely still unknown; if its
+        // element came in between, holding it back once more costs nothing.
+        const bool isKnown = !mPendingNames.Has(name) && mIds.Contains(name);
+        if (isKnown) {
+            mFoundNames.Remember(name);
         } else if (mIdsComplete) {
             ReportDanglingReference(pAttribute, name, Path());
         } else {
             // Perhaps an element written later: decided when the walk is done.
             mPendingReferences.push_back(VPendingReference{name, pAttribute, mFindings.size(), KeepPath()});
+            mPendingNames.Remember(name);
         }
     }
 }
@@ -232,8 +237,13 @@ void VDowngradeWalk::ReportPendingReferences()
     std::vector<VFinding> walked;
     std::size_t nNextWalked = 0;
     bool isMerging = false;
+    mFoundNames.Clear();
     for (const VPendingReference& pending : mPendingReferences) {
-        if (mIds.Contains(pending.name)) continue;
+        if (mFoundNames.Has(pending.name)) continue;
+        if (mIds.Contains(pending.name)) {
+            mFoundNames.Remember(pending.name);
+            continue;
+        }
         if (!isMerging) {
             walked.swap(mFindings);
             isMerging = true;
@@ -244,19 +254,6 @@ void VDowngradeWalk::ReportPendingReferences()
     while (nNextWalked < walked.size()) mFindings.push_back(std::move(walked[nNextWalked++]));
     mPendingReferences = {};
     mPathNodes = {};
-}
-
-bool VDowngradeWalk::IsRecentName(std::wstring_view name)
-{
-    for (const std::wstring_view& recent : mRecentNames)
-        if (recent == name) return true;
-    return false;
-}
-
-void VDowngradeWalk::RememberName(std::wstring_view name)
-{
-    mRecentNames[mNextRecent] = name;
-    mNextRecent = (mNextRecent + 1) % 4;
 }
 
 void VDowngradeWalk::CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element)

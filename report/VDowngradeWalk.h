@@ -34,6 +34,29 @@ public:
     virtual void OnReferences(const wchar_t* pAttribute, const wchar_t* pList) = 0;
 };
 
+// The last few names met: reference lists repeat the same few names, and a
+// look at these is cheaper than one into a large table.
+class VRecentNames {
+public:
+    bool Has(std::wstring_view name) const
+    {
+        for (const std::wstring_view& recent : mNames)
+            if (recent == name) return true;
+        return false;
+    }
+    void Remember(std::wstring_view name)
+    {
+        mNames[mNext] = name;
+        mNext = (mNext + 1) % kCount;
+    }
+    void Clear() { *this = VRecentNames(); }
+
+private:
+    static constexpr unsigned int kCount = 4;
+    std::wstring_view mNames[kCount];
+    unsigned int mNext = 0;
+};
+
 class VDowngradeWalk {
 public:
     explicit VDowngradeWalk(std::vector<VFinding>& findings) : mFindings(findings) {}
@@ -113,8 +136,6 @@ private:
     void Enter(const wchar_t* pName, const wchar_t* pId, bool isMember);
     void Leave();
     void WrittenId(const wchar_t* pId);
-    bool IsRecentName(std::wstring_view name);
-    void RememberName(std::wstring_view name);
     void ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path);
     void ReportPendingReferences();
     std::size_t KeepPath();
@@ -128,9 +149,9 @@ private:
     bool mHasDuplicateIds = false;
     std::vector<VPendingReference> mPendingReferences;
     std::vector<VPathNode> mPathNodes;
-    // The last names found: reference lists repeat the same few names.
-    std::wstring_view mRecentNames[4];
-    unsigned int mNextRecent = 0;
+    // Names recently found among the IDs, and recently held back.
+    VRecentNames mFoundNames;
+    VRecentNames mPendingNames;
     std::vector<VFrame> mFrames;
     // Children seen so far per open frame, by name: the places of list members.
     std::vector<std::pair<const wchar_t*, unsigned int>> mCounters;
