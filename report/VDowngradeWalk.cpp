@@ -47,17 +47,17 @@ std::string Utf8(const wchar_t* pText)
     return NOrvaneUtil::NTextConv::ToUtf8(pText, pText + std::wcslen(pText));
 }
 
-std::string Quoted(const wchar_t* pText)
+std::string Quoted(std::wstring_view text)
 {
     std::wstring shown;
-    std::size_t nLength = 0;
-    for (const wchar_t* p = pText; *p != L'\0'; ++p, ++nLength) {
-        if (nLength == kQuotedLength) {
+    shown.reserve(kQuotedLength + 1);
+    for (const wchar_t c : text) {
+        if (shown.size() == kQuotedLength) {
             shown += L'\x2026';  // "…"
             break;
         }
         // A finding is one line: line breaks and other controls become spaces.
-        shown += (static_cast<unsigned int>(*p) < 0x20u) ? L' ' : *p;
+        shown += (static_cast<unsigned int>(c) < 0x20u) ? L' ' : c;
     }
     return "\"" + Utf8(shown.c_str()) + "\"";
 }
@@ -126,14 +126,31 @@ void VDowngradeWalk::Leave()
 
 namespace {
 
-std::string PathStep(const wchar_t* pName, const wchar_t* pId, unsigned int nIndex)
+// Names and IDs are mostly ASCII: those go straight in, the rest through the
+// UTF-8 encoder. A model with many findings builds many paths.
+void AppendUtf8(std::string& text, const wchar_t* pText)
 {
-    std::string step = Utf8(pName);
-    if (pId && *pId != L'\0')
-        step += "[ID=" + Utf8(pId) + "]";
-    else if (nIndex != 0)
-        step += "[" + std::to_string(nIndex) + "]";
-    return step;
+    const wchar_t* p = pText;
+    while (*p != L'\0' && static_cast<unsigned int>(*p) < 0x80u) ++p;
+    const std::size_t nOld = text.size();
+    text.resize(nOld + static_cast<std::size_t>(p - pText));
+    for (std::size_t n = nOld; pText != p; ++pText, ++n) text[n] = static_cast<char>(*pText);
+    if (*p != L'\0') text += Utf8(p);
+}
+
+void AppendPathStep(std::string& path, const wchar_t* pName, const wchar_t* pId, unsigned int nIndex)
+{
+    if (!path.empty()) path += kPathSeparator;
+    AppendUtf8(path, pName);
+    if (pId && *pId != L'\0') {
+        path += "[ID=";
+        AppendUtf8(path, pId);
+        path += ']';
+    } else if (nIndex != 0) {
+        path += '[';
+        path += std::to_string(nIndex);
+        path += ']';
+    }
 }
 
 } // namespace
@@ -141,10 +158,8 @@ std::string PathStep(const wchar_t* pName, const wchar_t* pId, unsigned int nInd
 std::string VDowngradeWalk::Path() const
 {
     std::string path;
-    for (const VFrame& frame : mFrames) {
-        if (!path.empty()) path += kPathSeparator;
-        path += PathStep(frame.pName, frame.pId, frame.nIndex);
-    }
+    path.reserve(160);
+    for (const VFrame& frame : mFrames) AppendPathStep(path, frame.pName, frame.pId, frame.nIndex);
     return path;
 }
 
@@ -162,17 +177,15 @@ std::size_t VDowngradeWalk::KeepPath()
     return mFrames.empty() ? kNoNode : mFrames.back().nNode;
 }
 
-std::string VDowngradeWalk::KeptPath(std::size_t nNode) const
+std::string VDowngradeWalk::KeptPath(std::size_t nNode)
 {
-    std::vector<std::string> steps;
-    for (; nNode != kNoNode; nNode = mPathNodes[nNode].nParent) {
-        const VPathNode& node = mPathNodes[nNode];
-        steps.push_back(PathStep(node.pName, node.pId, node.nIndex));
-    }
+    mKeptSteps.clear();
+    for (; nNode != kNoNode; nNode = mPathNodes[nNode].nParent) mKeptSteps.push_back(nNode);
     std::string path;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (!path.empty()) path += kPathSeparator;
-        path += *it;
+    path.reserve(160);
+    for (auto it = mKeptSteps.rbegin(); it != mKeptSteps.rend(); ++it) {
+        const VPathNode& node = mPathNodes[*it];
+        AppendPathStep(path, node.pName, node.pId, node.nIndex);
     }
     return path;
 }
@@ -224,10 +237,13 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
 
 void VDowngradeWalk::ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path)
 {
-    const std::wstring text(name);
-    mFindings.push_back(VFinding{FindingKind::DanglingReference, std::move(path),
-                                 Utf8(pAttribute) + " names " + Quoted(text.c_str()) +
-                                     ", which is no ID of the document"});
+    std::string message;
+    message.reserve(96);
+    AppendUtf8(message, pAttribute);
+    message += " names ";
+    message += Quoted(name);
+    message += ", which is no ID of the document";
+    mFindings.push_back(VFinding{FindingKind::DanglingReference, std::move(path), std::move(message)});
 }
 
 // The held-back references that name no ID after all, each put among the

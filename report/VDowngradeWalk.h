@@ -52,7 +52,7 @@ public:
     void Clear() { *this = VRecentNames(); }
 
 private:
-    static constexpr unsigned int kCount = 4;
+    static constexpr unsigned int kCount = 8;
     std::wstring_view mNames[kCount];
     unsigned int mNext = 0;
 };
@@ -139,7 +139,7 @@ private:
     void ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path);
     void ReportPendingReferences();
     std::size_t KeepPath();
-    std::string KeptPath(std::size_t nNode) const;
+    std::string KeptPath(std::size_t nNode);
     std::string Path() const;
 
     std::vector<VFinding>& mFindings;
@@ -149,6 +149,7 @@ private:
     bool mHasDuplicateIds = false;
     std::vector<VPendingReference> mPendingReferences;
     std::vector<VPathNode> mPathNodes;
+    std::vector<std::size_t> mKeptSteps;  // room for turning a kept path into text
     // Names recently found among the IDs, and recently held back.
     VRecentNames mFoundNames;
     VRecentNames mPendingNames;
@@ -192,7 +193,7 @@ void WalkWrapped(VDowngradeWalk& walk, const wchar_t* pWrapper, const Collection
 // The text of an element name or a model text for a message.
 std::string Utf8(const wchar_t* pText);
 // A model text quoted for a message: on one line, at most 40 characters.
-std::string Quoted(const wchar_t* pText);
+std::string Quoted(std::wstring_view text);
 // An element name of the model: its tag.
 inline const wchar_t* TagOf(const NMDX40::VMdxElement& element)
 {
