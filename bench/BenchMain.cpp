@@ -38,6 +38,7 @@ struct VOptions {
     std::string directory = "bench-out";
     std::string producer = "auto";
     bool memory = true;
+    bool oursOnly = false;  // for profiling: only our runs
     std::uint64_t seed = 1;
 };
 
@@ -55,7 +56,7 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-bool Produce(VProducer producer, NMDX40::VMdx& model, const std::string& path)
+bool Produce(VProducer producer, NMDX40::VMdx& model, const std::string& path, NBench::VPhases* pPhases = nullptr)
 {
     // Write moves the root comment to the file head and removes it from the
     // model: put it back so every run writes the same document.
@@ -67,7 +68,7 @@ bool Produce(VProducer producer, NMDX40::VMdx& model, const std::string& path)
         result = pWriter->Write(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented);
         DestroyRoMDX30Writer(pWriter);
     } else {
-        result = NBench::StandInWrite(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented);
+        result = NBench::StandInWrite(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented, pPhases);
     }
     model.SetComment(comment);
     return result == NRoMDX30Writer::DocumentWritten;
@@ -221,9 +222,17 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
     WriteOnce(floorPath, bytes);
 
     const int repetitions = options.repetitions > 0 ? options.repetitions : sizeMiB <= 4 ? 15 : sizeMiB <= 64 ? 7 : 3;
-    std::vector<double> ours, peer, floor;
+    std::vector<double> ours, peer, floor, walk, convert, output;
     for (int r = 0; r < repetitions; ++r) {
         ours.push_back(Seconds([&] { Produce(producer, *pModel, ourPath); }));
+        if (producer == VProducer::StandIn) {
+            NBench::VPhases phases;
+            Produce(producer, *pModel, ourPath, &phases);
+            walk.push_back(phases.walk);
+            convert.push_back(phases.convert);
+            output.push_back(phases.output);
+        }
+        if (options.oursOnly) continue;
         peer.push_back(Seconds([&] { document.save_file(peerPath.c_str(), "  ", pugi::format_default, pugi::encoding_utf8); }));
         floor.push_back(Seconds([&] { WriteOnce(floorPath, bytes); }));
     }
@@ -235,6 +244,9 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
     std::printf("\n%.0f MiB target: %zu units, model built in %.2f s; document %.1f MiB (pugixml's %.1f MiB, LF line ends), %d runs\n",
                 sizeMiB, nUnits, buildSeconds, result.outputBytes / kMiB, peerBytes / kMiB, repetitions);
     PrintRow(ourRow, peerRow.seconds, floorRow.seconds);
+    if (producer == VProducer::StandIn)
+        std::printf("    of which: model walk into wide text %.4f s, UTF-8 conversion %.4f s, file output %.4f s\n",
+                    Median(walk), Median(convert), Median(output));
     PrintRow(peerRow, 0, floorRow.seconds);
     PrintRow(floorRow, 0, 0);
     result.writeNsPerByte = ourRow.seconds * 1e9 / result.outputBytes;
@@ -281,9 +293,10 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: romdx-bench [--sizes 1,32,256] [--gb] [--reps N] [--dir DIR] [--producer auto|write|standin]\n"
-                 "                   [--no-memory] [--seed N]\n"
+                 "                   [--no-memory] [--ours-only] [--seed N]\n"
                  "  --sizes   target document sizes in MiB\n"
                  "  --gb      add a 1024 MiB document\n"
+                 "  --ours-only  time only our Write (for profiling)\n"
                  "  --producer  write: the library's Write; standin: the engine driven by the stand-in writers;\n"
                  "              auto: Write once the section writers produce most of the document\n");
     return 2;
@@ -314,6 +327,9 @@ int main(int argc, char** argv)
             options.directory = argv[++i];
         } else if (argument == "--producer" && hasValue) {
             options.producer = argv[++i];
+        } else if (argument == "--ours-only") {
+            options.oursOnly = true;
+            options.memory = false;
         } else if (argument == "--no-memory") {
             options.memory = false;
         } else if (argument == "--seed" && hasValue) {

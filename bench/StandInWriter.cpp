@@ -8,6 +8,7 @@
 #include "writers/framework/VMdxElementDataWriter.h"
 #include "xml/MdxEscape.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -580,7 +581,7 @@ bool WriteBytes(NOs::VOutputFile& file, const char* pText) { return file.Write(p
 
 } // namespace
 
-WriteResult StandInWrite(VMdx& model, const wchar_t* pPath, int layout)
+WriteResult StandInWrite(VMdx& model, const wchar_t* pPath, int layout, VPhases* pPhases)
 {
     // The steps of VRoMDX30WriterImpl::Write, with the stand-in in place of the root writer.
     ApplyLayoutMode(layout);
@@ -590,7 +591,9 @@ WriteResult StandInWrite(VMdx& model, const wchar_t* pPath, int layout)
     const std::wstring comment = model.GetComment();
     model.ClearComment();
 
+    const auto start = std::chrono::steady_clock::now();
     VStandInWriter().Write(model);
+    const auto walked = std::chrono::steady_clock::now();
 
     EnsureOutputDirectory(pPath);
     NOs::VOutputFile file;
@@ -607,8 +610,24 @@ WriteResult StandInWrite(VMdx& model, const wchar_t* pPath, int layout)
             ok = file.Write(pStart, static_cast<std::size_t>(pEnd - pStart)) && ok;
         ok = WriteBytes(file, " -->\n\n") && ok;
     }
+    // The conversion alone, to split the time (WriteToStream converts again).
+    const auto opened = std::chrono::steady_clock::now();
+    if (pPhases) {
+        char* pStart = nullptr;
+        char* pEnd = nullptr;
+        const std::wstring_view text = serializer.GetCollectedText();
+        NOrvaneUtil::NTextConv::WideToUtf8(text.data(), text.data() + text.size(), pStart, pEnd);
+    }
+    const auto converted = std::chrono::steady_clock::now();
     ok = serializer.WriteToStream(file) && ok;
     ok = file.Commit() && ok;
+    const auto done = std::chrono::steady_clock::now();
+    if (pPhases) {
+        using VSeconds = std::chrono::duration<double>;
+        pPhases->walk = VSeconds(walked - start).count();
+        pPhases->convert = VSeconds(converted - opened).count();
+        pPhases->output = VSeconds(done - converted).count() - pPhases->convert;
+    }
     // The comment goes back so the same model can be written again.
     model.SetComment(comment);
     return ok ? DocumentWritten : FileNotWritten;

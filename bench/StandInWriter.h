@@ -11,6 +11,18 @@
 
 namespace NBench {
 
-NRoMDX30Writer::WriteResult StandInWrite(NMDX40::VMdx& model, const wchar_t* pPath, int layout);
+// Where the time of one write went, in seconds: walking the model into wide
+// text, converting it to UTF-8, and the output file (line ends, write, close,
+// rename; the conversion's share taken out).
+struct VPhases {
+    double walk = 0;
+    double convert = 0;
+    double output = 0;
+};
+
+// With pPhases, the conversion runs once more on its own to be timed: the
+// total time of such a run is not the time of a write.
+NRoMDX30Writer::WriteResult StandInWrite(NMDX40::VMdx& model, const wchar_t* pPath, int layout,
+                                         VPhases* pPhases = nullptr);
 
 } // namespace NBench
