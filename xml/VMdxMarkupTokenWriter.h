@@ -143,7 +143,7 @@ private:
         return mDelimiters;
     }
     void LoadDelimiters();
-    std::wstring& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
+    NOrvaneUtil::NXml::VWideText& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written); }
