@@ -1,13 +1,41 @@
 #!/usr/bin/env bash
 # Configures, builds and runs every test. Installs missing Debian packages when
 # run as root; otherwise names the one apt-get command to run.
+#   ./test.sh              the suite
+#   ./test.sh --sanitize   the suite under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-romdx_require_packages
 
-build_dir=${BUILD_DIR:-build}
+mode=plain
+ctest_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) mode=sanitize ;;
+    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "test.sh: unknown option '$arg' (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+romdx_require_packages
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build_dir" -DROMDX_BUILD_TESTS=ON >/dev/null
+
+case "$mode" in
+  plain)
+    build_dir=${BUILD_DIR:-build}
+    cmake -S . -B "$build_dir" -DROMDX_BUILD_TESTS=ON >/dev/null
+    ;;
+  sanitize)
+    build_dir=${BUILD_DIR:-build-sanitize}
+    flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    cmake -S . -B "$build_dir" -DROMDX_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    # The install check builds a plain host program, which cannot load instrumented libraries.
+    ctest_args=(-E '^Packaging\.')
+    ;;
+esac
+
 cmake --build "$build_dir" -j "$jobs"
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "${ctest_args[@]}"

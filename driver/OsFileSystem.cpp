@@ -1,5 +1,7 @@
 #include "driver/OsFileSystem.h"
 
+#include "textout/TextConv.h"
+
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -31,31 +33,14 @@ bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 
 #else
 
-// Paths reach the file system as UTF-8 with "\" read as a separator, so one
+// Paths reach the file system as UTF-8 with "\\" read as a separator, so one
 // path text names the same file on every platform.
 std::string NativePath(const wchar_t* pPath)
 {
-    std::string path;
-    for (const wchar_t* p = pPath; *p; ++p) {
-        std::uint32_t c = static_cast<std::uint32_t>(*p);
+    std::wstring path(pPath);
+    for (wchar_t& c : path)
         if (c == L'\\') c = L'/';
-        if (c < 0x80) {
-            path += static_cast<char>(c);
-        } else if (c < 0x800) {
-            path += static_cast<char>(0xC0 | (c >> 6));
-            path += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            path += static_cast<char>(0xE0 | (c >> 12));
-            path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            path += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            path += static_cast<char>(0xF0 | (c >> 18));
-            path += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            path += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return path;
+    return NOrvaneUtil::NTextConv::ToUtf8(path.data(), path.data() + path.size());
 }
 
 #endif

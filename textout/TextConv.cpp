@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <type_traits>
 
 namespace NOrvaneUtil {
@@ -139,6 +140,14 @@ std::size_t WideToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd
                        char*& pUtf8End)
 {
     return WideToUtf8(NBuffers::GetCommonBuffers(), pWideString, pWideStringEnd, pUtf8Start, pUtf8End);
+}
+
+std::string ToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd)
+{
+    TEXTCONV_ASSERT(pWideString <= pWideStringEnd);
+    std::string bytes(Utf8Length(pWideString, pWideStringEnd), '\0');
+    EncodeUtf8(pWideString, pWideStringEnd, &bytes[0]);
+    return bytes;
 }
 
 } // namespace NTextConv

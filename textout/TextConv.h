@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace NOrvaneUtil {
 class IBuffers;
@@ -33,6 +34,10 @@ std::size_t WideToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd
                        char*& pUtf8Start, char*& pUtf8End);
 std::size_t WideToUtf8(IBuffers& buffers, const wchar_t* pWideString, const wchar_t* pWideStringEnd,
                        char*& pUtf8Start, char*& pUtf8End);
+
+// The same conversion into a string of its own, for short texts (paths,
+// messages) that must not disturb the shared byte buffer.
+std::string ToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd);
 
 } // namespace NTextConv
 } // namespace NOrvaneUtil

@@ -6,6 +6,7 @@ namespace NRoMDX30Writer {
 class VAdministrationWriter : public VMdxElementDataWriter {
 public:
     void Write(const NMDX40::VAdministration& element) const;
+    void WriteBody(const NMDX40::VAdministration& element) const;
 };
 
 } // namespace NRoMDX30Writer

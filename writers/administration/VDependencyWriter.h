@@ -6,6 +6,7 @@ namespace NRoMDX30Writer {
 class VDependencyWriter : public VMdxElementDataWriter {
 public:
     void Write(const NMDX40::VDependency& element) const;
+    void WriteBody(const NMDX40::VDependency& element) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -6,6 +6,7 @@ namespace NRoMDX30Writer {
 class VImplementationStatusWriter : public VMdxElementDataWriter {
 public:
     void Write(const NMDX40::VImplementationStatus& element) const;
+    void WriteBody(const NMDX40::VImplementationStatus& element) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -6,6 +6,7 @@ namespace NRoMDX30Writer {
 class VNoteWriter : public VMdxElementDataWriter {
 public:
     void Write(const NMDX40::VNote& element) const;
+    void WriteBody(const NMDX40::VNote& element) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -6,6 +6,8 @@ namespace NRoMDX30Writer {
 class VProcedureWriter : public VMdxElementDataWriter {
 public:
     void Write(const NMDX40::VProcedure& element) const;
+    void WriteAttributes(const NMDX40::VProcedure& element) const;
+    void WriteBody(const NMDX40::VProcedure& element) const;
 };
 
 } // namespace NRoMDX30Writer

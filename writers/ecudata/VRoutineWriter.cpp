@@ -1,8 +1,58 @@
 #include "writers/ecudata/VRoutineWriter.h"
 
+#include "writers/administration/VImplementationStatusWriter.h"
+#include "writers/ecudata/VResultsInvalidationConditionsWriter.h"
+#include "writers/ecudata/VRoutineRequestResultsParametersWriter.h"
+#include "writers/ecudata/VRoutineStartParametersWriter.h"
+#include "writers/ecudata/VRoutineStopParametersWriter.h"
+
+#include <string>
+
 namespace NRoMDX30Writer {
 
-// Placeholder until this area's writers are built.
-void VRoutineWriter::Write(const NMDX40::VRoutine&) const {}
+void VRoutineWriter::Write(const NMDX40::VRoutine& routine) const
+{
+    WriteCommonElement(
+        routine,
+        [&routine] {
+            WriteAttribute(L"ID", routine.GetId());
+            WriteAttribute(L"SESSION_REFS", routine.GetSessionRefs());
+            if (routine.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", routine.GetSecurityRefs());
+            if (routine.HasDepRef()) WriteAttribute(L"DEP_REF", routine.GetDepRef());
+            if (routine.HasAudience()) WriteAttribute(L"AUDIENCE", routine.GetAudience());
+        },
+        [this, &routine] { WriteBody(routine); });
+}
+
+void VRoutineWriter::WriteBody(const NMDX40::VRoutine& routine) const
+{
+    WriteTextChild(L"NAME", routine.GetName());
+    if (routine.HasShortname()) WriteTextChild(L"SHORTNAME", routine.GetShortname());
+    WriteHex4Child(L"NUMBER", routine.GetNumber());
+    if (routine.HasDescription()) WriteTextChild(L"DESCRIPTION", routine.GetDescription());
+    WriteTextChild(L"MAX_ROUTINE_RUN_TIME", routine.GetMaxRoutineRunTime());
+    std::wstring restartText;
+    WriteEnumChild(
+        L"RESTART_WHILE_RUNNING", routine.GetRestartWhileRunning(), 3,
+        [&restartText](NMDX40::VConstraintYesNo value) {
+            restartText = NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value);
+            return restartText.c_str();
+        },
+        L"Invalid Enum Value : 'RestartWhileRunning' of type 'ConstraintYesNo'");
+    if (routine.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", routine.GetEntryConditions());
+    if (routine.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", routine.GetExitConditions());
+    if (routine.HasRoutineStartParameters())
+        VRoutineStartParametersWriter().Write(routine.GetRoutineStartParameters());
+    if (routine.HasRoutineStopParameters())
+        VRoutineStopParametersWriter().Write(routine.GetRoutineStopParameters());
+    // A request-results set carries nothing but its response parameters.
+    if (routine.HasRoutineRequestResultsParameters() &&
+        routine.GetRoutineRequestResultsParameters().HasRoutineResponseParameters())
+        VRoutineRequestResultsParametersWriter().Write(routine.GetRoutineRequestResultsParameters());
+    if (routine.HasResultsInvalidationConditions())
+        VResultsInvalidationConditionsWriter().Write(routine.GetResultsInvalidationConditions());
+    if (routine.HasImplementationStatus())
+        VImplementationStatusWriter().Write(routine.GetImplementationStatus());
+}
 
 } // namespace NRoMDX30Writer

@@ -1,0 +1,46 @@
+#pragma once
+// The supplier and the OEM test status share one shape; only their model
+// classes differ.
+#include "writers/administration/WriteDateDateWeekChoice.h"
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+template <class TestStatus>
+bool HasTestStatusContent(const TestStatus& status)
+{
+    return status.HasTestStatus() || status.HasMilestone() || status.HasDateDateWeekChoice() ||
+           status.HasTestSwVersion() || status.HasTestSpecification() || status.HasComment();
+}
+
+// The model comment is a "COMMENT" child here, never an XML comment.
+template <class TestStatus>
+void WriteTestStatusBody(const TestStatus& status)
+{
+    if (status.HasTestStatus())
+        WriteEnumChild(
+            L"TEST_STATUS", status.GetTestStatus(), 5,
+            [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetTestStatusStr(value); },
+            L"Invalid Enum Value : 'TestStatus' of type 'TestStatus'");
+    if (status.HasMilestone()) WriteTextChild(L"MILESTONE", status.GetMilestone());
+    if (status.HasDateDateWeekChoice()) WriteDateDateWeekChoice(status.GetDateDateWeekChoice());
+    if (status.HasTestSwVersion()) WriteTextChild(L"TEST_SW_VERSION", status.GetTestSwVersion());
+    if (status.HasTestSpecification()) WriteTextChild(L"TEST_SPECIFICATION", status.GetTestSpecification());
+    if (status.HasComment()) WriteTextChild(L"COMMENT", status.GetComment());
+}
+
+// Start and end tags without attributes, comment or processing instructions;
+// nothing at all when the status has no part.
+template <class TestStatus>
+void WriteTestStatusElement(const TestStatus& status)
+{
+    if (!HasTestStatusContent(status)) return;
+    const wchar_t* pTag = TagOf(status);
+    VMdxMarkupTokenWriter& tokens = TokenWriter();
+    tokens.StartElement(pTag);
+    tokens.CloseStartTag(0);
+    WriteTestStatusBody(status);
+    tokens.EndElement(pTag, 0);
+}
+
+} // namespace NRoMDX30Writer

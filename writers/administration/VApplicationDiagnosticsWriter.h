@@ -1,0 +1,11 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VApplicationDiagnosticsWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VApplicationDiagnostics& element) const;
+};
+
+} // namespace NRoMDX30Writer

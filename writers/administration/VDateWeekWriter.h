@@ -1,0 +1,12 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VDateWeekWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VDateWeek& element) const;
+    void WriteBody(const NMDX40::VDateWeek& element) const;
+};
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,11 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VDepValueWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VDepValue& element) const;
+};
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,13 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// One aged count: a text element.
+class VAgedCountWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VAgedCount& element) const;
+};
+
+} // namespace NRoMDX30Writer

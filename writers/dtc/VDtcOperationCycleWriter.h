@@ -1,0 +1,13 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// One supported operation cycle: a text element with its ID.
+class VDtcOperationCycleWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VDtcOperationCycle& element) const;
+};
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,13 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// A routine's fail criterion: a text element with its routine references.
+class VDtcRoutineFailCriteriaWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VDtcRoutineFailCriteria& element) const;
+};
+
+} // namespace NRoMDX30Writer

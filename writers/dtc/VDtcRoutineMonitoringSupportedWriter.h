@@ -1,0 +1,13 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// Whether a routine monitors the failure: an enumeration text element.
+class VDtcRoutineMonitoringSupportedWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VDtcRoutineMonitoringSupported& element) const;
+};
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,14 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// The operation cycle reference.
+// Its parent writes the element in place; this writer gives the same form.
+class VOperationCycleWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VOperationCycle& element) const;
+};
+
+} // namespace NRoMDX30Writer

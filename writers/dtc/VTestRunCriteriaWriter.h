@@ -1,0 +1,13 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// The test-run criteria: a text element with optional references.
+class VTestRunCriteriaWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VTestRunCriteria& element) const;
+};
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,13 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+// One requested warning indicator: a text element with its reference.
+class VWarningIndicatorWriter : public VMdxElementDataWriter {
+public:
+    // The whole element.
+    void Write(const NMDX40::VWarningIndicator& element) const;
+};
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,24 @@
+#include "writers/ecudata/VJlrvcParmNumberWriter.h"
+
+#include "writers/ecudata/VSubParmMsbWriter.h"
+
+namespace NRoMDX30Writer {
+
+void VJlrvcParmNumberWriter::Write(const NMDX40::VJlrvcParmNumber& number) const
+{
+    WriteCommonElement(
+        number,
+        [&number] {
+            if (number.HasId()) WriteAttribute(L"ID", number.GetId());
+        },
+        [this, &number] { WriteBody(number); });
+}
+
+void VJlrvcParmNumberWriter::WriteBody(const NMDX40::VJlrvcParmNumber& number) const
+{
+    WriteUIntChild(L"NUMBER", number.GetNumber());
+    const VSubParmMsbWriter msbWriter;
+    for (auto it = number.SubParmMsb().Begin(); it != number.SubParmMsb().End(); ++it) msbWriter.Write(*it);
+}
+
+} // namespace NRoMDX30Writer

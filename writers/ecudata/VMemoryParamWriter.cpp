@@ -1,0 +1,40 @@
+#include "writers/ecudata/VMemoryParamWriter.h"
+
+#include "writers/ecudata/VSubFieldWriter.h"
+
+#include <string>
+
+namespace NRoMDX30Writer {
+
+void VMemoryParamWriter::Write(const NMDX40::VMemoryParam& param) const
+{
+    WriteCommonElement(
+        param,
+        [&param] {
+            if (param.HasId()) WriteAttribute(L"ID", param.GetId());
+        },
+        [this, &param] { WriteBody(param); });
+}
+
+void VMemoryParamWriter::WriteBody(const NMDX40::VMemoryParam& param) const
+{
+    if (param.HasName()) WriteTextChild(L"NAME", param.GetName());
+    if (param.HasShortname()) WriteTextChild(L"SHORTNAME", param.GetShortname());
+    if (param.HasDescription()) WriteTextChild(L"DESCRIPTION", param.GetDescription());
+    WriteHex4Child(L"BYTE_OFFSET", param.GetByteOffset());
+    WriteUIntChild(L"BYTE_SIZE", param.GetByteSize());
+    if (param.HasMemoryArchitecture()) {
+        std::wstring architectureText;
+        WriteEnumChild(
+            L"MEMORY_ARCHITECTURE", param.GetMemoryArchitecture(), 3,
+            [&architectureText](NMDX40::VMemoryParam::VConstraintEndian value) {
+                architectureText = NMDX40::VEnumMapper::Instance().GetConstraintEndianStr(value);
+                return architectureText.c_str();
+            },
+            L"Invalid Enum Value : 'MemoryArchitecture' of type 'ConstraintEndian'");
+    }
+    const VSubFieldWriter subFieldWriter;
+    for (auto it = param.SubField().Begin(); it != param.SubField().End(); ++it) subFieldWriter.Write(*it);
+}
+
+} // namespace NRoMDX30Writer

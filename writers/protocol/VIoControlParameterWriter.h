@@ -1,0 +1,12 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VIoControlParameterWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VIoControlParameter& element) const;
+    void WriteBody(const NMDX40::VIoControlParameter& element) const;
+};
+
+} // namespace NRoMDX30Writer

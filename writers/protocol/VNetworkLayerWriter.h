@@ -1,0 +1,12 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VNetworkLayerWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VNetworkLayer& element) const;
+    void WriteBody(const NMDX40::VNetworkLayer& element) const;
+};
+
+} // namespace NRoMDX30Writer

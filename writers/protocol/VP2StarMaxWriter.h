@@ -1,0 +1,11 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VP2StarMaxWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VP2StarMax& element) const;
+};
+
+} // namespace NRoMDX30Writer

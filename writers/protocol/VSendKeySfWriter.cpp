@@ -1,0 +1,7 @@
+#include "writers/protocol/VSendKeySfWriter.h"
+
+namespace NRoMDX30Writer {
+
+VSendKeySfWriter::~VSendKeySfWriter() = default;
+
+} // namespace NRoMDX30Writer

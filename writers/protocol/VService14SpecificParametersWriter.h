@@ -1,0 +1,12 @@
+#pragma once
+#include "writers/framework/VMdxElementDataWriter.h"
+
+namespace NRoMDX30Writer {
+
+class VService14SpecificParametersWriter : public VMdxElementDataWriter {
+public:
+    void Write(const NMDX40::VService14SpecificParameters& element) const;
+    void WriteBody(const NMDX40::VService14SpecificParameters& element) const;
+};
+
+} // namespace NRoMDX30Writer
