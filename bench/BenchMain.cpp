@@ -133,6 +133,7 @@ VCalibration Calibrate(VProducer producer, const VOptions& options)
 struct VMemoryFigures {
     double peakPerByte = -1;
     double retainedPerByte = -1;
+    double firstSeconds = 0;  // that first Write's time: what a host that writes one file sees
 };
 
 int RunMemoryChild(VProducer producer, std::size_t nUnits, const VOptions& options, const std::string& resultPath)
@@ -141,14 +142,16 @@ int RunMemoryChild(VProducer producer, std::size_t nUnits, const VOptions& optio
     const std::string path = options.directory + "/memory.xml";
     const std::uint64_t before = NBench::ResidentBytes();
     if (!NBench::ResetPeakResident()) return 2;
+    const auto start = std::chrono::steady_clock::now();
     if (!Produce(producer, *pModel, path)) return 3;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::uint64_t peak = NBench::PeakResidentBytes();
     const std::uint64_t after = NBench::ResidentBytes();
     const double bytes = static_cast<double>(FileSize(path));
     std::FILE* pResult = std::fopen(resultPath.c_str(), "w");
     if (!pResult || bytes <= 0) return 4;
-    std::fprintf(pResult, "%.6f %.6f\n", (static_cast<double>(peak) - static_cast<double>(before)) / bytes,
-                 (static_cast<double>(after) - static_cast<double>(before)) / bytes);
+    std::fprintf(pResult, "%.6f %.6f %.6f\n", (static_cast<double>(peak) - static_cast<double>(before)) / bytes,
+                 (static_cast<double>(after) - static_cast<double>(before)) / bytes, seconds);
     std::fclose(pResult);
     return 0;
 }
@@ -164,7 +167,8 @@ VMemoryFigures MeasureMemory(const char* pSelf, VProducer producer, std::size_t 
     if (std::system(command.c_str()) != 0) return figures;
     std::FILE* pResult = std::fopen(resultPath.c_str(), "r");
     if (!pResult) return figures;
-    if (std::fscanf(pResult, "%lf %lf", &figures.peakPerByte, &figures.retainedPerByte) != 2) figures = VMemoryFigures();
+    if (std::fscanf(pResult, "%lf %lf %lf", &figures.peakPerByte, &figures.retainedPerByte, &figures.firstSeconds) != 3)
+        figures = VMemoryFigures();
     std::fclose(pResult);
     return figures;
 }
@@ -266,9 +270,12 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
     document.reset();
     if (options.memory) {
         result.memory = MeasureMemory(pSelf, producer, nUnits, options);
-        if (result.memory.peakPerByte >= 0)
-            std::printf("  peak memory of one first %s: %.2f bytes per output byte beyond the model (%.2f still held after it)\n",
+        if (result.memory.peakPerByte >= 0) {
+            std::printf("  first %s in a fresh process: %.4f s (%.2fx the repeated runs' median)\n", NameOf(producer),
+                        result.memory.firstSeconds, result.memory.firstSeconds / ourRow.seconds);
+            std::printf("  peak memory of that first %s: %.2f bytes per output byte beyond the model (%.2f still held after it)\n",
                         NameOf(producer), result.memory.peakPerByte, result.memory.retainedPerByte);
+        }
         else
             std::printf("  peak memory: not measurable on this platform\n");
     }
