@@ -205,15 +205,30 @@ bool VMdxMarkupTokenWriter::PopLineBreak()
     if (mLineBreakStack.empty()) {
         return false;
     }
-    const bool written = mLineBreakStack.back();
+    const bool written = mLineBreakStack.back() != 0;
     mLineBreakStack.pop_back();
     return written;
 }
 
+namespace {
+
+// IndentUnit is a unit or two long and compared at every level change: an
+// inline loop, not a library comparison call.
+bool SameText(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
 {
     // Grow or cut the held text while IndentUnit stays the same; rebuild when it changed.
-    if (IndentUnit != mIndentUnitUsed) {
+    if (!SameText(IndentUnit, mIndentUnitUsed)) {
         mIndentUnitUsed = IndentUnit;
         mIndentation.clear();
         for (std::uint32_t i = 0; i < level; ++i) {
