@@ -21,7 +21,9 @@ namespace NOs {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 1u << 20;
+// Large enough that writes cost nothing next to the conversion, small enough
+// not to weigh on the memory of a small document.
+constexpr std::size_t kChunkBytes = 256u << 10;
 
 #if defined(_WIN32)
 

@@ -24,7 +24,8 @@ std::string WithCrLf(const std::string& text)
     return expanded;
 }
 
-// Line feeds on both sides of every 1 MiB boundary of the expanded output,
+// Line feeds on both sides of every 1 MiB boundary of the expanded output (a
+// chunk boundary too),
 // a run longer than a chunk with none, and writes of awkward sizes.
 TEST(DriverOutputFile, LineFeedsAroundChunkBoundariesBecomeCrLf)
 {
