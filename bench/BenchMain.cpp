@@ -156,7 +156,7 @@ int RunMemoryChild(VProducer producer, std::size_t nUnits, const VOptions& optio
     return 0;
 }
 
-VMemoryFigures MeasureMemory(const char* pSelf, VProducer producer, std::size_t nUnits, const VOptions& options)
+VMemoryFigures MeasureMemoryOnce(const char* pSelf, VProducer producer, std::size_t nUnits, const VOptions& options)
 {
     VMemoryFigures figures;
     const std::string resultPath = options.directory + "/memory.txt";
@@ -170,6 +170,27 @@ VMemoryFigures MeasureMemory(const char* pSelf, VProducer producer, std::size_t 
     if (std::fscanf(pResult, "%lf %lf %lf", &figures.peakPerByte, &figures.retainedPerByte, &figures.firstSeconds) != 3)
         figures = VMemoryFigures();
     std::fclose(pResult);
+    return figures;
+}
+
+// One fresh process is one sample of a noisy machine: the median of a few,
+// where the document is small enough for that to be quick.
+VMemoryFigures MeasureMemory(const char* pSelf, VProducer producer, std::size_t nUnits, double sizeMiB,
+                             const VOptions& options)
+{
+    const int nRuns = sizeMiB <= 64 ? 5 : 1;
+    std::vector<double> peak, retained, seconds;
+    for (int i = 0; i < nRuns; ++i) {
+        const VMemoryFigures figures = MeasureMemoryOnce(pSelf, producer, nUnits, options);
+        if (figures.peakPerByte < 0) return figures;
+        peak.push_back(figures.peakPerByte);
+        retained.push_back(figures.retainedPerByte);
+        seconds.push_back(figures.firstSeconds);
+    }
+    VMemoryFigures figures;
+    figures.peakPerByte = Median(peak);
+    figures.retainedPerByte = Median(retained);
+    figures.firstSeconds = Median(seconds);
     return figures;
 }
 
@@ -269,7 +290,7 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
     pModel.reset();
     document.reset();
     if (options.memory) {
-        result.memory = MeasureMemory(pSelf, producer, nUnits, options);
+        result.memory = MeasureMemory(pSelf, producer, nUnits, sizeMiB, options);
         if (result.memory.peakPerByte >= 0) {
             std::printf("  first %s in a fresh process: %.4f s (%.2fx the repeated runs' median)\n", NameOf(producer),
                         result.memory.firstSeconds, result.memory.firstSeconds / ourRow.seconds);
