@@ -236,7 +236,7 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
         std::printf("  %s failed\n", NameOf(producer));
         return result;
     }
-    const std::string bytes = ReadFile(ourPath);
+    std::string bytes = ReadFile(ourPath);
     result.outputBytes = static_cast<double>(bytes.size());
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(
@@ -287,8 +287,10 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
         std::printf("  reader: %s\n", reader.note.c_str());
     }
 
+    // The memory child builds its own model: give this process's memory back first.
     pModel.reset();
     document.reset();
+    std::string().swap(bytes);
     if (options.memory) {
         result.memory = MeasureMemory(pSelf, producer, nUnits, sizeMiB, options);
         if (result.memory.peakPerByte >= 0) {
