@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ public:
     void append(const wchar_t* pText, std::size_t nUnits)
     {
         if (nUnits > static_cast<std::size_t>(mpCapacityEnd - mpEnd)) Grow(nUnits);
-        if (nUnits != 0) std::wmemcpy(mpEnd, pText, nUnits);
+        // memcpy, not wmemcpy: the C library's wmemcpy is a wrapper around it.
+        if (nUnits != 0) std::memcpy(mpEnd, pText, nUnits * sizeof(wchar_t));
         mpEnd += nUnits;
     }
     void append(const wchar_t* pText) { append(pText, std::wcslen(pText)); }
