@@ -19,7 +19,7 @@ bool SameName(const wchar_t* pLeft, const wchar_t* pRight)
 
 bool IsListSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
-// Part 3.2: the root and its sections. The root's own comment is not counted
+// The root and its sections. The root's own comment is not counted
 // as lost: the driver writes it at the head of the file.
 void WalkRoot(VDowngradeWalk& walk, const NMDX40::VMdx& root)
 {
