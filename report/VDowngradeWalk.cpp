@@ -67,8 +67,7 @@ void VDowngradeWalk::Run(const NMDX40::VMdx& model)
     const std::size_t nFirstFinding = mFindings.size();
     mIdsComplete = false;
     WalkRoot(*this, model);
-    mIds.Flush();
-    if (!mIds.HasDuplicates()) {
+    if (!mHasDuplicateIds) {
         ReportPendingReferences();
         return;
     }
@@ -195,7 +194,7 @@ void VDowngradeWalk::WrittenId(const wchar_t* pId)
 {
     if (mpObserver) mpObserver->OnId(pId);
     if (!mIdsComplete) {
-        mIds.Add(pId);
+        if (!mIds.Add(pId)) mHasDuplicateIds = true;
         return;
     }
     const std::wstring_view id(pId);
@@ -223,7 +222,6 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
         if (mFoundNames.Has(name)) continue;
         // A name held back a moment ago is most likely still unknown; if its
         // element came in between, holding it back once more costs nothing.
-        // Neither does a name of one of the last few IDs, not yet counted.
         const bool isKnown = !mPendingNames.Has(name) && mIds.Contains(name);
         if (isKnown) {
             mFoundNames.Remember(name);

@@ -146,6 +146,7 @@ private:
     IWalkObserver* mpObserver = nullptr;
     // False in the first walk, while IDs are still being collected.
     bool mIdsComplete = false;
+    bool mHasDuplicateIds = false;
     std::vector<VPendingReference> mPendingReferences;
     std::vector<VPathNode> mPathNodes;
     std::vector<std::size_t> mKeptSteps;  // room for turning a kept path into text

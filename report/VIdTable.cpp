@@ -32,6 +32,13 @@ std::size_t VIdTable::Find(std::wstring_view id, std::uint32_t nHash) const
     }
 }
 
+void VIdTable::Reserve(std::size_t nCount)
+{
+    std::size_t nCapacity = kFirstCapacity;
+    while (nCapacity < 2 * nCount) nCapacity *= 2;
+    if (nCapacity > mSlots.size()) Grow(nCapacity);
+}
+
 void VIdTable::Grow(std::size_t nCapacity)
 {
     std::vector<VSlot> old;
@@ -41,39 +48,24 @@ void VIdTable::Grow(std::size_t nCapacity)
         if (slot.pId) mSlots[Find(std::wstring_view(slot.pId, slot.nLength & ~kDuplicate), slot.nHash)] = slot;
 }
 
-void VIdTable::Flush()
+bool VIdTable::Add(const wchar_t* pId)
 {
-    const std::size_t nCount = mBatchSize;
-    mBatchSize = 0;
-    if (2 * (mUsed + nCount) > mSlots.size()) {
-        // At most half full, so that probes stay short.
-        std::size_t nCapacity = mSlots.empty() ? kFirstCapacity : 2 * mSlots.size();
-        while (2 * (mUsed + nCount) > nCapacity) nCapacity *= 2;
-        Grow(nCapacity);
+    // At most half full, so that probes stay short.
+    if (2 * (mUsed + 1) > mSlots.size()) Grow(mSlots.empty() ? kFirstCapacity : 2 * mSlots.size());
+    std::uint32_t nHash = kHashStart;
+    const wchar_t* p = pId;
+    for (; *p != L'\0'; ++p) nHash = HashStep(nHash, *p);
+    const std::wstring_view id(pId, static_cast<std::size_t>(p - pId));
+    VSlot& slot = mSlots[Find(id, nHash)];
+    if (slot.pId) {
+        slot.nLength |= kDuplicate;
+        return false;
     }
-    // First every text, then every slot: the reads of one step do not wait
-    // for each other.
-    std::uint32_t hashes[kBatchSize];
-    std::uint32_t lengths[kBatchSize];
-    for (std::size_t n = 0; n < nCount; ++n) {
-        std::uint32_t nHash = kHashStart;
-        const wchar_t* p = mBatch[n];
-        for (; *p != L'\0'; ++p) nHash = HashStep(nHash, *p);
-        hashes[n] = nHash;
-        lengths[n] = static_cast<std::uint32_t>(p - mBatch[n]);
-    }
-    for (std::size_t n = 0; n < nCount; ++n) {
-        VSlot& slot = mSlots[Find(std::wstring_view(mBatch[n], lengths[n]), hashes[n])];
-        if (slot.pId) {
-            slot.nLength |= kDuplicate;
-            mHasDuplicates = true;
-            continue;
-        }
-        slot.pId = mBatch[n];
-        slot.nLength = lengths[n];
-        slot.nHash = hashes[n];
-        ++mUsed;
-    }
+    slot.pId = pId;
+    slot.nLength = static_cast<std::uint32_t>(id.size());
+    slot.nHash = nHash;
+    ++mUsed;
+    return true;
 }
 
 bool VIdTable::Contains(std::wstring_view id) const

@@ -15,13 +15,9 @@ TEST(IdTable, KeepsEveryIdThroughGrowth)
     std::vector<std::wstring> ids;
     for (int n = 0; n < 20000; ++n) ids.push_back(L"sf_" + std::to_wstring(n));
     VIdTable table;
-    for (const std::wstring& id : ids) table.Add(id.c_str());
-    table.Flush();
-    EXPECT_FALSE(table.HasDuplicates());
-    table.Add(ids[7].c_str());
-    table.Add(ids[19999].c_str());
-    table.Flush();
-    EXPECT_TRUE(table.HasDuplicates());
+    for (const std::wstring& id : ids) EXPECT_TRUE(table.Add(id.c_str()));
+    EXPECT_FALSE(table.Add(ids[7].c_str()));
+    EXPECT_FALSE(table.Add(ids[19999].c_str()));
 
     for (int n = 0; n < 20000; ++n) {
         ASSERT_TRUE(table.Contains(ids[n])) << n;
@@ -37,24 +33,19 @@ TEST(IdTable, EmptyIdIsAnId)
 {
     VIdTable table;
     EXPECT_FALSE(table.Contains(L""));
-    table.Add(L"");
-    EXPECT_FALSE(table.Contains(L"")) << "counted only when flushed";
-    table.Flush();
+    EXPECT_TRUE(table.Add(L""));
     EXPECT_TRUE(table.Contains(L""));
-    EXPECT_FALSE(table.HasDuplicates());
-    table.Add(L"");
-    table.Flush();
+    EXPECT_FALSE(table.Add(L""));
     EXPECT_TRUE(table.IsDuplicate(L""));
 }
 
-TEST(IdTable, FullBatchesAreCountedOnTheWay)
+TEST(IdTable, ReservedTableNeedsNoGrowth)
 {
     std::vector<std::wstring> ids;
-    for (int n = 0; n < 1000; ++n) ids.push_back(L"did_" + std::to_wstring(n * 7919));
+    for (int n = 0; n < 5000; ++n) ids.push_back(L"did_" + std::to_wstring(n * 7919));
     VIdTable table;
+    table.Reserve(ids.size());
     for (const std::wstring& id : ids) table.Add(id.c_str());
-    EXPECT_TRUE(table.Contains(ids[0]));
-    table.Flush();
     for (const std::wstring& id : ids) EXPECT_TRUE(table.Contains(id));
 }
 
