@@ -130,22 +130,16 @@ std::size_t DecodeReference(const unsigned char* p, const unsigned char* pEnd, s
 
 } // namespace
 
-bool AppendDecoded(std::wstring& out, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure)
+wchar_t* Decode(wchar_t* pOut, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure)
 {
-    const std::size_t nStart = out.size();
-    // Never more wide units than bytes: every sequence and reference is at least as long as what it gives.
-    out.resize(nStart + nSize);
-    wchar_t* const pBegin = &out[0];
-    wchar_t* pOut = pBegin + nStart;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
     const unsigned char* const pEnd = p + nSize;
     const bool attribute = mode == VTextMode::Attribute;
 
-    auto fail = [&](const unsigned char* pAt, std::string message) {
-        out.resize(nStart);
+    auto fail = [&](const unsigned char* pAt, std::string message) -> wchar_t* {
         failure.pAt = reinterpret_cast<const char*>(pAt);
         failure.message = std::move(message);
-        return false;
+        return nullptr;
     };
 
     while (p < pEnd) {
@@ -189,8 +183,7 @@ bool AppendDecoded(std::wstring& out, const char* pText, std::size_t nSize, VTex
             ++p;
         }
     }
-    out.resize(static_cast<std::size_t>(pOut - pBegin));
-    return true;
+    return pOut;
 }
 
 namespace {

@@ -21,10 +21,11 @@ struct VDecodeFailure {
     std::string message;
 };
 
-// Appends the wide text of nSize bytes of XML text at pText to `out`. False on
-// malformed UTF-8, a character XML does not allow, or a bad reference; then
-// `out` is as before and `failure` says where and why.
-bool AppendDecoded(std::wstring& out, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure);
+// Writes the wide text of nSize bytes of XML text at pText to pOut, which has
+// room for nSize units (never more are needed). Returns the end of what was
+// written, or null on malformed UTF-8, a character XML does not allow or a
+// bad reference; then `failure` says where and why.
+wchar_t* Decode(wchar_t* pOut, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure);
 
 // Appends the UTF-8 of a wide text, escaped for mode (Raw: not escaped).
 // Throws std::invalid_argument naming the character when XML cannot carry it.

@@ -15,7 +15,6 @@
 #include <limits>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 
 namespace NMDX40 {
 
@@ -47,9 +46,40 @@ struct VRule {
     const VMdxClassInfo* pClass;
 };
 
+struct VNamedRule {
+    const char* pName;
+    VRule rule;
+};
+
+struct VNamedAttribute {
+    const char* pName;
+    unsigned short nMember;
+};
+
+// Names in member order. Children mostly come in that order too, so a search
+// that starts where the last one ended finds them at the first or second probe.
+template <class T>
+const T* FindNamed(const std::vector<T>& list, const char* pName, std::size_t& nProbe)
+{
+    const std::size_t nCount = list.size();
+    std::size_t i = nProbe < nCount ? nProbe : 0;
+    for (std::size_t k = 0; k < nCount; ++k) {
+        const T& entry = list[i];
+        const char* pA = entry.pName;
+        const char* pB = pName;
+        while (*pA && *pA == *pB) ++pA, ++pB;
+        if (*pA == *pB) {
+            nProbe = i;
+            return &entry;
+        }
+        if (++i == nCount) i = 0;
+    }
+    return nullptr;
+}
+
 struct VClassPlan {
-    std::unordered_map<std::string_view, VRule> elements;
-    std::unordered_map<std::string_view, unsigned short> attributes;
+    std::vector<VNamedRule> elements;
+    std::vector<VNamedAttribute> attributes;
     int nText = -1;
     std::vector<std::string> choiceLists; // per member: the alternatives' names of a choice
 };
@@ -74,23 +104,29 @@ public:
 
 private:
     VReadPlan();
-    void AddElement(const VMdxClassInfo& owner, VClassPlan& plan, std::string_view name, VRule rule);
-    void AddAttribute(const VMdxClassInfo& owner, VClassPlan& plan, std::string_view name, unsigned short nMember);
+    void AddElement(const VMdxClassInfo& owner, VClassPlan& plan, const char* pName, VRule rule);
+    void AddAttribute(const VMdxClassInfo& owner, VClassPlan& plan, const char* pName, unsigned short nMember);
 
     std::vector<VClassPlan> mPlans;
     std::vector<std::string> mClashes;
 };
 
-void VReadPlan::AddElement(const VMdxClassInfo& owner, VClassPlan& plan, std::string_view name, VRule rule)
+void VReadPlan::AddElement(const VMdxClassInfo& owner, VClassPlan& plan, const char* pName, VRule rule)
 {
-    if (!plan.elements.emplace(name, rule).second)
-        mClashes.push_back(std::string(owner.pClassName) + ": element '" + std::string(name) + "' has two meanings");
+    std::size_t nProbe = 0;
+    if (!*pName || FindNamed(plan.elements, pName, nProbe))
+        mClashes.push_back(std::string(owner.pClassName) + ": element '" + pName + "' has two meanings");
+    else
+        plan.elements.push_back({pName, rule});
 }
 
-void VReadPlan::AddAttribute(const VMdxClassInfo& owner, VClassPlan& plan, std::string_view name, unsigned short nMember)
+void VReadPlan::AddAttribute(const VMdxClassInfo& owner, VClassPlan& plan, const char* pName, unsigned short nMember)
 {
-    if (IsNamespaceDeclaration(name) || !plan.attributes.emplace(name, nMember).second)
-        mClashes.push_back(std::string(owner.pClassName) + ": attribute '" + std::string(name) + "' has two meanings");
+    std::size_t nProbe = 0;
+    if (!*pName || IsNamespaceDeclaration(pName) || FindNamed(plan.attributes, pName, nProbe))
+        mClashes.push_back(std::string(owner.pClassName) + ": attribute '" + pName + "' has two meanings");
+    else
+        plan.attributes.push_back({pName, nMember});
 }
 
 VReadPlan::VReadPlan()
@@ -102,7 +138,7 @@ VReadPlan::VReadPlan()
         if (info.shape == VMdxClassShape::Collection) {
             for (const VMdxClassInfo& member : classes)
                 if (!member.xmlName.empty() && info.pAccepts(member.tag))
-                    AddElement(info, plan, member.xmlName, {VRole::Member, 0, &member});
+                    AddElement(info, plan, member.xmlName.c_str(), {VRole::Member, 0, &member});
             continue;
         }
         if (info.shape == VMdxClassShape::TextCollection) {
@@ -135,7 +171,7 @@ VReadPlan::VReadPlan()
             case VMdxMemberKind::Choice:
                 for (const VMdxClassInfo& alternative : classes) {
                     if (alternative.xmlName.empty() || !m.pAccepts(alternative.tag)) continue;
-                    AddElement(info, plan, alternative.xmlName, {VRole::Choice, n, &alternative});
+                    AddElement(info, plan, alternative.xmlName.c_str(), {VRole::Choice, n, &alternative});
                     std::string& list = plan.choiceLists[i];
                     list += (list.empty() ? "" : ", ") + alternative.xmlName;
                 }
@@ -148,7 +184,7 @@ VReadPlan::VReadPlan()
                 } else {
                     for (const VMdxClassInfo& member : classes)
                         if (!member.xmlName.empty() && m.pPart->pAccepts(member.tag))
-                            AddElement(info, plan, member.xmlName, {VRole::DirectMember, n, &member});
+                            AddElement(info, plan, member.xmlName.c_str(), {VRole::DirectMember, n, &member});
                 }
                 break;
             case VMdxMemberKind::Strings:
@@ -160,13 +196,6 @@ VReadPlan::VReadPlan()
         if (plan.nText >= 0 && !plan.elements.empty())
             mClashes.push_back(std::string(info.pClassName) + ": both text and child elements");
     }
-}
-
-inline bool IsBlank(std::wstring_view text)
-{
-    for (wchar_t c : text)
-        if (!NXmlText::IsXmlSpace(static_cast<unsigned int>(c))) return false;
-    return true;
 }
 
 std::wstring_view Trim(std::wstring_view text)
@@ -206,6 +235,7 @@ public:
     VReadSession(const VMdxReaderOptions& options, const std::string& fileName, char* pBuffer, std::size_t nSize)
         : mOptions(options), mFileName(fileName), mpBase(pBuffer), mnSize(nSize)
     {
+        mPieces.reserve(16);
     }
 
     std::unique_ptr<VMdxElement> Read(const VMdxClassInfo* pExpectedRoot);
@@ -223,6 +253,7 @@ private:
         bool elementMet = false;   // a child element came already
         bool commentTaken = false;
         std::uint64_t seen = 0;    // members met, one bit each
+        std::size_t nProbe = 0;    // where the search for the next child's name starts
         VMdxElement* pElement = nullptr; // the object or collection (null for a string list)
         const VMdxClassInfo* pClass = nullptr;
         const VClassPlan* pPlan = nullptr;
@@ -237,18 +268,24 @@ private:
     void Error(const char* pAt, std::string message);
     static const char* StartOf(pugi::xml_node node);
 
-    // Texts.
-    bool Decode(std::wstring& out, const char* pText, VTextMode mode);
-    bool DecodeElementText(pugi::xml_node node, std::wstring& out, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot);
-    std::wstring& Scratch()
+    // Texts: an element's pieces of character data are gathered first and
+    // decoded into one reused buffer, then copied once into the model.
+    struct VPiece {
+        const char* pText;
+        std::size_t nSize;
+        VTextMode mode;
+    };
+    void GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot);
+    void SetPiece(const char* pText, VTextMode mode)
     {
-        mScratch.clear();
-        return mScratch;
+        mPieces.clear();
+        mPieces.push_back({pText, std::strlen(pText), mode});
     }
-    void Assign(VMdxElement& owner, const VMdxMemberInfo& member, std::wstring& text, const char* pAt);
-    bool ToNarrowNumber(std::wstring_view text);
-    void NotANumber(const char* pAt, std::wstring_view text);
-    void OutOfRange(const char* pAt);
+    bool DecodePieces(std::wstring_view& text);
+    bool DecodeOne(std::wstring& out, const char* pText, VTextMode mode);
+    bool AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, bool textForm);
+    void AssignNumber(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, std::string_view text);
+    void NotANumber(const char* pAt, std::string_view text);
 
     // Markup that is not content.
     void CheckComment(pugi::xml_node comment);
@@ -276,7 +313,10 @@ private:
     std::vector<VFrame> mStack;
     std::vector<VMdxReadError> mErrors;
     bool mStop = false;
-    std::wstring mScratch;
+    std::vector<VPiece> mPieces;
+    std::unique_ptr<wchar_t[]> mpWide; // the decoding buffer
+    std::size_t mnWideCapacity = 0;
+    std::wstring mEnumText;
     std::string mNumber;
 };
 
@@ -337,32 +377,57 @@ const char* VReadSession::StartOf(pugi::xml_node node)
     }
 }
 
-bool VReadSession::Decode(std::wstring& out, const char* pText, VTextMode mode)
+bool VReadSession::DecodeOne(std::wstring& out, const char* pText, VTextMode mode)
 {
-    NXmlText::VDecodeFailure failure;
-    if (NXmlText::AppendDecoded(out, pText, std::strlen(pText), mode, failure)) return true;
-    Error(failure.pAt, std::move(failure.message));
-    return false;
+    SetPiece(pText, mode);
+    std::wstring_view text;
+    if (!DecodePieces(text)) return false;
+    out.assign(text.data(), text.size());
+    return true;
 }
 
-// The text of an element: its pieces of character data joined. Comments and
-// processing instructions among them belong to pMarkupOwner when given.
-bool VReadSession::DecodeElementText(pugi::xml_node node, std::wstring& out, const char*& pAt, VMdxElement* pMarkupOwner,
-                                     bool isRoot)
+bool VReadSession::DecodePieces(std::wstring_view& text)
 {
+    std::size_t nTotal = 0;
+    for (const VPiece& piece : mPieces) nTotal += piece.nSize;
+    if (nTotal > mnWideCapacity) {
+        mnWideCapacity = std::max(nTotal, 2 * mnWideCapacity);
+        mpWide.reset(new wchar_t[mnWideCapacity]);
+    }
     bool ok = true;
+    wchar_t* pOut = mpWide.get();
+    for (const VPiece& piece : mPieces) {
+        NXmlText::VDecodeFailure failure;
+        wchar_t* pEnd = NXmlText::Decode(pOut, piece.pText, piece.nSize, piece.mode, failure);
+        if (pEnd) {
+            pOut = pEnd;
+        } else {
+            Error(failure.pAt, std::move(failure.message));
+            ok = false;
+        }
+    }
+    text = std::wstring_view(mpWide.get(), static_cast<std::size_t>(pOut - mpWide.get()));
+    return ok;
+}
+
+// The pieces of character data of an element into mPieces. Comments and
+// processing instructions among them belong to pMarkupOwner when given.
+void VReadSession::GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot)
+{
+    mPieces.clear();
     bool commentTaken = false;
     const char* pEmbedded = node.value();
     if (*pEmbedded) {
         pAt = pEmbedded;
-        ok = Decode(out, pEmbedded, VTextMode::Content);
+        mPieces.push_back({pEmbedded, std::strlen(pEmbedded), VTextMode::Content});
     }
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         switch (child.type()) {
         case pugi::node_pcdata:
         case pugi::node_cdata:
             if (!pAt) pAt = child.value();
-            ok = Decode(out, child.value(), child.type() == pugi::node_cdata ? VTextMode::Raw : VTextMode::Content) && ok;
+            mPieces.push_back({child.value(), std::strlen(child.value()),
+                               child.type() == pugi::node_cdata ? VTextMode::Raw : VTextMode::Content});
             break;
         case pugi::node_comment:
             CheckComment(child);
@@ -382,56 +447,99 @@ bool VReadSession::DecodeElementText(pugi::xml_node node, std::wstring& out, con
             break;
         }
     }
-    return ok;
 }
 
-void VReadSession::Assign(VMdxElement& owner, const VMdxMemberInfo& member, std::wstring& text, const char* pAt)
+// Printable ASCII and white space only: a number can be parsed from the bytes as they are.
+bool IsPlainText(const char* p, std::size_t n)
 {
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if ((c <= 0x20 && !NXmlText::IsXmlSpace(c)) || c >= 0x7F || c == '&') return false;
+    }
+    return true;
+}
+
+bool IsNumberKind(VMdxMemberKind kind)
+{
+    return kind == VMdxMemberKind::UInt || kind == VMdxMemberKind::Int || kind == VMdxMemberKind::Double;
+}
+
+// Sets a value member from the gathered pieces. False when a number or
+// enumeration that is its element's text (textForm) has no text: it is
+// missing then, not wrong.
+bool VReadSession::AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, bool textForm)
+{
+    if (IsNumberKind(member.kind) && mPieces.size() == 1 && IsPlainText(mPieces[0].pText, mPieces[0].nSize)) {
+        std::string_view bytes(mPieces[0].pText, mPieces[0].nSize);
+        while (!bytes.empty() && NXmlText::IsXmlSpace(static_cast<unsigned char>(bytes.front()))) bytes.remove_prefix(1);
+        while (!bytes.empty() && NXmlText::IsXmlSpace(static_cast<unsigned char>(bytes.back()))) bytes.remove_suffix(1);
+        if (textForm && bytes.empty()) return false;
+        AssignNumber(owner, member, pAt, bytes);
+        return true;
+    }
+    std::wstring_view text;
+    if (!DecodePieces(text)) return true;
+    if (member.kind == VMdxMemberKind::Text) {
+        member.pSetText(owner, std::wstring(text));
+        return true;
+    }
+    const std::wstring_view trimmed = Trim(text);
+    if (textForm && trimmed.empty()) return false;
+    if (member.kind == VMdxMemberKind::Enum) {
+        mEnumText.assign(trimmed.data(), trimmed.size());
+        unsigned int value = 0;
+        if (member.pEnum->Parse(mEnumText, value)) {
+            member.pSetUInt(owner, value);
+        } else {
+            Error(pAt, "'" + NXmlText::Excerpt(NXmlText::Utf8(trimmed)) + "' is not a " + member.pEnum->pName + " (" +
+                           member.pEnum->ListTexts() + ")");
+        }
+        return true;
+    }
+    mNumber.clear();
+    for (wchar_t c : trimmed) {
+        if (c <= 0x20 || c >= 0x7F) {
+            NotANumber(pAt, NXmlText::Utf8(trimmed));
+            return true;
+        }
+        mNumber += static_cast<char>(c);
+    }
+    AssignNumber(owner, member, pAt, mNumber);
+    return true;
+}
+
+// Sets a number member from its trimmed text.
+void VReadSession::AssignNumber(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, std::string_view text)
+{
+    auto outOfRange = [this, pAt, text]() { Error(pAt, "number " + NXmlText::Excerpt(text) + " out of range"); };
     switch (member.kind) {
-    case VMdxMemberKind::Text:
-        member.pSetText(owner, std::move(text));
-        return;
     case VMdxMemberKind::UInt: {
         std::uint64_t value = 0;
-        const VNumberStatus status = ToNarrowNumber(text) ? ParseMagnitude(mNumber, value) : VNumberStatus::NotANumber;
+        const VNumberStatus status = ParseMagnitude(text, value);
         if (status == VNumberStatus::NotANumber) return NotANumber(pAt, text);
-        if (status == VNumberStatus::OutOfRange || value > std::numeric_limits<unsigned int>::max()) return OutOfRange(pAt);
+        if (status == VNumberStatus::OutOfRange || value > std::numeric_limits<unsigned int>::max()) return outOfRange();
         member.pSetUInt(owner, static_cast<unsigned int>(value));
         return;
     }
     case VMdxMemberKind::Int: {
-        if (!ToNarrowNumber(text)) return NotANumber(pAt, text);
-        const bool negative = !mNumber.empty() && mNumber[0] == '-';
+        const bool negative = !text.empty() && text[0] == '-';
         std::uint64_t magnitude = 0;
-        const VNumberStatus status = ParseMagnitude(std::string_view(mNumber).substr(negative ? 1 : 0), magnitude);
+        const VNumberStatus status = ParseMagnitude(text.substr(negative ? 1 : 0), magnitude);
         if (status == VNumberStatus::NotANumber) return NotANumber(pAt, text);
         const std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
-        if (status == VNumberStatus::OutOfRange || magnitude > limit) return OutOfRange(pAt);
+        if (status == VNumberStatus::OutOfRange || magnitude > limit) return outOfRange();
         const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
         member.pSetInt(owner, static_cast<int>(value));
         return;
     }
     case VMdxMemberKind::Double: {
-        if (!ToNarrowNumber(text) || mNumber.empty()) return NotANumber(pAt, text);
         double value = 0.0;
-        const char* pEnd = mNumber.data() + mNumber.size();
-        const std::from_chars_result result = std::from_chars(mNumber.data(), pEnd, value);
-        if (result.ptr != pEnd) return NotANumber(pAt, text);
-        if (result.ec == std::errc::result_out_of_range) return OutOfRange(pAt);
+        const char* pEnd = text.data() + text.size();
+        const std::from_chars_result result = std::from_chars(text.data(), pEnd, value);
+        if (text.empty() || result.ptr != pEnd) return NotANumber(pAt, text);
+        if (result.ec == std::errc::result_out_of_range) return outOfRange();
         if (result.ec != std::errc()) return NotANumber(pAt, text);
         member.pSetDouble(owner, value);
-        return;
-    }
-    case VMdxMemberKind::Enum: {
-        const std::wstring_view trimmed = Trim(text);
-        if (trimmed.size() != text.size()) text = std::wstring(trimmed);
-        unsigned int value = 0;
-        if (member.pEnum->Parse(text, value)) {
-            member.pSetUInt(owner, value);
-        } else {
-            Error(pAt, "'" + NXmlText::Excerpt(NXmlText::Utf8(text)) + "' is not a " + member.pEnum->pName + " (" +
-                           member.pEnum->ListTexts() + ")");
-        }
         return;
     }
     default:
@@ -439,26 +547,9 @@ void VReadSession::Assign(VMdxElement& owner, const VMdxMemberInfo& member, std:
     }
 }
 
-// The trimmed text in mNumber; false when it holds a character no number has.
-bool VReadSession::ToNarrowNumber(std::wstring_view text)
+void VReadSession::NotANumber(const char* pAt, std::string_view text)
 {
-    const std::wstring_view trimmed = Trim(text);
-    mNumber.clear();
-    for (wchar_t c : trimmed) {
-        if (c <= 0x20 || c >= 0x7F) return false;
-        mNumber += static_cast<char>(c);
-    }
-    return true;
-}
-
-void VReadSession::NotANumber(const char* pAt, std::wstring_view text)
-{
-    Error(pAt, "'" + NXmlText::Excerpt(NXmlText::Utf8(Trim(text))) + "' is not a number");
-}
-
-void VReadSession::OutOfRange(const char* pAt)
-{
-    Error(pAt, "number " + NXmlText::Excerpt(mNumber) + " out of range");
+    Error(pAt, "'" + NXmlText::Excerpt(text) + "' is not a number");
 }
 
 void VReadSession::CheckComment(pugi::xml_node comment)
@@ -473,13 +564,13 @@ void VReadSession::CheckComment(pugi::xml_node comment)
 void VReadSession::TakeComment(VMdxElement& element, pugi::xml_node comment)
 {
     std::wstring text;
-    if (Decode(text, comment.value(), VTextMode::Raw)) element.SetComment(std::move(text));
+    if (DecodeOne(text, comment.value(), VTextMode::Raw)) element.SetComment(std::move(text));
 }
 
 void VReadSession::AddProcessingInstruction(VMdxElement& element, pugi::xml_node pi)
 {
     std::wstring name, content;
-    if (Decode(name, pi.name(), VTextMode::Raw) && Decode(content, pi.value(), VTextMode::Raw))
+    if (DecodeOne(name, pi.name(), VTextMode::Raw) && DecodeOne(content, pi.value(), VTextMode::Raw))
         element.EditProcessingInstructions().Add(std::move(name), std::move(content));
 }
 
@@ -504,24 +595,23 @@ std::uint64_t VReadSession::ReadAttributes(pugi::xml_node node, VMdxElement& ele
                                            const VClassPlan& plan)
 {
     std::uint64_t seen = 0;
+    std::size_t nProbe = 0;
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const std::string_view name = attribute.name();
-        const auto found = plan.attributes.find(name);
-        if (found == plan.attributes.end()) {
-            if (!IsNamespaceDeclaration(name))
-                Error(attribute.name(), "unknown attribute " + Quoted(name) + " in " + Quoted(node.name()));
+        const char* pName = attribute.name();
+        const VNamedAttribute* pFound = FindNamed(plan.attributes, pName, nProbe);
+        if (!pFound) {
+            if (!IsNamespaceDeclaration(pName))
+                Error(pName, "unknown attribute " + Quoted(pName) + " in " + Quoted(node.name()));
             continue;
         }
-        const std::uint64_t bit = std::uint64_t{1} << found->second;
+        const std::uint64_t bit = std::uint64_t{1} << pFound->nMember;
         if (seen & bit) {
-            Error(attribute.name(), "duplicate attribute " + Quoted(name) + " in " + Quoted(node.name()));
+            Error(pName, "duplicate attribute " + Quoted(pName) + " in " + Quoted(node.name()));
             continue;
         }
         seen |= bit;
-        const VMdxMemberInfo& member = info.members[found->second];
-        std::wstring text;
-        std::wstring& target = member.kind == VMdxMemberKind::Text ? text : Scratch();
-        if (Decode(target, attribute.value(), VTextMode::Attribute)) Assign(element, member, target, attribute.value());
+        SetPiece(attribute.value(), VTextMode::Attribute);
+        AssignPieces(element, info.members[pFound->nMember], attribute.value(), false);
     }
     return seen;
 }
@@ -552,19 +642,10 @@ void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VM
         return;
     }
     // An object with a text has no child elements: it is read here at once.
-    const VMdxMemberInfo& member = info.members[static_cast<std::size_t>(plan.nText)];
-    std::wstring text;
-    std::wstring& target = member.kind == VMdxMemberKind::Text ? text : Scratch();
     const char* pAt = nullptr;
-    if (DecodeElementText(node, target, pAt, &element, isRoot)) {
-        // A number or enumeration with no text is missing, not wrong.
-        if (member.kind == VMdxMemberKind::Text || !IsBlank(target)) {
-            Assign(element, member, target, pAt);
-            seen |= std::uint64_t{1} << plan.nText;
-        }
-    } else {
+    GatherText(node, pAt, &element, isRoot);
+    if (AssignPieces(element, info.members[static_cast<std::size_t>(plan.nText)], pAt ? pAt : StartOf(node), true))
         seen |= std::uint64_t{1} << plan.nText;
-    }
     FinishObject(node, info, seen);
 }
 
@@ -624,12 +705,12 @@ void VReadSession::HandleElement(VFrame& frame, pugi::xml_node child)
         }
         return;
     }
-    const auto found = frame.pPlan->elements.find(name);
-    if (found == frame.pPlan->elements.end()) {
+    const VNamedRule* pFound = FindNamed(frame.pPlan->elements, child.name(), frame.nProbe);
+    if (!pFound) {
         Error(StartOf(child), "unknown element " + Quoted(name) + " in " + Quoted(frame.node.name()));
         return;
     }
-    const VRule& rule = found->second;
+    const VRule& rule = pFound->rule;
     if (rule.role == VRole::TextEntry) {
         std::wstring text;
         if (ReadEntry(child, text)) frame.pClass->pAddText(*frame.pElement, std::move(text));
@@ -641,13 +722,13 @@ void VReadSession::HandleElement(VFrame& frame, pugi::xml_node child)
 
 void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
 {
-    const std::string_view name = child.name();
-    const auto found = frame.pPlan->elements.find(name);
-    if (found == frame.pPlan->elements.end()) {
-        Error(StartOf(child), "unknown element " + Quoted(name) + " in " + Quoted(frame.node.name()));
+    const char* pName = child.name();
+    const VNamedRule* pFound = FindNamed(frame.pPlan->elements, pName, frame.nProbe);
+    if (!pFound) {
+        Error(StartOf(child), "unknown element " + Quoted(pName) + " in " + Quoted(frame.node.name()));
         return;
     }
-    const VRule& rule = found->second;
+    const VRule& rule = pFound->rule;
     const VMdxMemberInfo& member = frame.pClass->members[rule.nMember];
     VMdxElement& owner = *frame.pElement;
     const std::uint64_t bit = std::uint64_t{1} << rule.nMember;
@@ -655,10 +736,10 @@ void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
                         rule.role == VRole::Wrapper || rule.role == VRole::StringsWrapper;
     if (single && (frame.seen & bit)) {
         if (rule.role == VRole::Choice)
-            Error(StartOf(child), "second choice " + Quoted(name) + " in " + Quoted(frame.node.name()) + ": only one of " +
+            Error(StartOf(child), "second choice " + Quoted(pName) + " in " + Quoted(frame.node.name()) + ": only one of " +
                                       frame.pPlan->choiceLists[rule.nMember] + " may stand there");
         else
-            Error(StartOf(child), "duplicate element " + Quoted(name) + " in " + Quoted(frame.node.name()));
+            Error(StartOf(child), "duplicate element " + Quoted(pName) + " in " + Quoted(frame.node.name()));
         return;
     }
     frame.seen |= bit;
@@ -711,17 +792,20 @@ void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
 void VReadSession::ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, pugi::xml_node node)
 {
     RejectAttributes(node);
-    std::wstring text;
-    std::wstring& target = member.kind == VMdxMemberKind::Text ? text : Scratch();
     const char* pAt = nullptr;
-    if (DecodeElementText(node, target, pAt, nullptr, false)) Assign(owner, member, target, pAt ? pAt : StartOf(node));
+    GatherText(node, pAt, nullptr, false);
+    AssignPieces(owner, member, pAt ? pAt : StartOf(node), false);
 }
 
 bool VReadSession::ReadEntry(pugi::xml_node node, std::wstring& text)
 {
     RejectAttributes(node);
     const char* pAt = nullptr;
-    return DecodeElementText(node, text, pAt, nullptr, false);
+    GatherText(node, pAt, nullptr, false);
+    std::wstring_view decoded;
+    if (!DecodePieces(decoded)) return false;
+    text.assign(decoded.data(), decoded.size());
+    return true;
 }
 
 void VReadSession::FinishObject(pugi::xml_node node, const VMdxClassInfo& info, std::uint64_t seen)
@@ -771,6 +855,7 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
         Error(mpBase, "the input is UTF-16; it must be UTF-8");
         return nullptr;
     }
+    mNewlines.reserve(mnSize / 32);
     IndexLines();
 
     pugi::xml_document document;
