@@ -130,16 +130,16 @@ std::size_t DecodeReference(const unsigned char* p, const unsigned char* pEnd, s
 
 } // namespace
 
-wchar_t* Decode(wchar_t* pOut, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure)
+bool Decode(wchar_t*& pOut, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
     const unsigned char* const pEnd = p + nSize;
     const bool attribute = mode == VTextMode::Attribute;
 
-    auto fail = [&](const unsigned char* pAt, std::string message) -> wchar_t* {
+    auto fail = [&](const unsigned char* pAt, std::string message) {
         failure.pAt = reinterpret_cast<const char*>(pAt);
         failure.message = std::move(message);
-        return nullptr;
+        return false;
     };
 
     while (p < pEnd) {
@@ -183,7 +183,7 @@ wchar_t* Decode(wchar_t* pOut, const char* pText, std::size_t nSize, VTextMode m
             ++p;
         }
     }
-    return pOut;
+    return true;
 }
 
 namespace {

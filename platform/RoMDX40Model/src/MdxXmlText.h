@@ -22,10 +22,10 @@ struct VDecodeFailure {
 };
 
 // Writes the wide text of nSize bytes of XML text at pText to pOut, which has
-// room for nSize units (never more are needed). Returns the end of what was
-// written, or null on malformed UTF-8, a character XML does not allow or a
-// bad reference; then `failure` says where and why.
-wchar_t* Decode(wchar_t* pOut, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure);
+// room for nSize units (never more are needed), and moves pOut past it. False
+// on malformed UTF-8, a character XML does not allow or a bad reference; then
+// `failure` says where and why.
+bool Decode(wchar_t*& pOut, const char* pText, std::size_t nSize, VTextMode mode, VDecodeFailure& failure);
 
 // Appends the UTF-8 of a wide text, escaped for mode (Raw: not escaped).
 // Throws std::invalid_argument naming the character when XML cannot carry it.

@@ -377,12 +377,19 @@ const char* VReadSession::StartOf(pugi::xml_node node)
     }
 }
 
+// Comments, processing instructions: rare, so decoded straight into their own string.
 bool VReadSession::DecodeOne(std::wstring& out, const char* pText, VTextMode mode)
 {
-    SetPiece(pText, mode);
-    std::wstring_view text;
-    if (!DecodePieces(text)) return false;
-    out.assign(text.data(), text.size());
+    const std::size_t nSize = std::strlen(pText);
+    out.resize(nSize);
+    wchar_t* const pBegin = &out[0];
+    wchar_t* pEnd = pBegin;
+    NXmlText::VDecodeFailure failure;
+    if (!NXmlText::Decode(pEnd, pText, nSize, mode, failure)) {
+        Error(failure.pAt, std::move(failure.message));
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(pEnd - pBegin));
     return true;
 }
 
@@ -398,10 +405,7 @@ bool VReadSession::DecodePieces(std::wstring_view& text)
     wchar_t* pOut = mpWide.get();
     for (const VPiece& piece : mPieces) {
         NXmlText::VDecodeFailure failure;
-        wchar_t* pEnd = NXmlText::Decode(pOut, piece.pText, piece.nSize, piece.mode, failure);
-        if (pEnd) {
-            pOut = pEnd;
-        } else {
+        if (!NXmlText::Decode(pOut, piece.pText, piece.nSize, piece.mode, failure)) {
             Error(failure.pAt, std::move(failure.message));
             ok = false;
         }
