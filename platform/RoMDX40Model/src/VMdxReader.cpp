@@ -84,7 +84,10 @@ struct VClassPlan {
     std::vector<std::string> choiceLists; // per member: the alternatives' names of a choice
 };
 
-constexpr std::size_t kMaxMembers = 64; // one bit each in a frame's record of members met
+constexpr std::size_t kMaxMembers = 64;
+
+// Places are kept as 32-bit offsets.
+constexpr std::uint64_t kMaxInput = std::numeric_limits<std::uint32_t>::max(); // one bit each in a frame's record of members met
 
 bool IsNamespaceDeclaration(std::string_view name)
 {
@@ -859,6 +862,13 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
         Error(mpBase, "the input is UTF-16; it must be UTF-8");
         return nullptr;
     }
+    // The parser would stop at a NUL and leave the rest unread.
+    if (const void* pNul = std::memchr(mpBase, 0, mnSize)) {
+        mNewlines.reserve(mnSize / 32);
+        IndexLines();
+        Error(static_cast<const char*>(pNul), "character U+0000 is not allowed in XML");
+        return nullptr;
+    }
     mNewlines.reserve(mnSize / 32);
     IndexLines();
 
@@ -931,7 +941,7 @@ VMdxElementReadResult ReadOwnedBuffer(const VMdxReaderOptions& options, std::uni
                                       const std::string& fileName, const VMdxClassInfo* pExpectedRoot)
 {
     VMdxElementReadResult result;
-    if (nSize >= std::numeric_limits<std::uint32_t>::max()) {
+    if (nSize >= kMaxInput) {
         result.errors.push_back({fileName, 0, 0, "the input is larger than 4 GiB"});
         return result;
     }
@@ -979,21 +989,24 @@ VMdxReader::VMdxReader(VMdxReaderOptions options) : mOptions(options)
 VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
 {
     const std::string fileName = path.u8string();
+    auto failure = [&fileName](const char* pMessage) { return ToModelResult({nullptr, {{fileName, 0, 0, pMessage}}}); };
     std::ifstream file(path, std::ios::binary);
-    if (!file) return ToModelResult({nullptr, {{fileName, 0, 0, "cannot open the file"}}});
+    if (!file) return failure("cannot open the file");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return failure("cannot read the file: it is not a regular file");
     file.seekg(0, std::ios::end);
     const std::streamoff nLength = file.tellg();
     file.seekg(0, std::ios::beg);
-    if (nLength < 0) return ToModelResult({nullptr, {{fileName, 0, 0, "cannot read the file"}}});
+    if (nLength < 0) return failure("cannot read the file");
+    if (static_cast<std::uint64_t>(nLength) >= kMaxInput) return failure("the input is larger than 4 GiB");
     const std::size_t nSize = static_cast<std::size_t>(nLength);
     std::unique_ptr<char[]> pBuffer;
     try {
         pBuffer.reset(new char[nSize + 1]);
     } catch (const std::bad_alloc&) {
-        return ToModelResult({nullptr, {{fileName, 0, 0, "out of memory"}}});
+        return failure("out of memory");
     }
-    if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize)))
-        return ToModelResult({nullptr, {{fileName, 0, 0, "cannot read the file"}}});
+    if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize))) return failure("cannot read the file");
     pBuffer[nSize] = 0;
     const VMdxClassInfo& root = VMdxSchema::Instance().Of(VMdxTagEnum::VMdx);
     return ToModelResult(ReadOwnedBuffer(mOptions, std::move(pBuffer), nSize, fileName, &root));
