@@ -238,7 +238,6 @@ public:
     VReadSession(const VMdxReaderOptions& options, const std::string& fileName, char* pBuffer, std::size_t nSize)
         : mOptions(options), mFileName(fileName), mpBase(pBuffer), mnSize(nSize)
     {
-        mPieces.reserve(16);
     }
 
     std::unique_ptr<VMdxElement> Read(const VMdxClassInfo* pExpectedRoot);
@@ -278,6 +277,25 @@ private:
         std::size_t nSize;
         VTextMode mode;
     };
+    // Mostly one piece, rarely more: a few in place, the rest beside.
+    class VPieces {
+    public:
+        void clear() { mnCount = 0; mMore.clear(); }
+        void push_back(const VPiece& piece)
+        {
+            if (mnCount < kInPlace) mInPlace[mnCount] = piece;
+            else mMore.push_back(piece);
+            ++mnCount;
+        }
+        std::size_t size() const { return mnCount; }
+        const VPiece& operator[](std::size_t i) const { return i < kInPlace ? mInPlace[i] : mMore[i - kInPlace]; }
+
+    private:
+        static constexpr std::size_t kInPlace = 4;
+        VPiece mInPlace[kInPlace] = {};
+        std::size_t mnCount = 0;
+        std::vector<VPiece> mMore;
+    };
     void GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot);
     void SetPiece(const char* pText, VTextMode mode)
     {
@@ -316,7 +334,7 @@ private:
     std::vector<VFrame> mStack;
     std::vector<VMdxReadError> mErrors;
     bool mStop = false;
-    std::vector<VPiece> mPieces;
+    VPieces mPieces;
     std::unique_ptr<wchar_t[]> mpWide; // the decoding buffer
     std::size_t mnWideCapacity = 0;
     std::wstring mEnumText;
@@ -399,14 +417,15 @@ bool VReadSession::DecodeOne(std::wstring& out, const char* pText, VTextMode mod
 bool VReadSession::DecodePieces(std::wstring_view& text)
 {
     std::size_t nTotal = 0;
-    for (const VPiece& piece : mPieces) nTotal += piece.nSize;
+    for (std::size_t i = 0; i < mPieces.size(); ++i) nTotal += mPieces[i].nSize;
     if (nTotal > mnWideCapacity) {
         mnWideCapacity = std::max(nTotal, 2 * mnWideCapacity);
         mpWide.reset(new wchar_t[mnWideCapacity]);
     }
     bool ok = true;
     wchar_t* pOut = mpWide.get();
-    for (const VPiece& piece : mPieces) {
+    for (std::size_t i = 0; i < mPieces.size(); ++i) {
+        const VPiece& piece = mPieces[i];
         NXmlText::VDecodeFailure failure;
         if (!NXmlText::Decode(pOut, piece.pText, piece.nSize, piece.mode, failure)) {
             Error(failure.pAt, std::move(failure.message));

@@ -26,8 +26,9 @@ struct VMdxReaderOptions {
     // A missing mandatory member (a table line without _OPT) is an error;
     // otherwise it keeps its empty value.
     bool strict = false;
-    // Elements nested deeper than this are an error, so that neither the
-    // reader nor a model's destruction can run out of stack.
+    // Elements nested deeper than this are an error. The reader does not
+    // recurse, but a model's destruction (and any writer that walks it) does:
+    // keep this far below what a stack holds.
     unsigned int nMaxDepth = 256;
     // Reading stops after this many errors.
     std::size_t nMaxErrors = 100;
@@ -45,6 +46,7 @@ struct VMdxElementReadResult {
     std::vector<VMdxReadError> errors;
 };
 
+// Holds only its options: one reader may serve several threads at once.
 class ROMDX40MODEL_API VMdxReader {
 public:
     explicit VMdxReader(VMdxReaderOptions options = VMdxReaderOptions());
