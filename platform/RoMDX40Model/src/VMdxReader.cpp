@@ -280,15 +280,19 @@ private:
     // Mostly one piece, rarely more: a few in place, the rest beside.
     class VPieces {
     public:
-        void clear() { mnCount = 0; mMore.clear(); }
-        void push_back(const VPiece& piece)
+        void Clear()
+        {
+            mnCount = 0;
+            mMore.clear();
+        }
+        void Add(const VPiece& piece)
         {
             if (mnCount < kInPlace) mInPlace[mnCount] = piece;
             else mMore.push_back(piece);
             ++mnCount;
         }
-        std::size_t size() const { return mnCount; }
-        const VPiece& operator[](std::size_t i) const { return i < kInPlace ? mInPlace[i] : mMore[i - kInPlace]; }
+        std::size_t Count() const { return mnCount; }
+        const VPiece& At(std::size_t i) const { return i < kInPlace ? mInPlace[i] : mMore[i - kInPlace]; }
 
     private:
         static constexpr std::size_t kInPlace = 4;
@@ -299,8 +303,8 @@ private:
     void GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot);
     void SetPiece(const char* pText, VTextMode mode)
     {
-        mPieces.clear();
-        mPieces.push_back({pText, std::strlen(pText), mode});
+        mPieces.Clear();
+        mPieces.Add({pText, std::strlen(pText), mode});
     }
     bool DecodePieces(std::wstring_view& text);
     bool DecodeOne(std::wstring& out, const char* pText, VTextMode mode);
@@ -417,15 +421,15 @@ bool VReadSession::DecodeOne(std::wstring& out, const char* pText, VTextMode mod
 bool VReadSession::DecodePieces(std::wstring_view& text)
 {
     std::size_t nTotal = 0;
-    for (std::size_t i = 0; i < mPieces.size(); ++i) nTotal += mPieces[i].nSize;
+    for (std::size_t i = 0; i < mPieces.Count(); ++i) nTotal += mPieces.At(i).nSize;
     if (nTotal > mnWideCapacity) {
         mnWideCapacity = std::max(nTotal, 2 * mnWideCapacity);
         mpWide.reset(new wchar_t[mnWideCapacity]);
     }
     bool ok = true;
     wchar_t* pOut = mpWide.get();
-    for (std::size_t i = 0; i < mPieces.size(); ++i) {
-        const VPiece& piece = mPieces[i];
+    for (std::size_t i = 0; i < mPieces.Count(); ++i) {
+        const VPiece& piece = mPieces.At(i);
         NXmlText::VDecodeFailure failure;
         if (!NXmlText::Decode(pOut, piece.pText, piece.nSize, piece.mode, failure)) {
             Error(failure.pAt, std::move(failure.message));
@@ -440,19 +444,19 @@ bool VReadSession::DecodePieces(std::wstring_view& text)
 // processing instructions among them belong to pMarkupOwner when given.
 void VReadSession::GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot)
 {
-    mPieces.clear();
+    mPieces.Clear();
     bool commentTaken = false;
     const char* pEmbedded = node.value();
     if (*pEmbedded) {
         pAt = pEmbedded;
-        mPieces.push_back({pEmbedded, std::strlen(pEmbedded), VTextMode::Content});
+        mPieces.Add({pEmbedded, std::strlen(pEmbedded), VTextMode::Content});
     }
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         switch (child.type()) {
         case pugi::node_pcdata:
         case pugi::node_cdata:
             if (!pAt) pAt = child.value();
-            mPieces.push_back({child.value(), std::strlen(child.value()),
+            mPieces.Add({child.value(), std::strlen(child.value()),
                                child.type() == pugi::node_cdata ? VTextMode::Raw : VTextMode::Content});
             break;
         case pugi::node_comment:
@@ -495,8 +499,8 @@ bool IsNumberKind(VMdxMemberKind kind)
 // missing then, not wrong.
 bool VReadSession::AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, bool textForm)
 {
-    if (IsNumberKind(member.kind) && mPieces.size() == 1 && IsPlainText(mPieces[0].pText, mPieces[0].nSize)) {
-        std::string_view bytes(mPieces[0].pText, mPieces[0].nSize);
+    if (IsNumberKind(member.kind) && mPieces.Count() == 1 && IsPlainText(mPieces.At(0).pText, mPieces.At(0).nSize)) {
+        std::string_view bytes(mPieces.At(0).pText, mPieces.At(0).nSize);
         while (!bytes.empty() && NXmlText::IsXmlSpace(static_cast<unsigned char>(bytes.front()))) bytes.remove_prefix(1);
         while (!bytes.empty() && NXmlText::IsXmlSpace(static_cast<unsigned char>(bytes.back()))) bytes.remove_suffix(1);
         if (textForm && bytes.empty()) return false;
