@@ -64,7 +64,7 @@ TEST(FormatDoc, EveryExampleReadsAndWritesBackUnchanged)
     }
     for (const VMdxClassInfo& info : VMdxSchema::Instance().Classes()) {
         if (info.xmlName.empty()) continue;
-        EXPECT_TRUE(classesShown.count(info.pClassName)) << info.pClassName << " has no example";
+        EXPECT_TRUE(classesShown.count(info.pClassName)) << info.pClassName << " has no example in docs/mdx40-format.md";
     }
 }
 

@@ -396,10 +396,10 @@ TEST(ReaderFixtures, EveryClassAndMemberIsRead)
         });
     }
     for (const VMdxClassInfo& info : VMdxSchema::Instance().Classes()) {
-        EXPECT_TRUE(classesSeen.count(info.tag)) << info.pClassName << " is in no fixture";
+        EXPECT_TRUE(classesSeen.count(info.tag)) << info.pClassName << " is in no fixture under tests/data/reader";
         if (!classesSeen.count(info.tag)) continue;
         for (const VMdxMemberInfo& member : info.members)
-            EXPECT_TRUE(membersSeen.count({info.tag, member.pStem})) << info.pClassName << "::" << member.pStem << " has no value in any fixture";
+            EXPECT_TRUE(membersSeen.count({info.tag, member.pStem})) << info.pClassName << "::" << member.pStem << " has no value in any fixture under tests/data/reader";
     }
 }
 
