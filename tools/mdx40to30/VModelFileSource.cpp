@@ -1,14 +1,22 @@
 #include "VModelFileSource.h"
 
-#include "RoMDX40Model/MdxModel.h"
+#include "RoMDX40Model/VMdxReader.h"
+
+#include <filesystem>
 
 namespace NMdx40To30 {
 
-// Until the model library can read its files, every input is refused plainly.
-VReadResult VModelFileSource::Read(const std::string& path, bool)
+VReadResult VModelFileSource::Read(const std::string& path, bool strict)
 {
+    NMDX40::VMdxReaderOptions options;
+    options.strict = strict;
+    NMDX40::VMdxReadResult read = NMDX40::VMdxReader(options).ReadFile(std::filesystem::u8path(path));
+
     VReadResult result;
-    result.errors.push_back({path, 0, 0, "reading MDX 4.0 files is not available in this build"});
+    result.pModel = std::move(read.pModel);
+    for (const NMDX40::VMdxReadError& error : read.errors)
+        // Named as the user spelled it, so every message of one input begins alike.
+        result.errors.push_back({path, error.nLine, error.nColumn, error.message});
     return result;
 }
 
