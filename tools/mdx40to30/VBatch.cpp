@@ -36,7 +36,9 @@ public:
         mWasEnabled = logging.IsEnabled();
         mPreviousLevel = logging.GetGlobalLogLevel();
         mPreviousMask = logging.GetGlobalLogGroupMask();
-        mPreviousSink = logging.SetSink([&reporter, &currentInput](const VDecoratedLogRecord& record) {
+        mPreviousSink = logging.SetSink([&reporter, &currentInput, level](const VDecoratedLogRecord& record) {
+            // Some records are logged whenever logging is on, whatever the level.
+            if (record.GetSeverity() > level) return;
             const std::string severity = NOrvaneSharedUtil::Logging::SeverityName(record.GetSeverity());
             reporter.Diagnostic({currentInput, 0, 0, Utf8FromWide(record.GetText())}, severity.c_str());
         });

@@ -253,15 +253,21 @@ TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirInput)
     EXPECT_FALSE(NOrvaneSharedUtil::Logging::VLogging::GetInstance().IsEnabled());
 }
 
-TEST_F(BatchTest, LogAtDebugShowsTheDirectoryBeingMade)
+// The library logs directory creation at debug severity whenever logging is
+// on; the chosen level still decides what is shown.
+TEST_F(BatchTest, LogShowsRecordsUpToTheChosenLevelOnly)
 {
     mSource.AddModel("a.xml", L"A");
-    VOptions options = Options({"a.xml"}, mDir.Path() + "/new");
-    options.quiet = true;
-    options.log = true;
-    options.logLevel = 3;
-    EXPECT_EQ(Run(options), kExitSuccess);
-    EXPECT_EQ(Messages(), "a.xml: debug: Creating directory '" + mDir.Path() + "/new'\n");
+    for (int level = 0; level <= 3; ++level) {
+        mMessages.str("");
+        const std::string directory = mDir.Path() + "/new" + std::to_string(level);
+        VOptions options = Options({"a.xml"}, directory);
+        options.quiet = true;
+        options.log = true;
+        options.logLevel = level;
+        EXPECT_EQ(Run(options), kExitSuccess);
+        EXPECT_EQ(Messages(), level == 3 ? "a.xml: debug: Creating directory '" + directory + "'\n" : "") << level;
+    }
 }
 
 TEST_F(BatchTest, ProgressOnATerminalNamesEachFile)
