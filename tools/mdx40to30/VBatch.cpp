@@ -1,6 +1,7 @@
 #include "VBatch.h"
 
 #include "DocumentStats.h"
+#include "InvalidEnumValues.h"
 #include "TextUtf8.h"
 #include "VScratchDirectory.h"
 
@@ -24,23 +25,20 @@ namespace {
 using NOrvaneSharedUtil::Logging::VDecoratedLogRecord;
 using NOrvaneSharedUtil::Logging::VLogging;
 
-// The library's log, sent to the reporter while a batch runs; the previous
+// The library's log, handed to `handle` while a batch runs; the previous
 // settings come back afterwards.
 class VLogRedirect {
 public:
-    VLogRedirect(bool enabled, int level, VReporter& reporter, const std::string& currentInput)
-        : mActive(enabled)
+    VLogRedirect(bool enabled, int level, VLogging::VSink handle) : mActive(enabled)
     {
         if (!mActive) return;
         VLogging& logging = VLogging::GetInstance();
         mWasEnabled = logging.IsEnabled();
         mPreviousLevel = logging.GetGlobalLogLevel();
         mPreviousMask = logging.GetGlobalLogGroupMask();
-        mPreviousSink = logging.SetSink([&reporter, &currentInput, level](const VDecoratedLogRecord& record) {
+        mPreviousSink = logging.SetSink([handle, level](const VDecoratedLogRecord& record) {
             // Some records are logged whenever logging is on, whatever the level.
-            if (record.GetSeverity() > level) return;
-            const std::string severity = NOrvaneSharedUtil::Logging::SeverityName(record.GetSeverity());
-            reporter.Diagnostic({currentInput, 0, 0, Utf8FromWide(record.GetText())}, severity.c_str());
+            if (record.GetSeverity() <= level) handle(record);
         });
         logging.SetGlobalLogLevel(level);
         logging.SetGlobalLogGroupMask(0xFFFFFFFFu);
@@ -104,7 +102,7 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
 {
     std::ostringstream seconds;
     seconds.setf(std::ios::fixed);
-    seconds.precision(2);
+    seconds.precision(3);
     seconds << summary.seconds << " s";
 
     std::string line = "mdx40to30: " + std::to_string(summary.nDone) + " of " + Plural(summary.nInputs, "input");
@@ -123,6 +121,8 @@ VBatch::VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VRe
 {
 }
 
+VBatch::~VBatch() = default;
+
 int VBatch::Run(const VOptions& options)
 {
     mSummary = VBatchSummary();
@@ -133,7 +133,7 @@ int VBatch::Run(const VOptions& options)
     }
 
     const auto start = std::chrono::steady_clock::now();
-    VLogRedirect log(options.log, options.logLevel, mReporter, mCurrentInput);
+    VLogRedirect log(options.log, options.logLevel, [this](const VDecoratedLogRecord& record) { OnLogRecord(record); });
     mSummary.nInputs = plan.targets.size();
     for (std::size_t i = 0; i < plan.targets.size(); ++i) {
         const VTarget& target = plan.targets[i];
@@ -170,12 +170,28 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         return VOutcome::Done;
     }
     try {
-        return WriteDocument(*read.pModel, target, options.layout);
+        // Log lines about invalid values name the element they were read from.
+        if (options.log) mpInvalidValues = std::make_unique<VInvalidEnumLocator>(FindInvalidEnumValues(*read.pModel));
+        const VOutcome outcome = WriteDocument(*read.pModel, target, options.layout);
+        mpInvalidValues.reset();
+        return outcome;
     } catch (const std::exception& error) {
+        mpInvalidValues.reset();
         // The model could not be converted (a part it promises is missing, or memory ran out).
         mReporter.Error({target.input, 0, 0, std::string("cannot convert the model: ") + error.what()});
         return VOutcome::InputError;
     }
+}
+
+void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
+{
+    const std::string severity = NOrvaneSharedUtil::Logging::SeverityName(record.GetSeverity());
+    const std::string text = Utf8FromWide(record.GetText());
+    const VInvalidEnumValue* pValue = mpInvalidValues ? mpInvalidValues->Locate(text) : nullptr;
+    if (pValue)
+        mReporter.Diagnostic({mCurrentInput, pValue->line, 0, text + " in '" + pValue->element + "'"}, severity.c_str());
+    else
+        mReporter.Diagnostic({mCurrentInput, 0, 0, text}, severity.c_str());
 }
 
 VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout)

@@ -9,13 +9,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace NRoMDX30Writer {
 class IRoMDX30Writer;
 }
+namespace NOrvaneSharedUtil {
+namespace Logging {
+class VDecoratedLogRecord;
+}
+} // namespace NOrvaneSharedUtil
 
 namespace NMdx40To30 {
+
+class VInvalidEnumLocator;
 
 // Exit codes of the converter.
 enum VExitCode : int {
@@ -39,7 +47,7 @@ struct VBatchSummary {
 int ExitCodeFor(const VBatchSummary& summary);
 
 // The last line of a batch: "mdx40to30: 2 of 3 inputs written (812 elements,
-// 61234 bytes, 0.02 s); 1 with errors".
+// 61234 bytes, 0.024 s); 1 with errors".
 std::string SummaryLine(const VBatchSummary& summary, bool check);
 
 class VBatch {
@@ -47,6 +55,7 @@ public:
     // Documents for "-o -" go to `documentOut`; everything else to `reporter`.
     VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VReporter& reporter,
            std::ostream& documentOut);
+    ~VBatch();
     VBatch(const VBatch&) = delete;
     VBatch& operator=(const VBatch&) = delete;
 
@@ -61,6 +70,7 @@ private:
     VOutcome Convert(const VTarget& target, const VOptions& options);
     VOutcome WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout);
     bool WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_t& nElements, std::uint64_t& nBytes);
+    void OnLogRecord(const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record);
 
     IModelSource& mSource;
     NRoMDX30Writer::IRoMDX30Writer& mWriter;
@@ -68,6 +78,7 @@ private:
     std::ostream& mDocumentOut;
     VBatchSummary mSummary;
     std::string mCurrentInput;  // named by the library's log lines
+    std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
 };
 
 } // namespace NMdx40To30

@@ -62,7 +62,7 @@ protected:
         return code;
     }
     // The messages, with the run's duration blanked.
-    std::string Messages() const { return std::regex_replace(mMessages.str(), std::regex("[0-9]+\\.[0-9]{2} s"), "T s"); }
+    std::string Messages() const { return std::regex_replace(mMessages.str(), std::regex("[0-9]+\\.[0-9]{3} s"), "T s"); }
     std::string Out(const std::string& name) const { return mDir.File(name); }
 
     NTest::VTempDir mDir;
@@ -233,12 +233,20 @@ TEST_F(BatchTest, UsageErrorsOfThePlanReadNothing)
                               Out("a.mdx30.xml") + "'\n");
 }
 
-TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirInput)
+TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirElement)
 {
     mSource.files["enum.xml"] = [] {
         auto pModel = SmallModel(L"E");
-        pModel->MakeAdministration().MakeSsdsInformation().SetEcuSoftwareAffected(
-            static_cast<NMDX40::VConstraintYesNo>(7));
+        NMDX40::VSsdsInformation& ssds = pModel->MakeAdministration().MakeSsdsInformation();
+        ssds.SetEcuSoftwareAffected(static_cast<NMDX40::VConstraintYesNo>(7));
+        ssds.SetSourceLine(5);
+        // Two values of the same member and type: each line names its own element.
+        NMDX40::VDeviation& deviation = pModel->MakeDeviationCollection().Add();
+        deviation.MakeDate().SetMonth(static_cast<NMDX40::VMonth>(13));
+        deviation.MakeDate().SetSourceLine(40);
+        deviation.MakeDateApproved().SetMonth(static_cast<NMDX40::VMonth>(99));
+        deviation.MakeDateApproved().SetSourceLine(46);
+        pModel->MakeNoteCollection().Add().MakeDate().SetMonth(NMDX40::VMonth{12});  // valid: no line
         return VReadResult{std::move(pModel), {}};
     };
     VOptions options = Options({"enum.xml"}, mDir.Path());
@@ -249,7 +257,10 @@ TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirInput)
     options.log = true;
     options.logLevel = 0;
     EXPECT_EQ(Run(options), kExitSuccess);
-    EXPECT_EQ(Messages(), "enum.xml: warning: Invalid Enum Value : 'EcuSoftwareAffected' of type 'ConstraintYesNo'\n");
+    EXPECT_EQ(Messages(),
+              "enum.xml:5: warning: Invalid Enum Value : 'EcuSoftwareAffected' of type 'ConstraintYesNo' in 'SSDS_INFORMATION'\n"
+              "enum.xml:40: warning: Invalid Enum Value : 'Month' of type 'Month' in 'DATE'\n"
+              "enum.xml:46: warning: Invalid Enum Value : 'Month' of type 'Month' in 'DATE_APPROVED'\n");
     EXPECT_FALSE(NOrvaneSharedUtil::Logging::VLogging::GetInstance().IsEnabled());
 }
 

@@ -22,7 +22,7 @@ expect_err_has() { grep -qF -- "$1" stderr.txt || fail "stderr lacks '$1'; it wa
 $err"; }
 expect_no_file() { [ ! -e "$1" ] || fail "$1 exists"; }
 # The summary's duration varies; blank it.
-summary() { sed -E 's/[0-9]+\.[0-9]{2} s\)/T s)/' stderr.txt | tail -n 1; }
+summary() { sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt | tail -n 1; }
 
 valid_model() {  # valid_model FILE [ECU name]
   printf '<?xml version="1.0" encoding="UTF-8"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAME>%s</ECU_NAME>\n  </ADMINISTRATION>\n</MDX>\n' "${2:-Door module}" >"$1"
