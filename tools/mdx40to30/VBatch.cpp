@@ -72,14 +72,14 @@ bool ReadWholeFile(const std::string& path, std::string& content)
     return !file.bad();
 }
 
-std::string Counts(std::uint64_t nElements, std::uint64_t nBytes)
-{
-    return std::to_string(nElements) + " elements, " + std::to_string(nBytes) + " bytes";
-}
-
-std::string Plural(std::size_t n, const char* pWord)
+std::string Plural(std::uint64_t n, const char* pWord)
 {
     return std::to_string(n) + " " + pWord + (n == 1 ? "" : "s");
+}
+
+std::string Counts(std::uint64_t nElements, std::uint64_t nBytes)
+{
+    return Plural(nElements, "element") + ", " + Plural(nBytes, "byte");
 }
 
 std::string WriteFailure(NRoMDX30Writer::WriteResult result)

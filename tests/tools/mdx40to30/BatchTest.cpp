@@ -293,6 +293,22 @@ TEST_F(BatchTest, ProgressOnATerminalNamesEachFile)
                           "mdx40to30: 2 of 2 inputs valid (T s)\n");
 }
 
+TEST(SummaryLine, CountsWhatHappened)
+{
+    const struct {
+        VBatchSummary summary;
+        bool check;
+        const char* pExpected;
+    } cases[] = {
+        {{1, 1, 0, 0, 1, 1, 0.0}, false, "mdx40to30: 1 of 1 input written (1 element, 1 byte, 0.000 s)"},
+        {{3, 1, 1, 1, 40, 900, 1.5}, false,
+         "mdx40to30: 1 of 3 inputs written (40 elements, 900 bytes, 1.500 s); 1 with errors; 1 not written"},
+        {{2, 0, 2, 0, 0, 0, 0.0126}, false, "mdx40to30: 0 of 2 inputs written (0 elements, 0 bytes, 0.013 s); 2 with errors"},
+        {{2, 2, 0, 0, 0, 0, 0.25}, true, "mdx40to30: 2 of 2 inputs valid (0.250 s)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.summary, c.check), c.pExpected);
+}
+
 TEST(ExitCode, OutputFailuresWinOverInputErrors)
 {
     const struct {

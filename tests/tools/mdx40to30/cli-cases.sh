@@ -184,6 +184,14 @@ installed)
   "$work/prefix/bin/mdx40to30" "$example" -o installed.xml --quiet || fail "the installed program failed"
   cmp -s installed.xml "$source/examples/body-controller.mdx30.xml" || fail "the installed program wrote something else"
   ;;
+progress-on-terminal)
+  # script(1) gives the program a terminal; without it the case cannot run.
+  command -v script >/dev/null || exit 77
+  valid_model a.xml; valid_model b.xml
+  script -qec "'$program' a.xml b.xml -d out" /dev/null >tty.txt 2>&1
+  grep -qF $'\r[0/2] a.xml\r' tty.txt || fail "no progress for a.xml: $(cat -A tty.txt)"
+  grep -qF $'\r[1/2] b.xml\r' tty.txt || fail "no progress for b.xml: $(cat -A tty.txt)"
+  ;;
 log-levels)
   valid_model a.xml
   run a.xml -d deep/er --log debug --quiet
