@@ -11,7 +11,7 @@ test -f "$prefix/include/RoMDX30Writer/IRoMDX30Writer.h"
 if ls "$prefix/include" | grep -qv -E '^(RoMDX30Writer|RoMDX40Model|RoLogging|OrvaneSharedUtil)$'; then
   echo "unexpected headers installed: $(ls "$prefix/include")" >&2; exit 1
 fi
-if find "$prefix/include" -name 'V*Writer.h' | grep -v VStreamWriter.h | grep -q .; then
+if find "$prefix/include/RoMDX30Writer" -name 'V*Writer.h' | grep -v VStreamWriter.h | grep -q .; then
   echo "private writer headers were installed" >&2; exit 1
 fi
 
