@@ -66,7 +66,7 @@ several-inputs-one-output)
 missing-input)
   run nowhere.mdx40.xml -d out
   expect_code 1
-  expect_err_has "nowhere.mdx40.xml: error: "
+  expect_err_has "nowhere.mdx40.xml: error: cannot open the file"
   expect_no_file out
   ;;
 unreadable-input)
@@ -74,21 +74,22 @@ unreadable-input)
   mkdir folder.xml
   run folder.xml -d out
   expect_code 1
-  expect_err_has "folder.xml: error: "
+  expect_err_has "folder.xml: error: cannot read the file: it is not a regular file"
   expect_no_file out/folder.mdx30.xml
   ;;
 bad-xml)
   printf '<?xml version="1.0"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAME>Door</ADMINISTRATION>\n</MDX>\n' >bad.xml
   run bad.xml
   expect_code 1
-  grep -qE '^bad\.xml:4:[0-9]+: error: ' stderr.txt || fail "no positioned error: $err"
+  expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch
+mdx40to30: 0 of 1 input written (0 elements, 0 bytes, $(grep -oE '[0-9]+\.[0-9]{3} s' stderr.txt)); 1 with errors"
   expect_no_file bad.mdx30.xml
   ;;
 unknown-element)
   printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAMES/>\n  </ADMINISTRATION>\n</MDX>\n' >odd.xml
   run odd.xml --quiet
   expect_code 1
-  grep -qE "^odd\.xml:3:5: error: .*ECU_NAMES" stderr.txt || fail "unexpected error text: $err"
+  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION'"
   ;;
 unwritable-output)
   valid_model a.xml
@@ -142,7 +143,8 @@ strict)
   rm loose.mdx30.xml
   run loose.xml --strict --quiet
   expect_code 1
-  grep -qE "^loose\.xml:3:[0-9]+: error: .*ORIGINATOR" stderr.txt || fail "no strict error for ORIGINATOR: $err"
+  expect_err "loose.xml:3:5: error: missing element 'ORIGINATOR' in 'NOTE'
+loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
   expect_no_file loose.mdx30.xml
   ;;
 standard-output)
