@@ -52,7 +52,7 @@ T& Editable(const T& part)
 // One Mark per class and collection of the tables, declared first.
 #define MDX_CLASS(Name, Kind) void Mark(NMDX40::Name& element, VMarker& marker);
 #define MDX_COLLECTION(Name, Member) void Mark(NMDX40::Name& collection, VMarker& marker);
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) void Mark(NMDX40::Name& collection, VMarker& marker);
+#define MDX_COLLECTION_ALT(Name, Member, ...) void Mark(NMDX40::Name& collection, VMarker& marker);
 #define MDX_TEXT_COLLECTION(Name, Entry) void Mark(NMDX40::Name& collection, VMarker& marker);
 #include "RoMDX40Model/MdxModelNoMembers.h"
 #include "RoMDX40Model/defs/Model.def"
@@ -110,7 +110,7 @@ void Mark(NMDX40::IParameterTypeChoice& choice, VMarker& marker)
         marker.Mark(collection);                                                   \
         for (auto it = collection.Begin(); it != collection.End(); ++it) Mark(Editable(*it), marker); \
     }
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) MDX_COLLECTION(Name, Member)
+#define MDX_COLLECTION_ALT(Name, Member, ...) MDX_COLLECTION(Name, Member)
 #define MDX_TEXT_COLLECTION(Name, Entry) \
     void Mark(NMDX40::Name& collection, VMarker& marker) { marker.Mark(collection); }
 #define MDX_IMPLEMENTS(Test)
