@@ -66,19 +66,31 @@ void AppendJsonString(std::string& json, const std::string& text)
 
 } // namespace
 
+std::string FindingToJson(const VFinding& finding, const std::string& file)
+{
+    std::string json = "{";
+    if (!file.empty()) {
+        json += "\"file\": ";
+        AppendJsonString(json, file);
+        json += ", ";
+    }
+    json += "\"kind\": ";
+    AppendJsonString(json, FindingKindName(finding.kind));
+    json += ", \"path\": ";
+    AppendJsonString(json, finding.path);
+    json += ", \"message\": ";
+    AppendJsonString(json, finding.message);
+    json += "}";
+    return json;
+}
+
 std::string FindingsToJson(const std::vector<VFinding>& findings)
 {
     if (findings.empty()) return "[]\n";
     std::string json = "[\n";
     for (std::size_t n = 0; n < findings.size(); ++n) {
-        const VFinding& finding = findings[n];
-        json += "  {\"kind\": ";
-        AppendJsonString(json, FindingKindName(finding.kind));
-        json += ", \"path\": ";
-        AppendJsonString(json, finding.path);
-        json += ", \"message\": ";
-        AppendJsonString(json, finding.message);
-        json += n + 1 < findings.size() ? "},\n" : "}\n";
+        json += "  " + FindingToJson(findings[n], std::string());
+        json += n + 1 < findings.size() ? ",\n" : "\n";
     }
     json += "]\n";
     return json;

@@ -53,6 +53,10 @@ ROMDX30WRITER_API const char* FindingKindName(FindingKind kind);
 // "file: warning: path: message".
 ROMDX30WRITER_API std::string FormatFindingLine(const std::string& file, const VFinding& finding);
 
+// One finding as a JSON object {"file": ..., "kind": ..., "path": ...,
+// "message": ...}; "file" is left out when `file` is empty.
+ROMDX30WRITER_API std::string FindingToJson(const VFinding& finding, const std::string& file);
+
 // The findings as a JSON array with one object per finding, in order:
 // {"kind": ..., "path": ..., "message": ...}; "[]" when there are none.
 // Ends with a line break.

@@ -21,10 +21,15 @@ const char* const kFooter = R"(Outputs:
 Messages go to standard error: errors as "file:line:col: error: message", one
 line per written file and a summary line (both left out with --quiet), and
 progress while several files are converted, when standard error is a terminal.
+What an MDX 3.0 document cannot carry of its model (a comment on an element
+written without one, further kinds of service parameters, ...) and references
+that point to no ID are warnings, "file: warning: path: message", counted in
+the summary; --report writes them as JSON, --werror makes them errors.
 
 Exit codes:
   0  every input was written (with --check: every input is valid)
   1  an input had errors; nothing was written for it, the other inputs went on
+     (with --werror also: an input had findings; its output was written)
   2  usage error; nothing was read
   3  an output could not be written (wins over 1))";
 
@@ -75,6 +80,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
                             ->check(CLI::IsMember({"warning", "notice", "info", "debug", "0", "1", "2", "3"}))
                             ->type_name("LEVEL");
     app.add_flag("--quiet", options.quiet, "Print errors only");
+    app.add_option("--report", options.reportFile,
+                   "Write what the 3.0 documents cannot carry, and references to nothing, to FILE as JSON")
+        ->type_name("FILE");
+    app.add_flag("--werror", options.werror, "Treat those findings as errors (exit code 1; the outputs are still written)");
 
     try {
         app.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include "VScratchDirectory.h"
 
 #include "RoLogging/VLogging.h"
+#include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX40Model/MdxModel.h"
 
@@ -95,6 +96,7 @@ int ExitCodeFor(const VBatchSummary& summary)
 {
     if (summary.nOutputErrors > 0) return kExitOutputFailed;
     if (summary.nInputErrors > 0) return kExitInputErrors;
+    if (summary.findingsFail && summary.nFindings > 0) return kExitInputErrors;
     return kExitSuccess;
 }
 
@@ -112,6 +114,7 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
         line += " written (" + Counts(summary.nElements, summary.nBytes) + ", " + seconds.str() + ")";
     if (summary.nInputErrors > 0) line += "; " + std::to_string(summary.nInputErrors) + " with errors";
     if (summary.nOutputErrors > 0) line += "; " + std::to_string(summary.nOutputErrors) + " not written";
+    if (summary.nFindings > 0) line += "; " + Plural(summary.nFindings, "finding");
     return line;
 }
 
@@ -126,6 +129,8 @@ VBatch::~VBatch() = default;
 int VBatch::Run(const VOptions& options)
 {
     mSummary = VBatchSummary();
+    mSummary.findingsFail = options.werror;
+    mFindingsJson.clear();
     const VPlan plan = PlanOutputs(options);
     if (!plan.error.empty()) {
         mReporter.Error({"mdx40to30", 0, 0, plan.error});
@@ -146,6 +151,7 @@ int VBatch::Run(const VOptions& options)
         }
     }
     mReporter.EndProgress();
+    if (!options.reportFile.empty() && !WriteFindingsFile(options.reportFile)) ++mSummary.nOutputErrors;
     mSummary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     mReporter.Info(SummaryLine(mSummary, options.check));
     return ExitCodeFor(mSummary);
@@ -165,6 +171,8 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         if (read.errors.empty()) mReporter.Error({target.input, 0, 0, "no model was read"});
         return VOutcome::InputError;
     }
+    // Before Write, which moves the root's comment out of the model.
+    ReportFindings(*read.pModel, target.input, !options.reportFile.empty());
     if (options.check) {
         mReporter.Info(target.input + ": valid");
         return VOutcome::Done;
@@ -181,6 +189,47 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         mReporter.Error({target.input, 0, 0, std::string("cannot convert the model: ") + error.what()});
         return VOutcome::InputError;
     }
+}
+
+void VBatch::ReportFindings(const NMDX40::VMdx& model, const std::string& input, bool keepForJson)
+{
+    const std::vector<NRoMDX30Writer::VFinding> findings = NRoMDX30Writer::CheckDowngrade(model);
+    for (const NRoMDX30Writer::VFinding& finding : findings) {
+        mReporter.Diagnostic({input, 0, 0, finding.path + ": " + finding.message}, "warning");
+        if (keepForJson) mFindingsJson.push_back(NRoMDX30Writer::FindingToJson(finding, input));
+    }
+    mSummary.nFindings += findings.size();
+}
+
+// All findings of the batch as one JSON array, written whole or not at all.
+bool VBatch::WriteFindingsFile(const std::string& path)
+{
+    std::string json = "[\n";
+    for (std::size_t n = 0; n < mFindingsJson.size(); ++n)
+        json += "  " + mFindingsJson[n] + (n + 1 < mFindingsJson.size() ? ",\n" : "\n");
+    json += "]\n";
+    const std::filesystem::path target = std::filesystem::u8path(path);
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(json.data(), static_cast<std::streamsize>(json.size()));
+        file.flush();
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            mReporter.Error({path, 0, 0, "cannot write the report file"});
+            return false;
+        }
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, target, renamed);
+    if (renamed) {
+        std::filesystem::remove(temporary, renamed);
+        mReporter.Error({path, 0, 0, "cannot write the report file"});
+        return false;
+    }
+    return true;
 }
 
 void VBatch::OnLogRecord(const VDecoratedLogRecord& record)

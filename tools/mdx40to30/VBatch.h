@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace NRoMDX30Writer {
 class IRoMDX30Writer;
@@ -41,6 +42,8 @@ struct VBatchSummary {
     std::uint64_t nElements = 0;   // in the written documents
     std::uint64_t nBytes = 0;
     double seconds = 0.0;
+    std::size_t nFindings = 0;     // what the documents cannot carry, references to nothing
+    bool findingsFail = false;     // --werror: findings make the run fail
 };
 
 // 0, 1 or 3 from what happened (a usage error never reaches a summary).
@@ -71,6 +74,8 @@ private:
     VOutcome WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout);
     bool WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_t& nElements, std::uint64_t& nBytes);
     void OnLogRecord(const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record);
+    void ReportFindings(const NMDX40::VMdx& model, const std::string& input, bool keepForJson);
+    bool WriteFindingsFile(const std::string& path);
 
     IModelSource& mSource;
     NRoMDX30Writer::IRoMDX30Writer& mWriter;
@@ -79,6 +84,7 @@ private:
     VBatchSummary mSummary;
     std::string mCurrentInput;  // named by the library's log lines
     std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
+    std::vector<std::string> mFindingsJson;  // one JSON object per finding, with --report
 };
 
 } // namespace NMdx40To30

@@ -15,6 +15,8 @@ struct VOptions {
     bool quiet = false;     // errors only
     bool log = false;       // the library's log reaches standard error
     int logLevel = 0;       // with log: the highest severity shown (0 warning .. 3 debug)
+    std::string reportFile; // --report: the downgrade findings of all inputs as JSON; empty when not given
+    bool werror = false;    // --werror: a finding makes the run fail with 1
 };
 
 } // namespace NMdx40To30

@@ -251,13 +251,22 @@ TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirElement)
     };
     VOptions options = Options({"enum.xml"}, mDir.Path());
     options.quiet = true;
+    // The downgrade report names every left-out value; the library's log only when asked for.
+    const std::string findings =
+        "enum.xml: warning: MDX \u203A ADMINISTRATION \u203A SSDS_INFORMATION: ECU_SOFTWARE_AFFECTED: 7 is no valid "
+        "ConstraintYesNo value; the element is left out\n"
+        "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE: MONTH: 13 is no valid Month value; "
+        "the element is left out\n"
+        "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE_APPROVED: MONTH: 99 is no valid Month "
+        "value; the element is left out\n";
     EXPECT_EQ(Run(options), kExitSuccess);
-    EXPECT_EQ(Messages(), "");  // the log is off unless asked for
+    EXPECT_EQ(Messages(), findings);
 
     options.log = true;
     options.logLevel = 0;
     EXPECT_EQ(Run(options), kExitSuccess);
     EXPECT_EQ(Messages(),
+              findings + findings +
               "enum.xml:5: warning: Invalid Enum Value : 'EcuSoftwareAffected' of type 'ConstraintYesNo' in 'SSDS_INFORMATION'\n"
               "enum.xml:40: warning: Invalid Enum Value : 'Month' of type 'Month' in 'DATE'\n"
               "enum.xml:46: warning: Invalid Enum Value : 'Month' of type 'Month' in 'DATE_APPROVED'\n");
