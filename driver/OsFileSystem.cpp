@@ -9,6 +9,7 @@
 #if defined(_WIN32)
 #  define WIN32_LEAN_AND_MEAN
 #  include <windows.h>
+#  include <fcntl.h>
 #  include <io.h>
 #else
 #  include <sys/stat.h>
@@ -25,6 +26,9 @@ constexpr std::size_t kChunkBytes = 1u << 20;
 
 #if defined(_WIN32)
 
+// The file is a text-mode stream, which writes each LF as CR LF itself.
+constexpr bool kStreamWritesCarriageReturns = true;
+
 bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 {
     attributes = GetFileAttributesW(pPath);
@@ -32,6 +36,8 @@ bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 }
 
 #else
+
+constexpr bool kStreamWritesCarriageReturns = false;
 
 // Paths reach the file system as UTF-8 with "\\" read as a separator, so one
 // path text names the same file on every platform.
@@ -48,7 +54,19 @@ std::string NativePath(const wchar_t* pPath)
 std::FILE* OpenForWriting(const std::wstring& path, bool exclusive)
 {
 #if defined(_WIN32)
-    return _wfopen(path.c_str(), exclusive ? L"wbx" : L"wb");
+    // CreateFileW rather than _wfopen: the system's C runtime knows no "x"
+    // mode, and others may read and write the file while it is open.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+    if (descriptor == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* pFile = _fdopen(descriptor, "w");
+    if (!pFile) _close(descriptor);
+    return pFile;
 #else
     return std::fopen(NativePath(path.c_str()).c_str(), exclusive ? "wbx" : "wb");
 #endif
@@ -63,7 +81,7 @@ void RemoveFile(const std::wstring& path) noexcept
 #endif
 }
 
-bool ReplaceFile(const std::wstring& from, const std::wstring& to)
+bool MoveIntoPlace(const std::wstring& from, const std::wstring& to)
 {
 #if defined(_WIN32)
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -170,7 +188,10 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
         const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
         const char* pRunEnd = pLineFeed ? pLineFeed : pEnd;
         mChunk.append(p, static_cast<std::size_t>(pRunEnd - p));
-        if (pLineFeed) mChunk.append("\r\n", 2);
+        if (pLineFeed) {
+            if (!kStreamWritesCarriageReturns) mChunk.push_back('\r');
+            mChunk.push_back('\n');
+        }
         p = pLineFeed ? pLineFeed + 1 : pEnd;
         if (mChunk.size() >= kChunkBytes && !FlushChunk()) return false;
     }
@@ -192,7 +213,7 @@ bool VOutputFile::Commit()
     if (std::fclose(mpFile) != 0) mFailed = true;
     mpFile = nullptr;
     if (!mInPlace) {
-        if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) mFailed = true;
+        if (!mFailed && !MoveIntoPlace(mTemporaryPath, mTargetPath)) mFailed = true;
         if (mFailed) RemoveFile(mTemporaryPath);
         mTemporaryPath.clear();
     }
