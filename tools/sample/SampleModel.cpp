@@ -8,6 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: mdx30-sample [OUTPUT.xml]   (default out/sample.mdx30.xml)\n");
+        return 2;
+    }
     const std::string path = argc > 1 ? argv[1] : "out/sample.mdx30.xml";
 
     NMDX40::VMdx model;
