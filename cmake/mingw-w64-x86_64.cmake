@@ -33,5 +33,7 @@ if(ROMDX_WINE)
     list(APPEND ROMDX_MINGW_RUNTIME_DIRS "${found_dir}")
   endforeach()
   string(REPLACE ";" ":" ROMDX_MINGW_RUNTIME_PATH "${ROMDX_MINGW_RUNTIME_DIRS}")
+  # Kept in the cache for scripts that run the built programs themselves.
+  set(ROMDX_MINGW_RUNTIME_PATH "${ROMDX_MINGW_RUNTIME_PATH}" CACHE INTERNAL "")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${ROMDX_MINGW_RUNTIME_PATH})
 endif()

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The 64-bit Windows build (./test.sh --windows): cross-builds GoogleTest, the
+# DLLs, the programs and the tests with MinGW-w64 into build-windows/, runs
+# every test under Wine, then compares documents written by the Linux and the
+# Windows programs byte for byte (scripts/compare-windows.sh).
+# Installs the cross compiler and Wine when run as root and they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+romdx_require_packages g++-mingw-w64-x86-64 wine wine64 googletest
+jobs=$(nproc 2>/dev/null || echo 2)
+root=$PWD
+build_dir=${BUILD_DIR:-build-windows}
+mkdir -p "$build_dir"
+build_dir=$(cd "$build_dir" && pwd)
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+started=$SECONDS
+
+step() { echo "== $* ($((SECONDS - started)) s)"; }
+
+# Wine keeps its own Windows installation in the build folder, made once.
+export WINEPREFIX=${WINEPREFIX:-$build_dir/wine}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+step "GoogleTest from /usr/src/googletest"
+gtest_prefix=$build_dir/googletest-install
+cmake -S /usr/src/googletest -B "$build_dir/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" -DBUILD_GMOCK=ON >/dev/null
+cmake --build "$build_dir/googletest" -j "$jobs" >/dev/null
+cmake --install "$build_dir/googletest" >/dev/null
+
+step "Configure and build"
+# Tests are listed when ctest runs, not at build time, so the build runs no Wine.
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DROMDX_BUILD_TESTS=ON \
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  step "Wine prefix $WINEPREFIX"
+  wine wineboot --init >/dev/null 2>&1 || true
+  wineserver -w 2>/dev/null || true
+fi
+
+step "Tests under Wine"
+ctest_log=$build_dir/ctest-windows.log
+set +e
+# The install check builds a host program on the build machine: not for a cross build.
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -E '^Packaging\.' 2>&1 | tee "$ctest_log"
+ctest_status=${PIPESTATUS[0]}
+set -e
+tests_line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -1 || true)
+tests_total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"${tests_line:-out of 0}")
+tests_failed=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"${tests_line:-passed, 0 tests failed}")
+[ -n "$tests_line" ] || tests_failed=1
+
+step "Linux and Windows documents"
+compare_log=$build_dir/compare-windows.log
+set +e
+scripts/compare-windows.sh "$build_dir" 2>&1 | tee "$compare_log"
+compare_status=${PIPESTATUS[0]}
+set -e
+compared=$(grep -c '^same ' "$compare_log" || true)
+differing=$(grep -c '^DIFFERS ' "$compare_log" || true)
+[ "$compare_status" -eq 0 ] || [ "$differing" -gt 0 ] || differing=1
+
+echo
+echo "== Windows summary ($((SECONDS - started)) s)"
+echo "  tests under Wine:       ${tests_line:-no test ran}"
+echo "  documents Linux = Windows: $compared same, $differing differing"
+passed=$((tests_total - tests_failed + compared))
+failed=$((tests_failed + differing))
+echo "windows: $passed passed, $failed failed"
+[ "$ctest_status" -eq 0 ] && [ "$compare_status" -eq 0 ]
