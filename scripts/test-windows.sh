@@ -43,6 +43,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot --init >/dev/null 2>&1 || true
   wineserver -w 2>/dev/null || true
 fi
+# One Wine server for the whole run, and Wine's own background programs
+# started now, away from the tests' output: a test program that started them
+# would hand them its output pipe, and ctest would wait for them to end.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine wineboot </dev/null >/dev/null 2>&1 || true
 
 step "Tests under Wine"
 ctest_log=$build_dir/ctest-windows.log
@@ -50,11 +56,24 @@ set +e
 # The install check builds a host program on the build machine: not for a cross build.
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -E '^Packaging\.' 2>&1 | tee "$ctest_log"
 ctest_status=${PIPESTATUS[0]}
-set -e
 tests_line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -1 || true)
-tests_total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"${tests_line:-out of 0}")
+rerun_note=
+if [ "$ctest_status" -ne 0 ] && [ -n "$tests_line" ]; then
+  # A program that Wine failed to start leaves no output at all; the failed
+  # tests run once more, one at a time and with Wine's error messages, and
+  # the summary names every test that failed the first time.
+  first_failures=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Failed)$/\1/p' "$ctest_log" | tr '\n' ' ')
+  step "Failed tests once more: $first_failures"
+  WINEDEBUG=-all,err+all ctest --test-dir "$build_dir" --output-on-failure --rerun-failed 2>&1 | tee "$ctest_log.rerun"
+  ctest_status=${PIPESTATUS[0]}
+  rerun_note=" (failed at first, passed when run again: $first_failures)"
+  [ "$ctest_status" -eq 0 ] || rerun_note=" (failed again when run alone: see $ctest_log.rerun)"
+fi
+set -e
+tests_total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"${tests_line:-0 out of 0}")
 tests_failed=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"${tests_line:-passed, 0 tests failed}")
 [ -n "$tests_line" ] || tests_failed=1
+[ "$ctest_status" -ne 0 ] || tests_failed=0
 
 step "Linux and Windows documents"
 compare_log=$build_dir/compare-windows.log
@@ -68,7 +87,7 @@ differing=$(grep -c '^DIFFERS ' "$compare_log" || true)
 
 echo
 echo "== Windows summary ($((SECONDS - started)) s)"
-echo "  tests under Wine:       ${tests_line:-no test ran}"
+echo "  tests under Wine:       ${tests_line:-no test ran}$rerun_note"
 echo "  documents Linux = Windows: $compared same, $differing differing"
 passed=$((tests_total - tests_failed + compared))
 failed=$((tests_failed + differing))
