@@ -32,10 +32,15 @@ cmake -S /usr/src/googletest -B "$build_dir/googletest" -DCMAKE_TOOLCHAIN_FILE="
 cmake --build "$build_dir/googletest" -j "$jobs" >/dev/null
 cmake --install "$build_dir/googletest" >/dev/null
 
+step "Other libraries the tree asks for"
+mapfile -t deps_args < <(scripts/windows-deps.sh "$build_dir/deps" "$toolchain")
+printf '  %s\n' "${deps_args[@]}"
+
 step "Configure and build"
 # Tests are listed when ctest runs, not at build time, so the build runs no Wine.
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DROMDX_BUILD_TESTS=ON \
-  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+  "${deps_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
