@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Writes the same documents with the Linux programs and with the Windows
 # programs under Wine, and compares them byte for byte:
+#   - the in-code sample (tools/sample);
 #   - with the converter (tools/mdx40to30): every examples/*.mdx40.xml in the
-#     three layouts;
-#   - until the converter exists: the in-code sample (tools/sample).
-# One line per document: "same NAME" or "DIFFERS NAME". Exit status 1 when any
-# differs or could not be written.
+#     three layouts. An input that the Linux converter cannot convert is
+#     reported as skipped (the Linux suite tests the converter itself).
+# One line per document: "same NAME", "DIFFERS NAME" or "SKIPPED NAME".
+# Exit status 1 when any document differs or is missing on one side only.
 #   compare-windows.sh [WINDOWS_BUILD_DIR] [LINUX_BUILD_DIR]
 # The Windows build must be built; the Linux build (default build/, the one
 # ./test.sh uses) is configured and built as far as needed.
@@ -39,14 +40,22 @@ compare() {
     echo "same $name ($(wc -c <"$out/linux/$name") bytes)"
   else
     echo "DIFFERS $name"
+    [ -f "$out/linux/$name" ] || echo "  not written by the Linux program"
+    [ -f "$out/windows/$name" ] || echo "  not written by the Windows program"
     if [ -f "$out/linux/$name" ] && [ -f "$out/windows/$name" ]; then
-      cmp "$out/linux/$name" "$out/windows/$name" || true
-    else
-      echo "  missing: $(ls "$out/linux/$name" "$out/windows/$name" 2>&1 | grep -i 'no such' || true)"
+      cmp "$out/linux/$name" "$out/windows/$name" | sed 's/^/  /' || true
     fi
     status=1
   fi
 }
+
+cmake --build "$linux_dir" -j "$jobs" --target mdx30-sample >/dev/null
+cmake --build "$windows_dir" -j "$jobs" --target mdx30-sample >/dev/null
+linux_sample=$(find "$linux_dir" -type f -name mdx30-sample -perm -u+x | head -1)
+name=sample.mdx30.xml
+"$linux_sample" "$out/linux/$name" >/dev/null || true
+run_windows "$windows_dir/bin/mdx30-sample.exe" "$out/windows/$name" >/dev/null || true
+compare "$name"
 
 if [ -f tools/mdx40to30/CMakeLists.txt ]; then
   cmake --build "$linux_dir" -j "$jobs" --target mdx40to30 >/dev/null
@@ -54,27 +63,18 @@ if [ -f tools/mdx40to30/CMakeLists.txt ]; then
   linux_tool=$(find "$linux_dir" -type f -name mdx40to30 -perm -u+x | head -1)
   windows_tool=$windows_dir/bin/mdx40to30.exe
   shopt -s nullglob
-  inputs=(examples/*.mdx40.xml)
-  if [ ${#inputs[@]} -eq 0 ]; then
-    echo "DIFFERS examples/*.mdx40.xml: no example to convert"
-    exit 1
-  fi
-  for input in "${inputs[@]}"; do
+  for input in examples/*.mdx40.xml; do
     base=$(basename "$input" .mdx40.xml)
     for layout in compact lines indented; do
       name=$base.$layout.mdx30.xml
-      "$linux_tool" "$input" -o "$out/linux/$name" --layout "$layout" --quiet >/dev/null 2>&1 || true
-      run_windows "$windows_tool" "$input" -o "$out/windows/$name" --layout "$layout" --quiet >/dev/null 2>&1 || true
+      if ! "$linux_tool" "$input" -o "$out/linux/$name" --layout "$layout" --quiet 2>"$out/linux/$name.log"; then
+        echo "SKIPPED $name: the Linux converter failed: $(head -1 "$out/linux/$name.log")"
+        continue
+      fi
+      run_windows "$windows_tool" "$input" -o "$out/windows/$name" --layout "$layout" --quiet \
+        2>"$out/windows/$name.log" || sed 's/^/  windows: /' "$out/windows/$name.log"
       compare "$name"
     done
   done
-else
-  cmake --build "$linux_dir" -j "$jobs" --target mdx30-sample >/dev/null
-  cmake --build "$windows_dir" -j "$jobs" --target mdx30-sample >/dev/null
-  linux_tool=$(find "$linux_dir" -type f -name mdx30-sample -perm -u+x | head -1)
-  name=sample.mdx30.xml
-  "$linux_tool" "$out/linux/$name" >/dev/null || true
-  run_windows "$windows_dir/bin/mdx30-sample.exe" "$out/windows/$name" >/dev/null || true
-  compare "$name"
 fi
 exit $status

@@ -33,8 +33,10 @@ cmake --build "$build_dir/googletest" -j "$jobs" >/dev/null
 cmake --install "$build_dir/googletest" >/dev/null
 
 step "Other libraries the tree asks for"
-mapfile -t deps_args < <(scripts/windows-deps.sh "$build_dir/deps" "$toolchain")
-printf '  %s\n' "${deps_args[@]}"
+deps_out=$(scripts/windows-deps.sh "$build_dir/deps" "$toolchain")
+deps_args=()
+[ -z "$deps_out" ] || mapfile -t deps_args <<<"$deps_out"
+[ ${#deps_args[@]} -eq 0 ] || printf '  %s\n' "${deps_args[@]}"
 
 step "Configure and build"
 # Tests are listed when ctest runs, not at build time, so the build runs no Wine.
@@ -88,12 +90,13 @@ compare_status=${PIPESTATUS[0]}
 set -e
 compared=$(grep -c '^same ' "$compare_log" || true)
 differing=$(grep -c '^DIFFERS ' "$compare_log" || true)
+skipped=$(grep -c '^SKIPPED ' "$compare_log" || true)
 [ "$compare_status" -eq 0 ] || [ "$differing" -gt 0 ] || differing=1
 
 echo
 echo "== Windows summary ($((SECONDS - started)) s)"
 echo "  tests under Wine:       ${tests_line:-no test ran}$rerun_note"
-echo "  documents Linux = Windows: $compared same, $differing differing"
+echo "  documents Linux = Windows: $compared same, $differing differing, $skipped skipped"
 passed=$((tests_total - tests_failed + compared))
 failed=$((tests_failed + differing))
 echo "windows: $passed passed, $failed failed"

@@ -63,6 +63,6 @@ if asks_for pugixml; then
     cmake --install "$work/build" >/dev/null
     echo "$version" >"$stamp"
   fi
-  config=$(find "$deps" -name 'pugixml-config.cmake' -path '*cmake*' | head -1)
+  config=$(find "$deps/lib" "$deps/share" -name 'pugixml-config.cmake' 2>/dev/null | head -1)
   echo "-Dpugixml_DIR=$(dirname "$config")"
 fi
