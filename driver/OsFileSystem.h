@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "textout/IByteSink.h"
 
@@ -49,7 +50,9 @@ private:
     bool mInPlace = false;
     std::wstring mTargetPath;
     std::wstring mTemporaryPath;
-    std::string mChunk;
+    // Bytes waiting for the next write, line ends already expanded.
+    std::vector<char> mChunk;
+    std::size_t mChunkSize = 0;
 };
 
 } // namespace NOs

@@ -1,5 +1,7 @@
 #include "xml/MdxEscape.h"
 
+#include "textout/VWideText.h"
+
 #include <string_view>
 #include <type_traits>
 
@@ -57,8 +59,8 @@ std::wstring_view TextReference(wchar_t c)
 }
 
 // Copies runs that need no escape with one append each.
-template <unsigned Mask, typename TReference>
-void AppendEscaped(std::wstring& out, const wchar_t* p, TReference reference)
+template <unsigned Mask, class TOut, typename TReference>
+void AppendEscaped(TOut& out, const wchar_t* p, TReference reference)
 {
     const wchar_t* pRun = p;
     for (; *p != L'\0'; ++p) {
@@ -73,17 +75,20 @@ void AppendEscaped(std::wstring& out, const wchar_t* p, TReference reference)
 
 } // namespace
 
-void AppendAttributeValue(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendAttributeValue(TOut& out, const wchar_t* pText)
 {
     AppendEscaped<kAttributeSpecial>(out, pText, AttributeReference);
 }
 
-void AppendText(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendText(TOut& out, const wchar_t* pText)
 {
     AppendEscaped<kTextSpecial>(out, pText, TextReference);
 }
 
-void AppendCommentText(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendCommentText(TOut& out, const wchar_t* pText)
 {
     // The first hyphen of a run stays; the test looks at the input, not the output.
     const wchar_t* p = pText;
@@ -97,6 +102,13 @@ void AppendCommentText(std::wstring& out, const wchar_t* pText)
     }
     out.append(pRun, static_cast<std::size_t>(p - pRun));
 }
+
+template void AppendAttributeValue(std::wstring&, const wchar_t*);
+template void AppendAttributeValue(VWideText&, const wchar_t*);
+template void AppendText(std::wstring&, const wchar_t*);
+template void AppendText(VWideText&, const wchar_t*);
+template void AppendCommentText(std::wstring&, const wchar_t*);
+template void AppendCommentText(VWideText&, const wchar_t*);
 
 std::wstring CommentText(const wchar_t* pText)
 {

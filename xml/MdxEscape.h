@@ -9,12 +9,17 @@ namespace NMdxEscape {
 // VMdxXMLLexicalMarkup's escaping operations return; the token writer uses them
 // to escape straight into the collected document. pText: zero-terminated, never null.
 
+// TOut is std::wstring or the collected document (VWideText).
+
 // " & ' < > become &#34; &#38; &#39; &#60; &#62;.
-void AppendAttributeValue(std::wstring& out, const wchar_t* pText);
+template <class TOut>
+void AppendAttributeValue(TOut& out, const wchar_t* pText);
 // " & < > become &quot; &amp; &lt; &gt;; the apostrophe stays.
-void AppendText(std::wstring& out, const wchar_t* pText);
+template <class TOut>
+void AppendText(TOut& out, const wchar_t* pText);
 // Every hyphen that follows a hyphen of the input becomes &#45;.
-void AppendCommentText(std::wstring& out, const wchar_t* pText);
+template <class TOut>
+void AppendCommentText(TOut& out, const wchar_t* pText);
 
 // The comment escape as a new string, for comments written outside the token
 // writer (the file comment).

@@ -205,15 +205,30 @@ bool VMdxMarkupTokenWriter::PopLineBreak()
     if (mLineBreakStack.empty()) {
         return false;
     }
-    const bool written = mLineBreakStack.back();
+    const bool written = mLineBreakStack.back() != 0;
     mLineBreakStack.pop_back();
     return written;
 }
 
+namespace {
+
+// IndentUnit is a unit or two long and compared at every level change: an
+// inline loop, not a library comparison call.
+bool SameText(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
 {
     // Grow or cut the held text while IndentUnit stays the same; rebuild when it changed.
-    if (IndentUnit != mIndentUnitUsed) {
+    if (!SameText(IndentUnit, mIndentUnitUsed)) {
         mIndentUnitUsed = IndentUnit;
         mIndentation.clear();
         for (std::uint32_t i = 0; i < level; ++i) {
@@ -243,7 +258,7 @@ void VMdxMarkupTokenWriter::DecreaseIndent()
 void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(AttributeSeparator);
     out.append(pName);
     out.push_back(L'=');
@@ -253,7 +268,7 @@ void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 void VMdxMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
 {
     WriteAttributeStart(pName);
-    std::wstring& out = Out();
+    VWideText& out = Out();
     NMdxEscape::AppendAttributeValue(out, pValue);
     out.append(mDelimiters.mAttributeQuote);
 }
@@ -287,7 +302,7 @@ void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32
 void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mTagOpen);
     out.append(pName);
@@ -315,7 +330,7 @@ void VMdxMarkupTokenWriter::EndElement(const wchar_t* pName, int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
     DecreaseIndent();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     if (PopLineBreak()) {
         out.append(mIndentation);
     }
@@ -340,7 +355,7 @@ void VMdxMarkupTokenWriter::WriteText(const wchar_t* pText)
 void VMdxMarkupTokenWriter::StartComment(int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(delimiters.mDeclarationOpen);
     out.append(delimiters.mCommentDashes);
     WriteLineBreakUnless(noLineBreak);
@@ -361,7 +376,7 @@ void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
 void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mProcessingInstructionOpen);
     out.append(pTarget);
@@ -383,7 +398,7 @@ void VMdxMarkupTokenWriter::EndProcessingInstruction(int noLineBreak)
 void VMdxMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mDeclarationOpen);
     out.append(pKeyword);
@@ -405,7 +420,7 @@ void VMdxMarkupTokenWriter::EndDeclaration(int noLineBreak)
 void VMdxMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
 {
     StartDeclaration(EntityKeyword.c_str(), 1);
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(pName);
     out.append(AttributeSeparator);
     out.append(pValue);

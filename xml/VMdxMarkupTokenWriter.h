@@ -143,10 +143,10 @@ private:
         return mDelimiters;
     }
     void LoadDelimiters();
-    std::wstring& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
+    NOrvaneUtil::NXml::VWideText& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
-    void PushLineBreak(bool written) { mLineBreakStack.push_back(written); }
+    void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();
     void DecreaseIndent();
@@ -156,7 +156,9 @@ private:
     VMdxSmartSerializer* mpMdxSerializer;
     std::uint32_t mNestingLevel = 0;
     std::wstring mIndentation;
-    std::vector<bool> mLineBreakStack;
+    // One byte per entry: a push or pop is a plain store or load, where
+    // std::vector<bool> has to mask bits.
+    std::vector<unsigned char> mLineBreakStack;
     std::wstring mIndentUnitUsed;  // the IndentUnit mIndentation is made of
     VDelimiters mDelimiters;
     bool mDelimitersLoaded = false;
