@@ -4,12 +4,12 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 
 #if defined(_WIN32)
 #  define WIN32_LEAN_AND_MEAN
 #  include <windows.h>
-#  include <fcntl.h>
 #  include <io.h>
 #else
 #  include <sys/stat.h>
@@ -83,7 +83,7 @@ void RemoveFile(const std::wstring& path) noexcept
 #endif
 }
 
-bool MoveIntoPlace(const std::wstring& from, const std::wstring& to)
+bool ReplaceFile(const std::wstring& from, const std::wstring& to)
 {
 #if defined(_WIN32)
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -229,7 +229,7 @@ bool VOutputFile::Commit()
     if (std::fclose(mpFile) != 0) mFailed = true;
     mpFile = nullptr;
     if (!mInPlace) {
-        if (!mFailed && !MoveIntoPlace(mTemporaryPath, mTargetPath)) mFailed = true;
+        if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) mFailed = true;
         if (mFailed) RemoveFile(mTemporaryPath);
         mTemporaryPath.clear();
     }
