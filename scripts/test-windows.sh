@@ -33,7 +33,10 @@ cmake --build "$build_dir/googletest" -j "$jobs" >/dev/null
 cmake --install "$build_dir/googletest" >/dev/null
 
 step "Other libraries the tree asks for"
-deps_out=$(scripts/windows-deps.sh "$build_dir/deps" "$toolchain")
+deps_out=$(scripts/windows-deps.sh "$build_dir/deps" "$toolchain") || {
+  echo "test.sh --windows: the libraries could not be staged (scripts/windows-deps.sh)" >&2
+  exit 1
+}
 deps_args=()
 [ -z "$deps_out" ] || mapfile -t deps_args <<<"$deps_out"
 [ ${#deps_args[@]} -eq 0 ] || printf '  %s\n' "${deps_args[@]}"

@@ -75,7 +75,7 @@ fi
 
 if asks_for pugixml; then
   stage libpugixml-dev -DPUGIXML_BUILD_TESTS=OFF
-  config=$(find "$deps/lib" "$deps/share" -name 'pugixml-config.cmake' 2>/dev/null | head -1)
+  config=$(find "$deps" -path "$deps/*-source" -prune -o -name 'pugixml-config.cmake' -print | head -1)
   echo "-Dpugixml_DIR=$(dirname "$config")"
 fi
 
