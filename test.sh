@@ -3,6 +3,7 @@
 # run as root; otherwise names the one apt-get command to run.
 #   ./test.sh              the suite
 #   ./test.sh --sanitize   the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh --windows    the 64-bit Windows DLLs and tests, cross-built, run under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -12,10 +13,15 @@ ctest_args=()
 for arg in "$@"; do
   case "$arg" in
     --sanitize) mode=sanitize ;;
-    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --windows) mode=windows ;;
+    -h|--help) sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "test.sh: unknown option '$arg' (see --help)" >&2; exit 2 ;;
   esac
 done
+
+if [ "$mode" = windows ]; then
+  exec scripts/test-windows.sh
+fi
 
 romdx_require_packages
 jobs=$(nproc 2>/dev/null || echo 2)

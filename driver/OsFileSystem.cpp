@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 
 #if defined(_WIN32)
@@ -27,6 +28,9 @@ constexpr std::size_t kChunkBytes = 256u << 10;
 
 #if defined(_WIN32)
 
+// The file is a text-mode stream, which writes each LF as CR LF itself.
+constexpr bool kStreamWritesCarriageReturns = true;
+
 bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 {
     attributes = GetFileAttributesW(pPath);
@@ -34,6 +38,8 @@ bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 }
 
 #else
+
+constexpr bool kStreamWritesCarriageReturns = false;
 
 // Paths reach the file system as UTF-8 with "\\" read as a separator, so one
 // path text names the same file on every platform.
@@ -50,7 +56,19 @@ std::string NativePath(const wchar_t* pPath)
 std::FILE* OpenForWriting(const std::wstring& path, bool exclusive)
 {
 #if defined(_WIN32)
-    return _wfopen(path.c_str(), exclusive ? L"wbx" : L"wb");
+    // CreateFileW rather than _wfopen: the system's C runtime knows no "x"
+    // mode, and others may read and write the file while it is open.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+    if (descriptor == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* pFile = _fdopen(descriptor, "w");
+    if (!pFile) _close(descriptor);
+    return pFile;
 #else
     return std::fopen(NativePath(path.c_str()).c_str(), exclusive ? "wbx" : "wb");
 #endif
@@ -173,7 +191,8 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
     const char* const pEnd = pBytes + nBytes;
     while (p < pEnd) {
         // Copy up to the next LF or as much as fits, whichever comes first;
-        // an LF goes out as CR LF and needs two bytes of room.
+        // an LF goes out as CR LF and needs two bytes of room (a Windows
+        // text-mode stream adds the CR itself).
         if (kChunkBytes - mChunkSize < 2 && !FlushChunk()) return false;
         const std::size_t nRoom = kChunkBytes - mChunkSize - 1;
         const std::size_t nLeft = static_cast<std::size_t>(pEnd - p);
@@ -185,9 +204,10 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
         mChunkSize += nRun;
         p += nRun;
         if (pLineFeed) {
-            pOut[nRun] = '\r';
-            pOut[nRun + 1] = '\n';
-            mChunkSize += 2;
+            std::size_t nEnd = nRun;
+            if (!kStreamWritesCarriageReturns) pOut[nEnd++] = '\r';
+            pOut[nEnd++] = '\n';
+            mChunkSize += nEnd - nRun;
             ++p;
         }
     }

@@ -21,7 +21,8 @@ void MakeDirectory(const wchar_t* pPath);
 // to a temporary file beside it and renamed over it by Commit, so a failure
 // never leaves a partial file and keeps the previous one; anything else (a
 // device such as /dev/stdout) is written in place. Each LF reaches the file as
-// CR LF, as a Windows text-mode stream writes it, on every platform.
+// CR LF on every platform: on Windows through a text-mode stream, elsewhere by
+// Write itself.
 class VOutputFile final : public NOrvaneUtil::IByteSink {
 public:
     VOutputFile() = default;

@@ -76,15 +76,4 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     return ok ? DocumentWritten : FileNotWritten;
 }
 
-IRoMDX30Writer::IRoMDX30Writer() = default;
-IRoMDX30Writer::IRoMDX30Writer(const IRoMDX30Writer&) = default;
-IRoMDX30Writer& IRoMDX30Writer::operator=(const IRoMDX30Writer&) { return *this; }
-
 } // namespace NRoMDX30Writer
-
-NRoMDX30Writer::IRoMDX30Writer* CreateRoMDX30Writer() { return new NRoMDX30Writer::VRoMDX30WriterImpl; }
-
-void DestroyRoMDX30Writer(NRoMDX30Writer::IRoMDX30Writer* pWriter)
-{
-    delete static_cast<NRoMDX30Writer::VRoMDX30WriterImpl*>(pWriter);
-}

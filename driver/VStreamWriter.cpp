@@ -1,3 +1,4 @@
+#define ROMDX30WRITER_DEFINING_EXPORTS
 #include "RoMDX30Writer/VStreamWriter.h"
 
 #include "textout/VMdxSmartSerializer.h"

@@ -3,12 +3,18 @@
 #include "textout/TextConvAssert.h"
 #include "textout/VCommonBuffers.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <type_traits>
+
+#if defined(_WIN32)
+#  define WIN32_LEAN_AND_MEAN
+#  include <windows.h>
+#endif
 
 namespace NOrvaneUtil {
 namespace NTextConv {
@@ -88,6 +94,26 @@ char* EncodeUtf8(const wchar_t* p, const wchar_t* pEnd, char* pOut)
     return pOut;
 }
 
+// Converts into a buffer known to hold the whole output; returns the end, or
+// null when the system's conversion fails.
+char* Encode(const wchar_t* p, const wchar_t* pEnd, char* pOut, std::size_t nChars)
+{
+#if defined(_WIN32)
+    // The system's conversion makes the same bytes (U+FFFD for unpaired
+    // surrogates, without WC_ERR_INVALID_CHARS); it counts in int.
+    const std::size_t nWords = static_cast<std::size_t>(pEnd - p);
+    if (nWords <= INT_MAX / 3) {
+        const int capacity = nChars < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(nChars) : INT_MAX;
+        const int written =
+            WideCharToMultiByte(CP_UTF8, 0, p, static_cast<int>(nWords), pOut, capacity, nullptr, nullptr);
+        return written > 0 ? pOut + written : nullptr;
+    }
+#else
+    (void)nChars;
+#endif
+    return EncodeUtf8(p, pEnd, pOut);
+}
+
 } // namespace
 
 std::size_t WideToMultiByte(IBuffers& buffers, std::uint32_t codePage, const wchar_t* pWideString,
@@ -107,7 +133,10 @@ std::size_t WideToMultiByte(IBuffers& buffers, std::uint32_t codePage, const wch
     if (pBuffer == nullptr) {
         return 0;
     }
-    char* pWritten = EncodeUtf8(pWideString, pEnd, pBuffer);
+    char* pWritten = Encode(pWideString, pEnd, pBuffer, nChars);
+    if (pWritten == nullptr) {
+        return 0;
+    }
     TEXTCONV_ASSERT(pWritten >= pBuffer && static_cast<std::size_t>(pWritten - pBuffer) <= nChars);
     pOut = pBuffer;
     return static_cast<std::size_t>(pWritten - pBuffer);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,7 +16,9 @@
 #include <string>
 #include <thread>
 
-#include <sys/resource.h>
+#if !defined(_WIN32)
+#  include <sys/resource.h>
+#endif
 
 using namespace NRoMDX30Writer;
 using NTest::ReadFile;
@@ -155,13 +159,18 @@ TEST(DriverFile, ReplacingAFileLeavesNoTemporaryBehind)
 
 TEST(DriverFile, AFullDeviceIsNotSuccess)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "no device that is always full on Windows";
+#endif
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     auto pRoot = RootModel();
     EXPECT_EQ(FileNotWritten, WriteFile(*pRoot, "/dev/full"));
 }
 
+#if !defined(_WIN32)
 // A write that fails half way (the file size limit stops it) keeps the
-// previous file untouched and leaves no partial file.
+// previous file untouched and leaves no partial file. Windows has no file
+// size limit to set.
 TEST(DriverFileDeathTest, FailedWriteKeepsThePreviousFile)
 {
     VTempDir dir;
@@ -184,20 +193,28 @@ TEST(DriverFileDeathTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()));
 }
 
+#endif
+
 // The layout strings start as TAB and LF, so an unknown layout on the very
-// first write of a process indents with a TAB.
+// first write of a process indents with a TAB. The child checks the file
+// itself: on Windows it is a new run of the program, with a directory of its own.
 TEST(DriverFileDeathTest, UnknownLayoutOnFirstWriteIndentsWithTab)
 {
-    VTempDir dir;
-    const std::string path = dir.File("doc.xml");
+    const std::string expected =
+        kDeclaration + kRootStart + "\r\n\t<NOTES>\r\n<!--n\r\n-->\r\n\t</NOTES>\r\n\r\n</MDX>\r\n";
     EXPECT_EXIT(
         {
-            auto pRoot = RootModel();
-            pRoot->MakeNoteCollection().SetComment(L"n");
-            std::exit(WriteFile(*pRoot, path, 7) == DocumentWritten ? 0 : 1);
+            std::string actual;
+            {
+                VTempDir dir;
+                auto pRoot = RootModel();
+                pRoot->MakeNoteCollection().SetComment(L"n");
+                if (WriteFile(*pRoot, dir.File("doc.xml"), 7) == DocumentWritten) actual = ReadFile(dir.File("doc.xml"));
+            }
+            if (actual != expected) std::fprintf(stderr, "wrote [%s]", actual.c_str());
+            std::exit(actual == expected ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(kDeclaration + kRootStart + "\r\n\t<NOTES>\r\n<!--n\r\n-->\r\n\t</NOTES>\r\n\r\n</MDX>\r\n", ReadFile(path));
 }
 
 // A model whose processing instructions cannot be read fails inside the

@@ -15,13 +15,16 @@ TEST(TextOutWideText, GrowsAcrossEveryKindOfAppend)
     std::wstring expected;
     const std::size_t kSizes[] = {0, 1, 7, 4095, 1, 4096, 12289, 3, 65536, 2};
     wchar_t next = L'a';
+    // One unit far beyond ASCII: U+1F527 where wchar_t has 32 bits; where it
+    // has 16 (Windows) that character takes two units, so U+FFFD there.
+    const wchar_t wideUnit = sizeof(wchar_t) >= 4 ? static_cast<wchar_t>(0x1F527) : static_cast<wchar_t>(0xFFFD);
     for (std::size_t n : kSizes) {
         const std::wstring piece(n, next);
         next = next == L'z' ? L'a' : static_cast<wchar_t>(next + 1);
         text.append(piece);
         expected.append(piece);
-        text.push_back(L'\U0001F527');
-        expected.push_back(L'\U0001F527');
+        text.push_back(wideUnit);
+        expected.push_back(wideUnit);
         text.append(L"<x>");
         expected.append(L"<x>");
         ASSERT_EQ(text.view(), expected);

@@ -4,7 +4,9 @@ if(TARGET test_tools_mdx40to30 AND TARGET mdx40to30_core)
   target_link_libraries(test_tools_mdx40to30 PRIVATE mdx40to30_core)
 endif()
 
-if(TARGET mdx40to30)
+# The cases drive the program from bash on the build machine; a cross-built
+# program is compared with the native one by scripts/compare-windows.sh instead.
+if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version unknown-option no-input several-inputs-one-output missing-input unreadable-input
                bad-xml unknown-element unwritable-output directory-with-several-inputs same-output-twice
                check-writes-nothing strict standard-output golden log-levels progress-on-terminal findings)

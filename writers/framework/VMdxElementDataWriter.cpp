@@ -2,6 +2,8 @@
 
 #include "RoLogging/VLogging.h"
 
+#include <cwchar>
+
 namespace NRoMDX30Writer {
 
 namespace {
@@ -11,9 +13,18 @@ using NOrvaneSharedUtil::Logging::VLogging;
 const std::uint32_t kLogGroupId = VLogging::GetInstance().GetOrCreateGroupId("GroupCaltor");
 
 // Digits from the least significant end into the tail of a fixed buffer; the
-// buffer is process-wide, as one document is written at a time.
+// buffer is process-wide, as one document is written at a time. Windows has
+// the bounded wide printf for it.
 const wchar_t* FormatHex(wchar_t (&buffer)[64], std::uint32_t value, int minDigits)
 {
+#if defined(_WIN32) && defined(__STDC_SECURE_LIB__)
+    const unsigned int digits = value;
+    if (minDigits == 2)
+        swprintf_s(buffer, 64, L"0x%02X", digits);
+    else
+        swprintf_s(buffer, 64, L"0x%04X", digits);
+    return buffer;
+#else
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     wchar_t* pEnd = buffer + 63;
     *pEnd = L'\0';
@@ -27,6 +38,7 @@ const wchar_t* FormatHex(wchar_t (&buffer)[64], std::uint32_t value, int minDigi
     *--p = L'x';
     *--p = L'0';
     return p;
+#endif
 }
 
 wchar_t gHex2Buffer[64];

@@ -1013,9 +1013,14 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
 {
     const std::string fileName = path.u8string();
     auto failure = [&fileName](const char* pMessage) { return ToModelResult({nullptr, {{fileName, 0, 0, pMessage}}}); };
+    // Asked before opening: Windows refuses to open a directory at all, and
+    // opening a pipe waits for a writer.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return failure("cannot read the file: it is not a regular file");
     std::ifstream file(path, std::ios::binary);
     if (!file) return failure("cannot open the file");
-    std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return failure("cannot read the file: it is not a regular file");
     file.seekg(0, std::ios::end);
     const std::streamoff nLength = file.tellg();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace NMdx40To30 {
 namespace {
@@ -121,7 +122,10 @@ TEST(PlanOutputs, SeesTheSameFileThroughALink)
 {
     NTest::VTempDir dir;
     std::ofstream(dir.File("a.xml")) << "<MDX/>";
-    std::filesystem::create_symlink(dir.File("a.xml"), dir.File("link.xml"));
+    std::error_code error;
+    std::filesystem::create_symlink(dir.File("a.xml"), dir.File("link.xml"), error);
+    // Windows lets only privileged users make symbolic links.
+    if (error) GTEST_SKIP() << "no symbolic link here: " << error.message();
     const VPlan plan = PlanOutputs(Options({dir.File("a.xml")}, dir.File("link.xml")));
     EXPECT_EQ(plan.error, "the output of '" + dir.File("a.xml") + "' would overwrite the input '" + dir.File("a.xml") + "'");
 }

@@ -1,0 +1,20 @@
+// The exported interface and factory functions, in a unit of their own so that
+// only they are exported from the Windows DLL.
+#define ROMDX30WRITER_DEFINING_EXPORTS
+#include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "driver/VRoMDX30WriterImpl.h"
+
+namespace NRoMDX30Writer {
+
+IRoMDX30Writer::IRoMDX30Writer() = default;
+IRoMDX30Writer::IRoMDX30Writer(const IRoMDX30Writer&) = default;
+IRoMDX30Writer& IRoMDX30Writer::operator=(const IRoMDX30Writer&) { return *this; }
+
+} // namespace NRoMDX30Writer
+
+NRoMDX30Writer::IRoMDX30Writer* CreateRoMDX30Writer() { return new NRoMDX30Writer::VRoMDX30WriterImpl; }
+
+void DestroyRoMDX30Writer(NRoMDX30Writer::IRoMDX30Writer* pWriter)
+{
+    delete static_cast<NRoMDX30Writer::VRoMDX30WriterImpl*>(pWriter);
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks the export table of the Windows DLL: exactly the factory functions,
+# IRoMDX30Writer and VStreamWriter, under their decorated C++ names.
+#   check-exports.sh RoMDX30Writer.dll [OBJDUMP]
+set -euo pipefail
+dll=$1
+objdump=${2:-x86_64-w64-mingw32-objdump}
+
+actual=$("$objdump" -p "$dll" | awk '
+  /^\[Ordinal\/Name Pointer\] Table/ { inTable = 1; next }
+  inTable && NF == 0 { inTable = 0 }
+  inTable { print $NF }' | LC_ALL=C sort)
+
+# Constructors, destructors, the accessors and assignment, with the type
+# information and virtual tables that come with an exported class. Write is
+# pure virtual and has no symbol.
+expected=$(LC_ALL=C sort <<'NAMES'
+_Z19CreateRoMDX30Writerv
+_Z20DestroyRoMDX30WriterPN14NRoMDX30Writer14IRoMDX30WriterE
+_ZN14NRoMDX30Writer13VStreamWriter10SerializerEv
+_ZN14NRoMDX30Writer13VStreamWriter8InstanceEv
+_ZN14NRoMDX30Writer13VStreamWriter8MEWriterEv
+_ZN14NRoMDX30Writer13VStreamWriter8MTWriterEv
+_ZN14NRoMDX30Writer13VStreamWriterC1Ev
+_ZN14NRoMDX30Writer13VStreamWriterC2Ev
+_ZN14NRoMDX30Writer13VStreamWriterD0Ev
+_ZN14NRoMDX30Writer13VStreamWriterD1Ev
+_ZN14NRoMDX30Writer13VStreamWriterD2Ev
+_ZN14NRoMDX30Writer14IRoMDX30WriterC1ERKS0_
+_ZN14NRoMDX30Writer14IRoMDX30WriterC1Ev
+_ZN14NRoMDX30Writer14IRoMDX30WriterC2ERKS0_
+_ZN14NRoMDX30Writer14IRoMDX30WriterC2Ev
+_ZN14NRoMDX30Writer14IRoMDX30WriteraSERKS0_
+_ZTIN14NRoMDX30Writer13VStreamWriterE
+_ZTIN14NRoMDX30Writer14IRoMDX30WriterE
+_ZTVN14NRoMDX30Writer13VStreamWriterE
+_ZTVN14NRoMDX30Writer14IRoMDX30WriterE
+NAMES
+)
+
+if [ -z "$actual" ]; then
+  echo "check-exports: $dll exports nothing" >&2
+  exit 1
+fi
+if [ "$actual" != "$expected" ]; then
+  echo "check-exports: the export table of $dll differs (- expected, + actual):" >&2
+  diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | sed 's/^</-/; s/^>/+/' >&2 || true
+  exit 1
+fi
+echo "check-exports: $dll exports exactly the $(echo "$actual" | wc -l) names of the interface"
