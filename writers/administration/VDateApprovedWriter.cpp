@@ -1,5 +1,7 @@
 #include "writers/administration/VDateApprovedWriter.h"
 
+#include "writers/administration/DateElement.h"
+
 namespace NRoMDX30Writer {
 
 void VDateApprovedWriter::Write(const NMDX40::VDateApproved& element) const
@@ -7,14 +9,6 @@ void VDateApprovedWriter::Write(const NMDX40::VDateApproved& element) const
     WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
 }
 
-void VDateApprovedWriter::WriteBody(const NMDX40::VDateApproved& element) const
-{
-    WriteTextChild(L"YEAR", element.GetYear());
-    WriteEnumChild(
-        L"MONTH", element.GetMonth(), 13,
-        [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetMonthStr(value); },
-        L"Invalid Enum Value : 'Month' of type 'Month'");
-    WriteTextChild(L"DAY", element.GetDay());
-}
+void VDateApprovedWriter::WriteBody(const NMDX40::VDateApproved& element) const { WriteDateBody(element); }
 
 } // namespace NRoMDX30Writer
