@@ -1,3 +1,5 @@
+// This unit defines exported names (see RoMDX30WriterExport.h).
+#define ROMDX30WRITER_DEFINING_EXPORTS
 #include "RoMDX30Writer/DowngradeReport.h"
 
 #include "report/VDowngradeWalk.h"

@@ -2,6 +2,10 @@
 # tests/tools/mdx40to30; the program itself is run by the command-line cases.
 if(TARGET test_tools_mdx40to30 AND TARGET mdx40to30_core)
   target_link_libraries(test_tools_mdx40to30 PRIVATE mdx40to30_core)
+  if(WIN32)
+    # The units call the downgrade report's exported functions as DLL imports.
+    target_link_libraries(test_tools_mdx40to30 PRIVATE RoMDX30Writer)
+  endif()
 endif()
 
 # The cases drive the program from bash on the build machine; a cross-built

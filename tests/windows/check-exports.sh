@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the export table of the Windows DLL: exactly the factory functions,
-# IRoMDX30Writer and VStreamWriter, under their decorated C++ names.
+# IRoMDX30Writer, VStreamWriter and the downgrade report's functions, under
+# their decorated C++ names.
 #   check-exports.sh RoMDX30Writer.dll [OBJDUMP]
 set -euo pipefail
 dll=$1
@@ -35,6 +36,11 @@ _ZTIN14NRoMDX30Writer13VStreamWriterE
 _ZTIN14NRoMDX30Writer14IRoMDX30WriterE
 _ZTVN14NRoMDX30Writer13VStreamWriterE
 _ZTVN14NRoMDX30Writer14IRoMDX30WriterE
+_ZN14NRoMDX30Writer13FindingToJsonERKNS_8VFindingERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
+_ZN14NRoMDX30Writer14CheckDowngradeERKN6NMDX404VMdxE
+_ZN14NRoMDX30Writer14FindingsToJsonB5cxx11ERKSt6vectorINS_8VFindingESaIS1_EE
+_ZN14NRoMDX30Writer15FindingKindNameENS_11FindingKindE
+_ZN14NRoMDX30Writer17FormatFindingLineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_8VFindingE
 NAMES
 )
 
