@@ -146,6 +146,7 @@ private:
     std::wstring& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
+    bool EndsWithCommentOpen(const std::wstring& out) const;
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written); }
     bool PopLineBreak();
     void IncreaseIndent();
