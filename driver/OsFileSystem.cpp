@@ -11,6 +11,7 @@
 #  include <windows.h>
 #  include <io.h>
 #else
+#  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <sys/types.h>
 #  include <unistd.h>
@@ -92,6 +93,19 @@ bool IsRegularOrAbsent(const wchar_t* pPath)
 #endif
 }
 
+// Whether an existing file may be opened for writing, tried without changing it.
+bool IsWritableFile(const wchar_t* pPath)
+{
+#if defined(_WIN32)
+    return _waccess(pPath, 2) == 0;
+#else
+    const int descriptor = ::open(NativePath(pPath).c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+#endif
+}
+
 } // namespace
 
 bool PathExists(const wchar_t* pPath)
@@ -137,6 +151,9 @@ bool VOutputFile::Open(const wchar_t* pPath)
     if (!pPath || !*pPath || IsExistingDirectory(pPath)) return false;
     mTargetPath = pPath;
     mInPlace = !IsRegularOrAbsent(pPath);
+    // Renaming over a file needs only the directory's permission: a file its
+    // owner made read-only must refuse, as opening it for writing would.
+    if (!mInPlace && PathExists(pPath) && !IsWritableFile(pPath)) return false;
     if (mInPlace) {
         mpFile = OpenForWriting(mTargetPath, false);
     } else {
