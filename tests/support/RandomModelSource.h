@@ -1,8 +1,8 @@
 #pragma once
 // Random decisions for ModelGenerator: one seed gives one model, on every
 // platform (the generator is std::mt19937_64, fully specified, used without
-// the library's distributions). Shape and texts come from two generators, so a
-// subclass may answer Text() and Target() differently and still get the same shape.
+// the library's distributions). Shape and texts come from two generators: a
+// model's shape does not depend on its texts.
 #include "support/ModelGenerator.h"
 
 #include <cstdint>
