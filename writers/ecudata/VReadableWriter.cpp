@@ -2,7 +2,13 @@
 
 namespace NRoMDX30Writer {
 
-// Placeholder until this area's writers are built.
-void VReadableWriter::Write(const NMDX40::VReadable&) const {}
+void VReadableWriter::Write(const NMDX40::VReadable& readable) const
+{
+    WriteAttributeOnlyElement(TagOf(readable), [&readable] {
+        WriteAttribute(L"SERVICE_REFS", readable.GetServiceRefs());
+        WriteAttribute(L"SESSION_REFS", readable.GetSessionRefs());
+        if (readable.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", readable.GetSecurityRefs());
+    });
+}
 
 } // namespace NRoMDX30Writer

@@ -3,9 +3,10 @@
 
 namespace NRoMDX30Writer {
 
+// An access right: attributes only, no comment or processing instructions.
 class VReadableWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VReadable& element) const;
+    void Write(const NMDX40::VReadable& readable) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,7 +2,13 @@
 
 namespace NRoMDX30Writer {
 
-// Placeholder until this area's writers are built.
-void VWriteableWriter::Write(const NMDX40::VWriteable&) const {}
+void VWriteableWriter::Write(const NMDX40::VWriteable& writeable) const
+{
+    WriteAttributeOnlyElement(TagOf(writeable), [&writeable] {
+        WriteAttribute(L"SERVICE_REFS", writeable.GetServiceRefs());
+        WriteAttribute(L"SESSION_REFS", writeable.GetSessionRefs());
+        if (writeable.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", writeable.GetSecurityRefs());
+    });
+}
 
 } // namespace NRoMDX30Writer

@@ -3,9 +3,10 @@
 
 namespace NRoMDX30Writer {
 
+// An access right: attributes only, no comment or processing instructions.
 class VWriteableWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VWriteable& element) const;
+    void Write(const NMDX40::VWriteable& writeable) const;
 };
 
 } // namespace NRoMDX30Writer

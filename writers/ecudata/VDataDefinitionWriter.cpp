@@ -1,0 +1,35 @@
+#include "writers/ecudata/VDataDefinitionWriter.h"
+
+#include "writers/ecudata/VParameterTypeChoiceWriter.h"
+
+#include <string>
+
+namespace NRoMDX30Writer {
+
+void VDataDefinitionWriter::Write(const NMDX40::VDataDefinition& definition) const
+{
+    WriteCommonElement(
+        definition,
+        [&definition] {
+            if (definition.HasId()) WriteAttribute(L"ID", definition.GetId());
+        },
+        [this, &definition] { WriteBody(definition); });
+}
+
+void VDataDefinitionWriter::WriteBody(const NMDX40::VDataDefinition& definition) const
+{
+    std::wstring dataTypeText;
+    WriteEnumChild(
+        L"DATA_TYPE", definition.GetDataType(), 9,
+        [&dataTypeText](NMDX40::VDataDefinition::VDataType value) {
+            dataTypeText = NMDX40::VEnumMapper::Instance().GetDataTypeStr(value);
+            return dataTypeText.c_str();
+        },
+        L"Invalid Enum Value : 'DataType' of type 'DataType'");
+    if (definition.HasDescription()) WriteTextChild(L"DESCRIPTION", definition.GetDescription());
+    if (definition.HasParameterTypeChoice())
+        VParameterTypeChoiceWriter().Write(definition.GetParameterTypeChoice());
+    if (definition.HasDefaultValue()) WriteTextChild(L"DEFAULT_VALUE", definition.GetDefaultValue());
+}
+
+} // namespace NRoMDX30Writer

@@ -1,0 +1,13 @@
+#include "writers/ecudata/VResolutionWriter.h"
+
+namespace NRoMDX30Writer {
+
+// The only attribute names of their own in lower case.
+void VResolutionWriter::WriteAttributes(const NMDX40::VResolution& resolution) const
+{
+    VMdxMarkupTokenWriter& tokens = TokenWriter();
+    tokens.WriteIntAttribute(L"numerator", resolution.GetNumerator());
+    tokens.WriteIntAttribute(L"denominator", resolution.GetDenominator());
+}
+
+} // namespace NRoMDX30Writer
