@@ -40,12 +40,17 @@ class VBuilder {
 public:
     VBuilder(IModelSource& source, const VModelShape& shape) : mSource(source), mShape(shape) {}
 
+    // Decisions about one member of the tables: pKey names it ("VDid.DepRef").
     // An optional member value.
-    bool Optional() { return !mSource.Exhausted() && Percent(mShape.nPresencePercent); }
+    bool Optional(const char* pKey) { return !mSource.Exhausted() && Percent(Odds(mShape.nPresencePercent, pKey)); }
     // An optional child object or collection, within the depth and size limits.
-    bool Child() { return Room() && Percent(mShape.nPresencePercent); }
+    bool Child(const char* pKey) { return Room() && Percent(Odds(mShape.nPresencePercent, pKey)); }
     // How many members a collection gets.
-    std::uint32_t Members() { return Room() ? mSource.Below(mShape.nMaxMembers + 1) : 0; }
+    std::uint32_t Members(const char* pKey)
+    {
+        if (!Room() || Percent(Odds(mShape.nEmptyPercent, pKey))) return 0;
+        return 1 + mSource.Below(mShape.nMaxMembers);
+    }
 
     std::wstring Text() { return ++mStats.nTexts, mSource.Text(); }
     std::wstring Target() { return ++mStats.nTexts, mSource.Target(); }
@@ -92,6 +97,18 @@ public:
 
 private:
     bool Percent(unsigned nPercent) { return mSource.Below(100) < nPercent; }
+    unsigned Odds(unsigned nPercent, const char* pKey) const
+    {
+        if (mShape.nVarietySeed == 0) return nPercent;
+        std::uint64_t hash = 0xCBF29CE484222325ull ^ mShape.nVarietySeed;  // FNV-1a
+        for (const char* p = pKey; *p; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+        switch (hash % 5) {
+        case 0: return 0;
+        case 1: return 100;
+        default: return nPercent;
+        }
+    }
     bool Room() const
     {
         return !mSource.Exhausted() && mDepth < mShape.nMaxDepth && mStats.nObjects < mShape.nMaxObjects;
@@ -159,9 +176,9 @@ void AddMember(Collection& collection, VBuilder& b)
     }
 }
 
-void FillStrings(NOrvaneSharedUtil::VContainerYAWString& strings, VBuilder& b)
+void FillStrings(NOrvaneSharedUtil::VContainerYAWString& strings, VBuilder& b, const char* pKey)
 {
-    for (std::uint32_t n = b.Members(); n > 0; --n) strings.Add(NOrvaneSharedUtil::VYAWString(b.Text()));
+    for (std::uint32_t n = b.Members(pKey); n > 0; --n) strings.Add(NOrvaneSharedUtil::VYAWString(b.Text()));
 }
 
 // The hand-written mixins of referenceable objects and instances.
@@ -170,33 +187,42 @@ void FillMixins(T& object, VBuilder& b)
 {
     if constexpr (std::is_base_of<NMDX40::VInstance, T>::value) {
         object.SetNumber(b.UInt());
-        if (b.Optional()) object.SetAudience(b.Text());
+        if (b.Optional("VInstance.Audience")) object.SetAudience(b.Text());
         object.SetName(b.Text());
-        if (b.Optional()) object.SetShortname(b.Text());
-        if (b.Optional()) object.SetDescription(b.Text());
+        if (b.Optional("VInstance.Shortname")) object.SetShortname(b.Text());
+        if (b.Optional("VInstance.Description")) object.SetDescription(b.Text());
     }
     if constexpr (std::is_base_of<NMDX40::VReferenceable, T>::value) {
-        if (b.Optional()) object.SetId(b.Text());
+        if (b.Optional("VReferenceable.Id")) object.SetId(b.Text());
     }
 }
+
+// "VDid.DepRef": the key of a member's odds, made once per table line.
+#define MDX_KEY(Stem)                                                         \
+    ([]() -> const char* {                                                     \
+        static const std::string key = std::string(kClass) + "." + #Stem;      \
+        return key.c_str();                                                    \
+    }())
 
 // --- the definitions, one reading of the table.
 #define MDX_COLLECTION(Name, Member)                                           \
     void Fill(NMDX40::Name& object, VBuilder& b)                               \
     {                                                                          \
         b.Common(object);                                                      \
-        for (std::uint32_t n = b.Members(); n > 0; --n) AddMember<NMDX40::Member>(object, b); \
+        for (std::uint32_t n = b.Members(#Name); n > 0; --n) AddMember<NMDX40::Member>(object, b); \
     }
 #define MDX_COLLECTION_ALT(Name, Member, Iface, Test) MDX_COLLECTION(Name, Member)
 #define MDX_TEXT_COLLECTION(Name, Entry)                                       \
     void Fill(NMDX40::Name& object, VBuilder& b)                               \
     {                                                                          \
         b.Common(object);                                                      \
-        for (std::uint32_t n = b.Members(); n > 0; --n) object.Add(b.Text());  \
+        for (std::uint32_t n = b.Members(#Name); n > 0; --n) object.Add(b.Text()); \
     }
 #define MDX_CLASS(Name, Kind)                                                  \
     void Fill(NMDX40::Name& object, VBuilder& b)                               \
     {                                                                          \
+        static constexpr const char* kClass = #Name;                           \
+        (void)kClass;                                                          \
         b.CountObject();                                                       \
         b.Common(object);                                                      \
         FillMixins(object, b);
@@ -204,27 +230,27 @@ void FillMixins(T& object, VBuilder& b)
 #define MDX_IMPLEMENTS(Test)
 #define MDX_NESTED_ENUM(Alias, Type)
 #define MDX_TEXT(Stem, Form, Xml) object.Set##Stem(b.Text());
-#define MDX_TEXT_OPT(Stem, Form, Xml) if (b.Optional()) object.Set##Stem(b.Text());
+#define MDX_TEXT_OPT(Stem, Form, Xml) if (b.Optional(MDX_KEY(Stem))) object.Set##Stem(b.Text());
 #define MDX_UINT(Stem, Form, Xml) object.Set##Stem(b.UInt());
-#define MDX_UINT_OPT(Stem, Form, Xml) if (b.Optional()) object.Set##Stem(b.UInt());
+#define MDX_UINT_OPT(Stem, Form, Xml) if (b.Optional(MDX_KEY(Stem))) object.Set##Stem(b.UInt());
 #define MDX_INT(Stem, Form, Xml) object.Set##Stem(b.Int());
 #define MDX_DOUBLE(Stem, Form, Xml) object.Set##Stem(b.Double());
 #define MDX_RANGE_OPT(Stem, Low, XmlLow, High, XmlHigh)                        \
-    if (b.Optional()) {                                                        \
+    if (b.Optional(MDX_KEY(Stem))) {                                      \
         const double low = b.Double();                                         \
         object.Set##Stem(low, b.Double());                                     \
     }
 #define MDX_ENUM(Stem, Type, Form, Xml) object.Set##Stem(b.EnumValue<NMDX40::Type>());
-#define MDX_ENUM_OPT(Stem, Type, Form, Xml) if (b.Optional()) object.Set##Stem(b.EnumValue<NMDX40::Type>());
+#define MDX_ENUM_OPT(Stem, Type, Form, Xml) if (b.Optional(MDX_KEY(Stem))) object.Set##Stem(b.EnumValue<NMDX40::Type>());
 #define MDX_BASE_TEXT() object.SetBaseMember(b.Text());
 #define MDX_BASE_ENUM(Type) object.SetBaseMember(b.EnumValue<NMDX40::Type>());
 #define MDX_CHILD_OPT(Stem, Accessor, Type)                                    \
-    if (b.Child()) {                                                           \
+    if (b.Child(MDX_KEY(Stem))) {                                         \
         VLevel level(b);                                                       \
         Fill(object.Make##Stem<VProbe<NMDX40::Type>>(), b);                    \
     }
 #define MDX_CHOICE_OPT(Stem, Accessor, Iface)                                  \
-    if (b.Child()) {                                                           \
+    if (b.Child(MDX_KEY(Stem))) {                                         \
         VLevel level(b);                                                       \
         ChooseAlternative<NMDX40::Iface>(b, [&](auto* pType) {                 \
             using U = std::remove_pointer_t<decltype(pType)>;                  \
@@ -238,15 +264,16 @@ void FillMixins(T& object, VBuilder& b)
     }
 #define MDX_COLL_VIRTUAL(Stem, Accessor, Coll, Wrapper) MDX_COLL(Stem, Accessor, Coll, Wrapper)
 #define MDX_COLL_OPT(Stem, Accessor, Coll, Wrapper)                            \
-    if (b.Child()) {                                                           \
+    if (b.Child(MDX_KEY(Stem))) {                                         \
         VLevel level(b);                                                       \
         Fill(object.Make##Stem(), b);                                          \
     }
-#define MDX_STRINGS(Stem, Accessor, Wrapper, Entry) FillStrings(object.Make##Stem(), b);
+#define MDX_STRINGS(Stem, Accessor, Wrapper, Entry) FillStrings(object.Make##Stem(), b, MDX_KEY(Stem));
 #define MDX_STRINGS_OPT(Stem, Accessor, Wrapper, Entry)                        \
-    if (b.Child()) FillStrings(object.Make##Stem(), b);
+    if (b.Child(MDX_KEY(Stem))) FillStrings(object.Make##Stem(), b, MDX_KEY(Stem));
 #include "RoMDX40Model/defs/Model.def"
 #include "RoMDX40Model/MdxModelUndef.h"
+#undef MDX_KEY
 
 } // namespace
 

@@ -37,9 +37,14 @@ struct VModelShape {
     unsigned nMaxDepth = 14;            // nesting of objects and collections below the root
     unsigned nMaxObjects = 1500;        // model objects, the root included
     unsigned nMaxMembers = 3;           // members of one collection
+    unsigned nEmptyPercent = 25;        // a collection left empty
     unsigned nPresencePercent = 55;     // an optional member, child or collection
     unsigned nCommentPercent = 20;      // an object's or collection's comment
     unsigned nInstructionPercent = 10;  // one processing instruction (and again, for a second)
+    // Non-zero: each member and collection of the tables gets odds of its own
+    // from this seed (never, always, or the ones above), so that models differ
+    // in where they are rich, not only in how rich they are.
+    std::uint64_t nVarietySeed = 0;
 };
 
 // The thrown fault: not derived from any exception the library or the model uses.

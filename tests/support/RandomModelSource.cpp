@@ -152,6 +152,8 @@ VModelShape VRandomModelSource::ShapeFor(std::uint64_t seed)
     shape.nMaxObjects = kSizes[random() % 6];
     shape.nPresencePercent = 35 + static_cast<unsigned>(random() % 45);
     shape.nMaxMembers = 1 + static_cast<unsigned>(random() % 4);
+    shape.nEmptyPercent = 10 + static_cast<unsigned>(random() % 60);
+    shape.nVarietySeed = random() % 3 == 0 ? 0 : random() | 1;
     shape.nCommentPercent = static_cast<unsigned>(random() % 40);
     shape.nInstructionPercent = static_cast<unsigned>(random() % 25);
     return shape;
