@@ -55,15 +55,6 @@ std::FILE* OpenForWriting(const std::wstring& path, bool exclusive)
 #endif
 }
 
-void RemoveFile(const std::wstring& path) noexcept
-{
-#if defined(_WIN32)
-    DeleteFileW(path.c_str());
-#else
-    ::unlink(NativePath(path.c_str()).c_str());
-#endif
-}
-
 bool ReplaceFile(const std::wstring& from, const std::wstring& to)
 {
 #if defined(_WIN32)
@@ -168,11 +159,17 @@ bool VOutputFile::Open(const wchar_t* pPath)
                 static_cast<unsigned long>(::getpid())
 #endif
             ) + L"." + std::to_wstring(counter++);
+#if !defined(_WIN32)
+            mTemporaryNativePath = NativePath(mTemporaryPath.c_str());
+#endif
             mpFile = OpenForWriting(mTemporaryPath, true);
             if (!mpFile && PathExists(mTemporaryPath.c_str())) continue;
             if (!mpFile) break;
         }
-        if (!mpFile) mTemporaryPath.clear();
+        if (!mpFile) {
+            mTemporaryPath.clear();
+            mTemporaryNativePath.clear();
+        }
     }
     if (mpFile) mChunk.reserve(kChunkBytes + 2);
     return mpFile != nullptr;
@@ -210,8 +207,9 @@ bool VOutputFile::Commit()
     mpFile = nullptr;
     if (!mInPlace) {
         if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) mFailed = true;
-        if (mFailed) RemoveFile(mTemporaryPath);
+        if (mFailed) RemoveTemporary();
         mTemporaryPath.clear();
+        mTemporaryNativePath.clear();
     }
     return !mFailed;
 }
@@ -223,10 +221,20 @@ void VOutputFile::Discard() noexcept
         mpFile = nullptr;
     }
     if (!mTemporaryPath.empty()) {
-        RemoveFile(mTemporaryPath);
+        RemoveTemporary();
         mTemporaryPath.clear();
+        mTemporaryNativePath.clear();
     }
     mChunk.clear();
+}
+
+void VOutputFile::RemoveTemporary() noexcept
+{
+#if defined(_WIN32)
+    DeleteFileW(mTemporaryPath.c_str());
+#else
+    ::unlink(mTemporaryNativePath.c_str());
+#endif
 }
 
 } // namespace NOs

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -218,16 +219,20 @@ TEST(ReliabilityFaultDeathTest, ModelExceptionsAnywhereLeaveNoTraceAndDoNotSkewT
                                           ", fault at call " + std::to_string(point) + " of " + std::to_string(nCalls);
                 for (const std::string& path : {previousPath, absentPath}) {
                     auto pRoot = RandomModel(seed);
-                    NTest::ArmProbes(point);
-                    std::uint64_t thrownAt = 0;
+                    // Alternately a model fault and a failed allocation; each must arrive as thrown.
+                    const bool outOfMemory = nFaults % 2 == 1;
+                    NTest::ArmProbes(point, outOfMemory ? NTest::VFaultKind::OutOfMemory : NTest::VFaultKind::ModelFault);
+                    bool arrived = false;
                     try {
                         WriteFile(*pRoot, path, layout);
                     } catch (const NTest::VInjectedFault& fault) {
-                        thrownAt = fault.Call();
+                        arrived = !outOfMemory && fault.Call() == point;
+                    } catch (const std::bad_alloc&) {
+                        arrived = outOfMemory && NTest::ProbeCalls() == point;
                     }
                     NTest::ArmProbes();
                     ++nFaults;
-                    EXPECT_EQ(point, thrownAt) << where;
+                    EXPECT_TRUE(arrived) << where << (outOfMemory ? " (std::bad_alloc)" : "");
                 }
                 EXPECT_EQ("previous document", ReadFile(previousPath)) << where;
                 EXPECT_EQ(std::vector<std::string>{"previous.xml"}, Entries(work)) << where;
@@ -239,7 +244,7 @@ TEST(ReliabilityFaultDeathTest, ModelExceptionsAnywhereLeaveNoTraceAndDoNotSkewT
             }
         }
     }
-    std::printf("faults: %llu model exceptions injected over %zu documents\n", static_cast<unsigned long long>(nFaults),
+    std::printf("faults: %llu exceptions (model faults and failed allocations) injected over %zu documents\n", static_cast<unsigned long long>(nFaults),
                 sizeof(kFaultSeeds) / sizeof(kFaultSeeds[0]) * 3);
 }
 

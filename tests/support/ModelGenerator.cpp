@@ -3,6 +3,7 @@
 #include "RoMDX40Model/VMdxEnums.h"
 
 #include <climits>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -12,6 +13,7 @@ namespace {
 
 thread_local std::uint64_t tProbeCalls = 0;
 thread_local std::uint64_t tFaultAt = 0;
+thread_local VFaultKind tFaultKind = VFaultKind::ModelFault;
 
 } // namespace
 
@@ -20,10 +22,11 @@ VInjectedFault::VInjectedFault(std::uint64_t nCall)
 {
 }
 
-void ArmProbes(std::uint64_t nCall)
+void ArmProbes(std::uint64_t nCall, VFaultKind kind)
 {
     tProbeCalls = 0;
     tFaultAt = nCall;
+    tFaultKind = kind;
 }
 
 std::uint64_t ProbeCalls() { return tProbeCalls; }
@@ -31,7 +34,9 @@ std::uint64_t ProbeCalls() { return tProbeCalls; }
 void TouchProbe()
 {
     ++tProbeCalls;
-    if (tProbeCalls == tFaultAt) throw VInjectedFault(tProbeCalls);
+    if (tProbeCalls != tFaultAt) return;
+    if (tFaultKind == VFaultKind::OutOfMemory) throw std::bad_alloc();
+    throw VInjectedFault(tProbeCalls);
 }
 
 namespace {

@@ -57,9 +57,12 @@ private:
     std::uint64_t mCall;
 };
 
-// The probes of the calling thread: from now on count calls from 1, and throw
-// VInjectedFault at call nCall (0: never).
-void ArmProbes(std::uint64_t nCall = 0);
+enum class VFaultKind { ModelFault, OutOfMemory };
+
+// The probes of the calling thread: from now on count calls from 1, and at
+// call nCall (0: never) throw VInjectedFault, or std::bad_alloc as a failed
+// allocation inside the model would.
+void ArmProbes(std::uint64_t nCall = 0, VFaultKind kind = VFaultKind::ModelFault);
 // Probe calls counted on the calling thread since the last ArmProbes.
 std::uint64_t ProbeCalls();
 
