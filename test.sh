@@ -23,7 +23,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 case "$mode" in
   plain)
     build_dir=${BUILD_DIR:-build}
-    cmake -S . -B "$build_dir" -DROMDX_BUILD_TESTS=ON >/dev/null
+    cmake -S . -B "$build_dir" -DROMDX_BUILD_TESTS=ON -DROMDX_BUILD_BENCH=ON >/dev/null
     ;;
   sanitize)
     build_dir=${BUILD_DIR:-build-sanitize}

@@ -22,7 +22,9 @@ namespace NOs {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 1u << 20;
+// Large enough that writes cost nothing next to the conversion, small enough
+// not to weigh on the memory of a small document.
+constexpr std::size_t kChunkBytes = 256u << 10;
 
 #if defined(_WIN32)
 
@@ -171,7 +173,10 @@ bool VOutputFile::Open(const wchar_t* pPath)
             mTemporaryNativePath.clear();
         }
     }
-    if (mpFile) mChunk.reserve(kChunkBytes + 2);
+    if (mpFile) {
+        mChunk.resize(kChunkBytes);
+        mChunkSize = 0;
+    }
     return mpFile != nullptr;
 }
 
@@ -181,20 +186,32 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
     const char* p = pBytes;
     const char* const pEnd = pBytes + nBytes;
     while (p < pEnd) {
-        const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
-        const char* pRunEnd = pLineFeed ? pLineFeed : pEnd;
-        mChunk.append(p, static_cast<std::size_t>(pRunEnd - p));
-        if (pLineFeed) mChunk.append("\r\n", 2);
-        p = pLineFeed ? pLineFeed + 1 : pEnd;
-        if (mChunk.size() >= kChunkBytes && !FlushChunk()) return false;
+        // Copy up to the next LF or as much as fits, whichever comes first;
+        // an LF goes out as CR LF and needs two bytes of room.
+        if (kChunkBytes - mChunkSize < 2 && !FlushChunk()) return false;
+        const std::size_t nRoom = kChunkBytes - mChunkSize - 1;
+        const std::size_t nLeft = static_cast<std::size_t>(pEnd - p);
+        const std::size_t nScan = nLeft < nRoom ? nLeft : nRoom;
+        const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', nScan));
+        const std::size_t nRun = pLineFeed ? static_cast<std::size_t>(pLineFeed - p) : nScan;
+        char* pOut = mChunk.data() + mChunkSize;
+        std::memcpy(pOut, p, nRun);
+        mChunkSize += nRun;
+        p += nRun;
+        if (pLineFeed) {
+            pOut[nRun] = '\r';
+            pOut[nRun + 1] = '\n';
+            mChunkSize += 2;
+            ++p;
+        }
     }
     return !mFailed;
 }
 
 bool VOutputFile::FlushChunk()
 {
-    if (!mChunk.empty() && std::fwrite(mChunk.data(), 1, mChunk.size(), mpFile) != mChunk.size()) mFailed = true;
-    mChunk.clear();
+    if (mChunkSize != 0 && std::fwrite(mChunk.data(), 1, mChunkSize, mpFile) != mChunkSize) mFailed = true;
+    mChunkSize = 0;
     return !mFailed;
 }
 
@@ -225,7 +242,7 @@ void VOutputFile::Discard() noexcept
         mTemporaryPath.clear();
         mTemporaryNativePath.clear();
     }
-    mChunk.clear();
+    mChunkSize = 0;
 }
 
 void VOutputFile::RemoveTemporary() noexcept

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "textout/IByteSink.h"
 
@@ -53,7 +54,9 @@ private:
     // is chosen: removing the file then allocates nothing, as it happens while
     // an exception such as std::bad_alloc passes.
     std::string mTemporaryNativePath;
-    std::string mChunk;
+    // Bytes waiting for the next write, line ends already expanded.
+    std::vector<char> mChunk;
+    std::size_t mChunkSize = 0;
 };
 
 } // namespace NOs

@@ -13,7 +13,7 @@ namespace NXml {
 namespace {
 
 // Number texts are ASCII: widen through a stack buffer, one append.
-void AppendAscii(std::wstring& out, const char* p, const char* pEnd)
+void AppendAscii(VWideText& out, const char* p, const char* pEnd)
 {
     wchar_t wide[32];
     wchar_t* pWide = wide;

@@ -1,4 +1,6 @@
 #pragma once
+#include "textout/VWideText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,12 +61,12 @@ public:
     // failure. The collected document stays as it is.
     bool WriteToStream(IByteSink& sink);
 
-    std::wstring_view GetCollectedText() const { return mText; }
+    std::wstring_view GetCollectedText() const { return mText.view(); }
     // The engine appends escaped text straight into the document through this.
-    std::wstring& GetCollectedTextBuffer() { return mText; }
+    VWideText& GetCollectedTextBuffer() { return mText; }
 
 protected:
-    std::wstring mText;
+    VWideText mText;
     bool mEncodingFixed = false;
     std::int32_t mOutputEncoding = EncodingUtf8;
 };

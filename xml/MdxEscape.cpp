@@ -1,5 +1,7 @@
 #include "xml/MdxEscape.h"
 
+#include "textout/VWideText.h"
+
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -68,8 +70,8 @@ std::wstring_view TextReference(wchar_t c)
 }
 
 // Copies runs that need no escape with one append each.
-template <unsigned Mask, typename TReference>
-void AppendEscaped(std::wstring& out, const wchar_t* p, TReference reference)
+template <unsigned Mask, class TOut, typename TReference>
+void AppendEscaped(TOut& out, const wchar_t* p, TReference reference)
 {
     const wchar_t* pRun = p;
     for (; *p != L'\0'; ++p) {
@@ -84,17 +86,20 @@ void AppendEscaped(std::wstring& out, const wchar_t* p, TReference reference)
 
 } // namespace
 
-void AppendAttributeValue(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendAttributeValue(TOut& out, const wchar_t* pText)
 {
     AppendEscaped<kAttributeSpecial>(out, pText, AttributeReference);
 }
 
-void AppendText(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendText(TOut& out, const wchar_t* pText)
 {
     AppendEscaped<kTextSpecial>(out, pText, TextReference);
 }
 
-void AppendCommentText(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendCommentText(TOut& out, const wchar_t* pText)
 {
     // The first hyphen of a run stays; the test looks at the input, not the output.
     const wchar_t* p = pText;
@@ -114,7 +119,8 @@ void AppendCommentText(std::wstring& out, const wchar_t* pText)
     out.append(pRun, static_cast<std::size_t>(p - pRun));
 }
 
-void AppendProcessingInstructionText(std::wstring& out, const wchar_t* pText)
+template <class TOut>
+void AppendProcessingInstructionText(TOut& out, const wchar_t* pText)
 {
     const wchar_t* p = pText;
     const wchar_t* pRun = p;
@@ -156,7 +162,8 @@ bool IsLetter(wchar_t c, char lower) { return c == static_cast<wchar_t>(lower) |
 
 } // namespace
 
-void AppendProcessingInstructionTarget(std::wstring& out, const wchar_t* pTarget)
+template <class TOut>
+void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
 {
     if (*pTarget == L'\0') {
         out.push_back(kReplacement);
@@ -177,6 +184,17 @@ void AppendProcessingInstructionTarget(std::wstring& out, const wchar_t* pTarget
             out.push_back(kReplacement);
     }
 }
+
+template void AppendAttributeValue(std::wstring&, const wchar_t*);
+template void AppendAttributeValue(VWideText&, const wchar_t*);
+template void AppendText(std::wstring&, const wchar_t*);
+template void AppendText(VWideText&, const wchar_t*);
+template void AppendCommentText(std::wstring&, const wchar_t*);
+template void AppendCommentText(VWideText&, const wchar_t*);
+template void AppendProcessingInstructionText(std::wstring&, const wchar_t*);
+template void AppendProcessingInstructionText(VWideText&, const wchar_t*);
+template void AppendProcessingInstructionTarget(std::wstring&, const wchar_t*);
+template void AppendProcessingInstructionTarget(VWideText&, const wchar_t*);
 
 std::wstring CommentText(const wchar_t* pText)
 {

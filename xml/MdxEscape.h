@@ -14,20 +14,27 @@ namespace NMdxEscape {
 // U+FFFF), becomes U+FFFD in every escape, so that no model text can make the
 // file ill-formed. Everything else that no rule names is copied unchanged.
 
+// TOut is std::wstring or the collected document (VWideText).
+
 // " & ' < > become &#34; &#38; &#39; &#60; &#62;.
-void AppendAttributeValue(std::wstring& out, const wchar_t* pText);
+template <class TOut>
+void AppendAttributeValue(TOut& out, const wchar_t* pText);
 // " & < > become &quot; &amp; &lt; &gt;; the apostrophe stays.
-void AppendText(std::wstring& out, const wchar_t* pText);
+template <class TOut>
+void AppendText(TOut& out, const wchar_t* pText);
 // Every hyphen that follows a hyphen of the input becomes &#45;.
-void AppendCommentText(std::wstring& out, const wchar_t* pText);
+template <class TOut>
+void AppendCommentText(TOut& out, const wchar_t* pText);
 
 // Processing instructions hold no references. Content: a ">" that follows a
 // "?" of the input gets a space before it, so "?>" cannot end the instruction
 // early. Target: a character not allowed at its place in an XML name becomes
 // U+FFFD, an empty target is U+FFFD, and U+FFFD goes before a target that
 // spells "xml" in any case (reserved for the declaration).
-void AppendProcessingInstructionText(std::wstring& out, const wchar_t* pText);
-void AppendProcessingInstructionTarget(std::wstring& out, const wchar_t* pTarget);
+template <class TOut>
+void AppendProcessingInstructionText(TOut& out, const wchar_t* pText);
+template <class TOut>
+void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget);
 
 // The comment escape as a new string, for comments written outside the token
 // writer (the file comment).

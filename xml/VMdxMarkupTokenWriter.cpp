@@ -205,15 +205,30 @@ bool VMdxMarkupTokenWriter::PopLineBreak()
     if (mLineBreakStack.empty()) {
         return false;
     }
-    const bool written = mLineBreakStack.back();
+    const bool written = mLineBreakStack.back() != 0;
     mLineBreakStack.pop_back();
     return written;
 }
 
+namespace {
+
+// IndentUnit is a unit or two long and compared at every level change: an
+// inline loop, not a library comparison call.
+bool SameText(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
 {
     // Grow or cut the held text while IndentUnit stays the same; rebuild when it changed.
-    if (IndentUnit != mIndentUnitUsed) {
+    if (!SameText(IndentUnit, mIndentUnitUsed)) {
         mIndentUnitUsed = IndentUnit;
         mIndentation.clear();
         for (std::uint32_t i = 0; i < level; ++i) {
@@ -243,7 +258,7 @@ void VMdxMarkupTokenWriter::DecreaseIndent()
 void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(AttributeSeparator);
     out.append(pName);
     out.push_back(L'=');
@@ -253,7 +268,7 @@ void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 void VMdxMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
 {
     WriteAttributeStart(pName);
-    std::wstring& out = Out();
+    VWideText& out = Out();
     NMdxEscape::AppendAttributeValue(out, pValue);
     out.append(mDelimiters.mAttributeQuote);
 }
@@ -287,7 +302,7 @@ void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32
 void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mTagOpen);
     out.append(pName);
@@ -315,7 +330,7 @@ void VMdxMarkupTokenWriter::EndElement(const wchar_t* pName, int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
     DecreaseIndent();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     if (PopLineBreak()) {
         out.append(mIndentation);
     }
@@ -340,7 +355,7 @@ void VMdxMarkupTokenWriter::WriteText(const wchar_t* pText)
 void VMdxMarkupTokenWriter::StartComment(int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(delimiters.mDeclarationOpen);
     out.append(delimiters.mCommentDashes);
     WriteLineBreakUnless(noLineBreak);
@@ -355,19 +370,20 @@ void VMdxMarkupTokenWriter::WriteCommentText(const wchar_t* pText, int noLineBre
 void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     // A comment text ending in a hyphen would run into the closing dashes
     // ("--->" is ill-formed): a space keeps them apart. The escaped text never
     // holds two hyphens in a row, so a trailing one is the text's unless the
     // comment is empty and it belongs to the opening "<!--".
     const std::wstring& dashes = delimiters.mCommentDashes;
-    if (!out.empty() && out.back() == L'-' && !dashes.empty() && dashes.front() == L'-' && !EndsWithCommentOpen(out))
+    const std::wstring_view text = out.view();
+    if (!text.empty() && text.back() == L'-' && !dashes.empty() && dashes.front() == L'-' && !EndsWithCommentOpen(text))
         out.push_back(L' ');
     out.append(dashes);
     CloseStartTag(noLineBreak);
 }
 
-bool VMdxMarkupTokenWriter::EndsWithCommentOpen(const std::wstring& out) const
+bool VMdxMarkupTokenWriter::EndsWithCommentOpen(std::wstring_view out) const
 {
     const std::wstring& open = mDelimiters.mDeclarationOpen;
     const std::wstring& dashes = mDelimiters.mCommentDashes;
@@ -379,7 +395,7 @@ bool VMdxMarkupTokenWriter::EndsWithCommentOpen(const std::wstring& out) const
 void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mProcessingInstructionOpen);
     NMdxEscape::AppendProcessingInstructionTarget(out, pTarget);
@@ -401,7 +417,7 @@ void VMdxMarkupTokenWriter::EndProcessingInstruction(int noLineBreak)
 void VMdxMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mDeclarationOpen);
     out.append(pKeyword);
@@ -423,7 +439,7 @@ void VMdxMarkupTokenWriter::EndDeclaration(int noLineBreak)
 void VMdxMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
 {
     StartDeclaration(EntityKeyword.c_str(), 1);
-    std::wstring& out = Out();
+    VWideText& out = Out();
     out.append(pName);
     out.append(AttributeSeparator);
     out.append(pValue);

@@ -143,11 +143,11 @@ private:
         return mDelimiters;
     }
     void LoadDelimiters();
-    std::wstring& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
+    NOrvaneUtil::NXml::VWideText& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
-    bool EndsWithCommentOpen(const std::wstring& out) const;
-    void PushLineBreak(bool written) { mLineBreakStack.push_back(written); }
+    bool EndsWithCommentOpen(std::wstring_view out) const;
+    void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();
     void DecreaseIndent();
@@ -157,7 +157,9 @@ private:
     VMdxSmartSerializer* mpMdxSerializer;
     std::uint32_t mNestingLevel = 0;
     std::wstring mIndentation;
-    std::vector<bool> mLineBreakStack;
+    // One byte per entry: a push or pop is a plain store or load, where
+    // std::vector<bool> has to mask bits.
+    std::vector<unsigned char> mLineBreakStack;
     std::wstring mIndentUnitUsed;  // the IndentUnit mIndentation is made of
     VDelimiters mDelimiters;
     bool mDelimitersLoaded = false;
