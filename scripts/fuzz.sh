@@ -35,6 +35,13 @@ cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWi
   -DROMDX_BUILD_TESTS=ON -DROMDX_BUILD_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+# A target whose code is not in this tree yet (the reader's) has a corpus but no build.
+built=()
+for target in "${targets[@]}"; do
+  if grep -qx "$target" "$build_dir/fuzz-targets.txt"; then built+=("$target"); else echo "fuzz $target: not built in this tree, skipped"; fi
+done
+targets=("${built[@]}")
+[ ${#targets[@]} -eq 0 ] && exit 0
 cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -4,23 +4,27 @@
 option(ROMDX_BUILD_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 find_package(LibXml2 REQUIRED)
 
-set(ROMDX_FUZZ_SUPPORT
+add_library(romdx_fuzz_support STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/support/ModelGenerator.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reliability/LibXml.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reliability/ReadBackJudge.cpp)
-add_library(romdx_fuzz_support STATIC ${ROMDX_FUZZ_SUPPORT})
 target_include_directories(romdx_fuzz_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
 target_link_libraries(romdx_fuzz_support PUBLIC RoMDX30WriterStatic LibXml2::LibXml2)
 
-foreach(target write_model)
-  string(REPLACE "_" ";" words ${target})
-  set(stem "")
-  foreach(word ${words})
-    string(SUBSTRING ${word} 0 1 first)
-    string(TOUPPER ${first} first)
-    string(SUBSTRING ${word} 1 -1 rest)
-    string(APPEND stem ${first}${rest})
-  endforeach()
+# target name : source stem
+set(ROMDX_FUZZ_TARGETS write_model:WriteModel)
+# The reader's targets, once the model library has a reader.
+if(EXISTS ${PROJECT_SOURCE_DIR}/platform/RoMDX40Model/include/RoMDX40Model/VMdxReader.h)
+  list(APPEND ROMDX_FUZZ_TARGETS read_model:ReadModel read_write:ReadWrite)
+endif()
+
+# scripts/fuzz.sh reads which targets this tree builds.
+set(ROMDX_FUZZ_TARGET_NAMES)
+foreach(entry ${ROMDX_FUZZ_TARGETS})
+  string(REPLACE ":" ";" parts ${entry})
+  list(GET parts 0 target)
+  list(GET parts 1 stem)
+  list(APPEND ROMDX_FUZZ_TARGET_NAMES ${target})
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/Fuzz${stem}.cpp)
 
   add_executable(fuzz_${target}_replay ${source} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
@@ -35,3 +39,5 @@ foreach(target write_model)
     target_link_libraries(fuzz_${target} PRIVATE romdx_fuzz_support)
   endif()
 endforeach()
+string(REPLACE ";" "\n" ROMDX_FUZZ_TARGET_LINES "${ROMDX_FUZZ_TARGET_NAMES}")
+file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${ROMDX_FUZZ_TARGET_LINES}\n")

@@ -107,7 +107,7 @@ TEST(ReliabilityProperty, EveryRandomModelGivesAFileWhoseTextsReadBackAsTheModel
     // Which model classes reached a file under their own element name.
     std::vector<std::string> classTags;
 #define MDX_COLLECTION(Name, Member)
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test)
+#define MDX_COLLECTION_ALT(Name, Member, ...)
 #define MDX_TEXT_COLLECTION(Name, Entry)
 #define MDX_CLASS(Name, Kind) classTags.push_back(NTest::Utf8(NMDX40::VMdxTagEnumMapper::EnumToChar(NMDX40::VMdxTagEnum::Name)));
 #include "RoMDX40Model/MdxModelNoMembers.h"

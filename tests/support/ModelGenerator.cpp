@@ -128,9 +128,10 @@ private:
 using VLevel = VBuilder::VLevel;
 
 // --- one Fill per model class and collection, declared first so that the
-// templates below see all of them.
+// templates below see all of them. (MDX_COLLECTION_ALT lines may carry more
+// arguments than the two read here.)
 #define MDX_COLLECTION(Name, Member) void Fill(NMDX40::Name& object, VBuilder& b);
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) void Fill(NMDX40::Name& object, VBuilder& b);
+#define MDX_COLLECTION_ALT(Name, Member, ...) void Fill(NMDX40::Name& object, VBuilder& b);
 #define MDX_TEXT_COLLECTION(Name, Entry) void Fill(NMDX40::Name& object, VBuilder& b);
 #define MDX_CLASS(Name, Kind) void Fill(NMDX40::Name& object, VBuilder& b);
 #include "RoMDX40Model/MdxModelNoMembers.h"
@@ -148,7 +149,7 @@ std::uint32_t VisitAlternative(std::uint32_t index, Visit&& visit)
         if (n++ == index) visit(static_cast<NMDX40::Name*>(nullptr));           \
     }
 #define MDX_COLLECTION(Name, Member)
-#define MDX_COLLECTION_ALT(Name, Member, ChoiceIface, Test) MDX_ALTERNATIVE(Name)
+#define MDX_COLLECTION_ALT(Name, Member, ...) MDX_ALTERNATIVE(Name)
 #define MDX_TEXT_COLLECTION(Name, Entry)
 #define MDX_CLASS(Name, Kind) MDX_ALTERNATIVE(Name)
 #include "RoMDX40Model/MdxModelNoMembers.h"
@@ -216,7 +217,7 @@ void FillMixins(T& object, VBuilder& b)
         b.Common(object);                                                      \
         for (std::uint32_t n = b.Members(#Name); n > 0; --n) AddMember<NMDX40::Member>(object, b); \
     }
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) MDX_COLLECTION(Name, Member)
+#define MDX_COLLECTION_ALT(Name, Member, ...) MDX_COLLECTION(Name, Member)
 #define MDX_TEXT_COLLECTION(Name, Entry)                                       \
     void Fill(NMDX40::Name& object, VBuilder& b)                               \
     {                                                                          \
