@@ -19,6 +19,7 @@ enum : unsigned char {
 };
 
 constexpr wchar_t kReplacement = L'\uFFFD';
+constexpr wchar_t kNameReplacement = L'_';
 
 // What each unit below 256 needs.
 struct VClassTable {
@@ -166,11 +167,11 @@ template <class TOut>
 void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
 {
     if (*pTarget == L'\0') {
-        out.push_back(kReplacement);
+        out.push_back(kNameReplacement);
         return;
     }
     if (IsLetter(pTarget[0], 'x') && IsLetter(pTarget[1], 'm') && IsLetter(pTarget[2], 'l') && pTarget[3] == L'\0')
-        out.push_back(kReplacement);
+        out.push_back(kNameReplacement);
     for (const wchar_t* p = pTarget; *p != L'\0';) {
         // Code points as the UTF-8 conversion sees them: a surrogate pair is one
         // character also when held in two 32-bit units.
@@ -181,7 +182,7 @@ void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
         if (pStart == pTarget ? IsNameStartChar(c) : IsNameChar(c))
             out.append(pStart, static_cast<std::size_t>(p - pStart));
         else
-            out.push_back(kReplacement);
+            out.push_back(kNameReplacement);
     }
 }
 

@@ -29,8 +29,9 @@ void AppendCommentText(TOut& out, const wchar_t* pText);
 // Processing instructions hold no references. Content: a ">" that follows a
 // "?" of the input gets a space before it, so "?>" cannot end the instruction
 // early. Target: a character not allowed at its place in an XML name becomes
-// U+FFFD, an empty target is U+FFFD, and U+FFFD goes before a target that
-// spells "xml" in any case (reserved for the declaration).
+// "_", an empty target is "_", and "_" goes before a target that spells "xml"
+// in any case (reserved for the declaration). "_" rather than U+FFFD: U+FFFD
+// is a name character only under the fifth edition of XML 1.0.
 template <class TOut>
 void AppendProcessingInstructionText(TOut& out, const wchar_t* pText);
 template <class TOut>

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -50,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const NRoMDX30Writer::WriteResult result = pWriter->Write(*read.pModel, widePath.c_str(), static_cast<int>(nSize % 3));
     DestroyRoMDX30Writer(pWriter);
     if (result != NRoMDX30Writer::DocumentWritten) Fail("Write returned " + std::to_string(result));
-    const NTest::VParsedXml parsed = NTest::ParseXmlFile(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const NTest::VParsedXml parsed = NTest::ParseXmlMemory(bytes);
     if (!parsed.Ok()) Fail("libxml2 rejects the file:\n" + parsed.ErrorText());
     return 0;
 }

@@ -27,7 +27,9 @@ struct VParsedXml {
 };
 
 // Parses a file or bytes in memory: no network, no entity loading beyond the
-// predefined ones, no size limits.
+// predefined ones, no size limits. Prefer memory for long texts: libxml2
+// 2.9.14 reading a file misreads a long name that straddles a refill of its
+// input buffer.
 VParsedXml ParseXmlFile(const std::string& path);
 VParsedXml ParseXmlMemory(const std::string& bytes);
 

@@ -3,6 +3,8 @@
 #include "reliability/LibXml.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -19,7 +21,9 @@ bool IsXmlChar(char32_t c)
 }
 
 // The characters of a model text as the file holds them (see the head comment).
-std::u32string FileCharacters(const std::wstring& text)
+// The code points of a model text: a surrogate pair is one, also in two
+// 32-bit units; a lone half stays what it is.
+std::u32string CodePoints(const std::wstring& text)
 {
     std::u32string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,8 +35,17 @@ std::u32string FileCharacters(const std::wstring& text)
                 ++i;
             }
         }
-        result += IsXmlChar(c) ? c : U'\uFFFD';
+        result += c;
     }
+    return result;
+}
+
+// The characters of a model text as the file holds them (see the header).
+std::u32string FileCharacters(const std::wstring& text)
+{
+    std::u32string result = CodePoints(text);
+    for (char32_t& c : result)
+        if (!IsXmlChar(c)) c = U'\uFFFD';
     return result;
 }
 
@@ -121,23 +134,24 @@ bool IsNameChar(char32_t c)
 
 std::u32string MendedTarget(const std::u32string& text)
 {
-    if (text.empty()) return U"\uFFFD";
+    if (text.empty()) return U"_";
     std::u32string result;
     if (text.size() == 3 && (text[0] | 0x20) == U'x' && (text[1] | 0x20) == U'm' && (text[2] | 0x20) == U'l')
-        result += U'\uFFFD';
+        result += U'_';
     for (std::size_t i = 0; i < text.size(); ++i)
-        result += (i == 0 ? IsNameStartChar(text[i]) : IsNameChar(text[i])) ? text[i] : U'\uFFFD';
+        result += (i == 0 ? IsNameStartChar(text[i]) : IsNameChar(text[i])) ? text[i] : U'_';
     return result;
 }
 
 // One model text, as it stands in the file's markup before parsing.
 std::u32string Written(VKind kind, const std::wstring& modelText)
 {
+    // A name is judged by its own characters: what no file can hold is no name character either.
+    if (kind == VKind::InstructionTarget) return MendedTarget(CodePoints(modelText));
     const std::u32string text = FileCharacters(modelText);
     switch (kind) {
     case VKind::Comment: return EscapedComment(text);
     case VKind::InstructionContent: return MendedInstructionContent(text);
-    case VKind::InstructionTarget: return MendedTarget(text);
     default: return text;
     }
 }
@@ -297,6 +311,12 @@ private:
     std::string mFailure;
 };
 
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::wstring Marker(std::size_t index) { return L"Qx" + std::to_wstring(index) + L"xQ"; }
 
 } // namespace
@@ -323,9 +343,9 @@ std::wstring VMarkerSource::Target()
 std::string JudgeReadBack(const std::string& path, const std::string& markedPath, const std::vector<std::wstring>& texts,
                           VJudgeTotals& totals)
 {
-    const VParsedXml parsed = ParseXmlFile(path);
+    const VParsedXml parsed = ParseXmlMemory(ReadWholeFile(path));
     if (!parsed.Ok()) return "libxml2 rejects the file:\n" + parsed.ErrorText();
-    const VParsedXml marked = ParseXmlFile(markedPath);
+    const VParsedXml marked = ParseXmlMemory(ReadWholeFile(markedPath));
     if (!marked.Ok()) return "libxml2 rejects the marker file:\n" + marked.ErrorText();
     VTreeComparison comparison(texts, totals);
     comparison.CompareDocuments(parsed.pDoc.get(), marked.pDoc.get());

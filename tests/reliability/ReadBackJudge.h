@@ -32,8 +32,12 @@
 //   the content is part of the separator after the target, so the parser drops
 //   it and it is not compared.
 // - Processing-instruction target: a character not allowed at its place in an
-//   XML name is U+FFFD, an empty target is U+FFFD, and a target spelling "xml"
-//   in any case has U+FFFD before it.
+//   XML name (a character XML cannot hold among them) is "_", an empty target
+//   is "_", and a target spelling "xml" in any case has "_" before it.
+//
+// Files are parsed from memory: libxml2 2.9.14, reading a file in pieces,
+// misreads a long name that straddles a refill of its input buffer ("Input
+// is not proper UTF-8") although the file is well-formed.
 #include "support/ModelGenerator.h"
 
 #include <cstdint>

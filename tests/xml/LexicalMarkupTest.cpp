@@ -165,7 +165,7 @@ TEST(XmlLexicalMarkup, ProcessingInstructionContentTable)
 
 TEST(XmlLexicalMarkup, ProcessingInstructionTargetTable)
 {
-    const std::wstring kFFFD = L"\uFFFD";
+    const std::wstring kMend = L"_";
     struct VCase {
         std::wstring input;
         std::wstring expected;
@@ -175,21 +175,21 @@ TEST(XmlLexicalMarkup, ProcessingInstructionTargetTable)
         {L"xml-stylesheet", L"xml-stylesheet"},
         {L"xmlx", L"xmlx"},
         {L"\u00C0\u3001\uFFFD", L"\u00C0\u3001\uFFFD"},
-        {L"", kFFFD},
-        {L"xml", kFFFD + L"xml"},
-        {L"XmL", kFFFD + L"XmL"},
-        {L"1st", kFFFD + L"st"},
-        {L"-a", kFFFD + L"a"},
-        {L"a b", L"a" + kFFFD + L"b"},
-        {L"a?>", L"a" + kFFFD + kFFFD},
-        {L"a\x01\t", L"a" + kFFFD + kFFFD},
-        {L"a\u00D7\u037E\uFFFE", L"a" + kFFFD + kFFFD + kFFFD},
+        {L"", kMend},
+        {L"xml", kMend + L"xml"},
+        {L"XmL", kMend + L"XmL"},
+        {L"1st", kMend + L"st"},
+        {L"-a", kMend + L"a"},
+        {L"a b", L"a" + kMend + L"b"},
+        {L"a?>", L"a" + kMend + kMend},
+        {L"a\x01\t", L"a" + kMend + kMend},
+        {L"a\u00D7\u037E\uFFFE", L"a" + kMend + kMend + kMend},
         // A non-BMP name character, as a surrogate pair and (where a unit holds
         // it) as one unit; a lone half is no character.
         {L"a" + kSurrogatePair, L"a" + kSurrogatePair},
         {kSurrogatePair + L"a", kSurrogatePair + L"a"},
-        {std::wstring(1, static_cast<wchar_t>(0xD83D)) + L"a", kFFFD + L"a"},
-        {L"a" + std::wstring(1, static_cast<wchar_t>(0xDE00)), L"a" + kFFFD},
+        {std::wstring(1, static_cast<wchar_t>(0xD83D)) + L"a", kMend + L"a"},
+        {L"a" + std::wstring(1, static_cast<wchar_t>(0xDE00)), L"a" + kMend},
     };
     for (const VCase& c : cases) {
         std::wstring out = L"<?";
@@ -199,7 +199,7 @@ TEST(XmlLexicalMarkup, ProcessingInstructionTargetTable)
     if (sizeof(wchar_t) >= 4) {
         std::wstring out;
         NMdxEscape::AppendProcessingInstructionTarget(out, std::wstring{L'a', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xEFFFF), static_cast<wchar_t>(0xF0000)}.c_str());
-        EXPECT_EQ(out, std::wstring({L'a', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xEFFFF)}) + kFFFD);
+        EXPECT_EQ(out, std::wstring({L'a', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xEFFFF)}) + kMend);
     }
 }
 

@@ -386,7 +386,7 @@ TEST_F(XmlTokenWriter, ProcessingInstructionTargetAndContentAreMended)
     mTokens.EndProcessingInstruction(0);
     mTokens.StartProcessingInstruction(L"", 1);
     mTokens.EndProcessingInstruction(0);
-    EXPECT_EQ(Text(), L"<?\uFFFDxml a? >b\uFFFD?>\n<?\uFFFD ?>\n");
+    EXPECT_EQ(Text(), L"<?_xml a? >b\uFFFD?>\n<?_ ?>\n");
 }
 
 } // namespace
