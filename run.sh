@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
-# The main job: builds if needed, then writes the sample ECU to out/.
+# The main job: builds the converter if needed, then converts MDX 4.0 files
+# into MDX 3.0 documents in out/.
+#   ./run.sh                       the bundled example, examples/body-controller.mdx40.xml
+#   ./run.sh FILE... [OPTION...]   your files; options go to mdx40to30 (see --help),
+#                                  -o or -d replace the default "-d out"
 set -euo pipefail
-cd "$(dirname "$0")"
-source scripts/packages.sh
+root=$(cd "$(dirname "$0")" && pwd)
+source "$root/scripts/packages.sh"
 romdx_require_packages
 
-build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" >/dev/null
-cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target mdx30-sample >/dev/null
-mkdir -p out
-"$build_dir/tools/sample/mdx30-sample" out/sample.mdx30.xml
+build_dir=${BUILD_DIR:-$root/build}
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S "$root" -B "$build_dir" && cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target mdx40to30; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "run.sh: the build failed" >&2
+  exit 1
+fi
+converter=$build_dir/tools/mdx40to30/mdx40to30
+
+# Paths are printed as given, so name out/ relative to where we stand when we can.
+out=$root/out
+[ "$PWD" = "$root" ] && out=out
+
+args=("$@")
+if [ ${#args[@]} -eq 0 ]; then
+  example=$root/examples/body-controller.mdx40.xml
+  [ "$PWD" = "$root" ] && example=examples/body-controller.mdx40.xml
+  args=("$example")
+fi
+for arg in "${args[@]}"; do
+  case $arg in -o|-d|-o*|-d*|-h|--help|--version) exec "$converter" "${args[@]}" ;; esac
+done
+exec "$converter" "${args[@]}" -d "$out"

@@ -1,10 +1,12 @@
-// A host program: builds a small ECU description in code, writes it as an
-// MDX 3.0 file and checks the result.
-//   host OUTPUT.xml
+// A host program: builds a small ECU description in code (or reads one from
+// an MDX 4.0 file), writes it as an MDX 3.0 file and checks the result.
+//   host OUTPUT.xml [INPUT.mdx40.xml]
 #include <RoMDX30Writer/IRoMDX30Writer.h>
 #include <RoMDX40Model/MdxModel.h>
+#include <RoMDX40Model/VMdxReader.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,17 +42,26 @@ void BuildModel(NMDX40::VMdx& model)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: host OUTPUT.xml\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: host OUTPUT.xml [INPUT.mdx40.xml]\n");
         return 2;
     }
-    NMDX40::VMdx model;
-    BuildModel(model);
+    std::unique_ptr<NMDX40::VMdx> pModel;
+    if (argc == 3) {
+        NMDX40::VMdxReadResult read = NMDX40::VMdxReader().ReadFile(argv[2]);
+        for (const NMDX40::VMdxReadError& error : read.errors)
+            std::fprintf(stderr, "%s: error\n", error.ToString().c_str());
+        if (!read.pModel) return 1;
+        pModel = std::move(read.pModel);
+    } else {
+        pModel = std::make_unique<NMDX40::VMdx>();
+        BuildModel(*pModel);
+    }
 
     const std::string path = argv[1];
     const std::wstring widePath(path.begin(), path.end());
     NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
-    const NRoMDX30Writer::WriteResult result = pWriter->Write(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented);
+    const NRoMDX30Writer::WriteResult result = pWriter->Write(*pModel, widePath.c_str(), NRoMDX30Writer::LayoutIndented);
     DestroyRoMDX30Writer(pWriter);
 
     if (result != NRoMDX30Writer::DocumentWritten) {

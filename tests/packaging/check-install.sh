@@ -11,7 +11,7 @@ test -f "$prefix/include/RoMDX30Writer/IRoMDX30Writer.h"
 if ls "$prefix/include" | grep -qv -E '^(RoMDX30Writer|RoMDX40Model|RoLogging|OrvaneSharedUtil)$'; then
   echo "unexpected headers installed: $(ls "$prefix/include")" >&2; exit 1
 fi
-if find "$prefix/include" -name 'V*Writer.h' | grep -v VStreamWriter.h | grep -q .; then
+if find "$prefix/include/RoMDX30Writer" -name 'V*Writer.h' | grep -v VStreamWriter.h | grep -q .; then
   echo "private writer headers were installed" >&2; exit 1
 fi
 
@@ -22,7 +22,10 @@ export LD_LIBRARY_PATH=$libdir
 cmake -S "$source/examples/host" -B "$work/host-cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 cmake --build "$work/host-cmake" >/dev/null
 "$work/host-cmake/host" "$work/out-cmake/door.mdx30.xml" >/dev/null
-grep -q "<DID ID='did_window'" "$work/out-cmake/door.mdx30.xml" || grep -q "<MDX VERSION='3.0'" "$work/out-cmake/door.mdx30.xml"
+grep -q "<DID ID='did_window'>" "$work/out-cmake/door.mdx30.xml"
+# the second path: a model read from an MDX 4.0 file
+"$work/host-cmake/host" "$work/out-cmake/read.mdx30.xml" "$source/tests/data/reader/administration.xml" >/dev/null
+grep -q "<ADMINISTRATION>" "$work/out-cmake/read.mdx30.xml"
 
 # pkg-config
 export PKG_CONFIG_PATH=$libdir/pkgconfig

@@ -53,7 +53,7 @@ IParameterTypeChoice::~IParameterTypeChoice() = default;
 #define MDX_COLLECTION(Name, Member) \
     Name::Name() : VMdxCollection<Member>(VMdxTagEnum::Name) {} \
     Name::~Name() = default;
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) MDX_COLLECTION(Name, Member)
+#define MDX_COLLECTION_ALT(Name, Member, Iface, Test, Xml) MDX_COLLECTION(Name, Member)
 #define MDX_TEXT_COLLECTION(Name, Entry) MDX_COLLECTION(Name, std::wstring)
 #define MDX_CLASS(Name, Kind) \
     Name::Name() : VMdxElement(VMdxTagEnum::Name) {} \
@@ -91,7 +91,7 @@ struct VTagTable {
     {
         static const char* const kClassNames[] = {
 #define MDX_COLLECTION(Name, Member) #Name,
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) #Name,
+#define MDX_COLLECTION_ALT(Name, Member, Iface, Test, Xml) #Name,
 #define MDX_TEXT_COLLECTION(Name, Entry) #Name,
 #define MDX_CLASS(Name, Kind) #Name,
 #include "RoMDX40Model/MdxModelNoMembers.h"

@@ -18,12 +18,17 @@
 //   MDX_COLL_OPT(Stem, Accessor, Coll, "WRAPPER")  HasStem(), Accessor(), MakeStem()
 //   MDX_COLL_VIRTUAL(Stem, Accessor, Coll, "WRAPPER")  a required collection behind a virtual accessor
 //   MDX_STRINGS(Stem, Accessor, "WRAPPER", "ENTRY") / MDX_STRINGS_OPT   a VContainerYAWString
-//   MDX_COLLECTION(Coll, Member) / MDX_COLLECTION_ALT(Coll, Member, Iface, Test)   a collection class
+//   MDX_COLLECTION(Coll, Member)   a collection class
+//   MDX_COLLECTION_ALT(Coll, Member, Iface, Test, "XML")   a collection that is itself a choice
+//                               alternative; "XML" is its own element in XML
 //   MDX_TEXT_COLLECTION(Coll, "ENTRY")   a collection of texts, each an element "ENTRY" in XML
 //   MDX_IMPLEMENTS(Test)        the class answers true to that choice test
 //   MDX_NESTED_ENUM(Alias, Type)  Class::Alias names the enumeration Type
-// form is ATTR (an attribute in XML) or ELEM (a child element); "WRAPPER" is
-// the fixed element around a collection in XML, "" when its members stand directly.
+// form is ATTR (an attribute in XML), ELEM (a child element) or TEXT (the
+// element's text); "WRAPPER" is the fixed element around a collection in XML,
+// "" when its members stand directly. The XML form is described in
+// docs/mdx40-format.md; VMdxSchema.h holds what the reader and the XML writer
+// learn from these lines.
 #include "RoMDX40Model/VMdxElement.h"
 #include "RoMDX40Model/VMdxEnums.h"
 
@@ -36,7 +41,7 @@ namespace NMDX40 {
 
 // --- forward declarations
 #define MDX_COLLECTION(Name, Member) class Name;
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) class Name;
+#define MDX_COLLECTION_ALT(Name, Member, Iface, Test, Xml) class Name;
 #define MDX_TEXT_COLLECTION(Name, Entry) class Name;
 #define MDX_CLASS(Name, Kind) class Name;
 #include "RoMDX40Model/MdxModelNoMembers.h"
@@ -46,7 +51,7 @@ namespace NMDX40 {
 // --- the tag of every model class and collection
 
 #define MDX_COLLECTION(Name, Member) Name,
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test) Name,
+#define MDX_COLLECTION_ALT(Name, Member, Iface, Test, Xml) Name,
 #define MDX_TEXT_COLLECTION(Name, Entry) Name,
 #define MDX_CLASS(Name, Kind) Name,
 #include "RoMDX40Model/MdxModelNoMembers.h"
@@ -72,7 +77,7 @@ public:
         Name();                                                                       \
         ~Name() override;                                                             \
     };
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test)                                 \
+#define MDX_COLLECTION_ALT(Name, Member, Iface, Test, Xml)                                 \
     class ROMDX40MODEL_API Name : public VMdxCollection<Member>, public virtual Iface { \
     public:                                                                           \
         Name();                                                                       \
@@ -100,7 +105,7 @@ public:
 #define MDX_BASES_ParameterTypeChoice public ::NMDX40::VMdxElement, public virtual ::NMDX40::IParameterTypeChoice
 
 #define MDX_COLLECTION(Name, Member)
-#define MDX_COLLECTION_ALT(Name, Member, Iface, Test)
+#define MDX_COLLECTION_ALT(Name, Member, Iface, Test, Xml)
 #define MDX_TEXT_COLLECTION(Name, Entry)
 #define MDX_CLASS(Name, Kind)                                                         \
     class ROMDX40MODEL_API Name : MDX_BASES_##Kind {                                  \

@@ -1,0 +1,72 @@
+#pragma once
+// Reads a whole MDX 4.0 model from its XML form (docs/mdx40-format.md). What
+// the reader knows of each class comes from the def tables (VMdxSchema.h).
+#include "RoMDX40Model/MdxModel.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NMDX40 {
+
+// One thing wrong with the input.
+struct ROMDX40MODEL_API VMdxReadError {
+    std::string fileName;
+    unsigned int nLine = 0;   // from 1; 0 when the error has no place in the text
+    unsigned int nColumn = 0; // from 1, in characters
+    std::string message;      // UTF-8
+
+    // "file:line:column: message" ("file: message" without a place).
+    std::string ToString() const;
+};
+
+struct VMdxReaderOptions {
+    // A missing mandatory member (a table line without _OPT) is an error;
+    // otherwise it keeps its empty value.
+    bool strict = false;
+    // Elements nested deeper than this are an error. The reader does not
+    // recurse, but a model's destruction (and any writer that walks it) does:
+    // keep this far below what a stack holds.
+    unsigned int nMaxDepth = 256;
+    // Reading stops after this many errors.
+    std::size_t nMaxErrors = 100;
+};
+
+// Either a model (errors empty) or the errors (model null).
+struct VMdxReadResult {
+    std::unique_ptr<VMdx> pModel;
+    std::vector<VMdxReadError> errors;
+};
+
+// Either an object of any class (errors empty) or the errors.
+struct VMdxElementReadResult {
+    std::unique_ptr<VMdxElement> pElement;
+    std::vector<VMdxReadError> errors;
+};
+
+// Holds only its options: one reader may serve several threads at once.
+class ROMDX40MODEL_API VMdxReader {
+public:
+    explicit VMdxReader(VMdxReaderOptions options = VMdxReaderOptions());
+
+    // Reads the UTF-8 file at `path`; its root element is "MDX".
+    VMdxReadResult ReadFile(const std::filesystem::path& path) const;
+    // Reads nSize bytes of UTF-8 at pData; fileName only names the input in errors.
+    VMdxReadResult ReadBuffer(const char* pData, std::size_t nSize, const std::string& fileName = "<buffer>") const;
+    // Reads a document whose root is the element of any class (a fragment of a
+    // model, as in the format's documentation).
+    VMdxElementReadResult ReadElementBuffer(const char* pData, std::size_t nSize,
+                                            const std::string& fileName = "<buffer>") const;
+
+    // Places where the tables give one XML name two meanings in the same
+    // element (two members, or a member and a choice alternative); empty when
+    // the tables can be read unambiguously.
+    static std::vector<std::string> TableClashes();
+
+private:
+    VMdxReaderOptions mOptions;
+};
+
+} // namespace NMDX40

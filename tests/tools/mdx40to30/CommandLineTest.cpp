@@ -1,0 +1,118 @@
+#include "CommandLine.h"
+
+#include "RoMDX30Writer/RoMDX30WriterVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace NMdx40To30 {
+namespace {
+
+VCommandLine Parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "mdx40to30");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, ReadsEveryOption)
+{
+    const VCommandLine parsed = Parse({"a.xml", "b.mdx40.xml", "-d", "out", "--layout", "compact", "--strict",
+                                       "--check", "--log", "debug", "--quiet"});
+    ASSERT_TRUE(parsed.run) << parsed.standardError;
+    const VOptions& o = parsed.options;
+    EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.xml", "b.mdx40.xml"}));
+    EXPECT_EQ(o.output, "");
+    EXPECT_EQ(o.outputDir, "out");
+    EXPECT_EQ(o.layout, 0);
+    EXPECT_TRUE(o.strict);
+    EXPECT_TRUE(o.check);
+    EXPECT_TRUE(o.quiet);
+    EXPECT_TRUE(o.log);
+    EXPECT_EQ(o.logLevel, 3);
+}
+
+TEST(CommandLine, DefaultsAreIndentedQuietlessAndLogOff)
+{
+    const VCommandLine parsed = Parse({"a.xml"});
+    ASSERT_TRUE(parsed.run);
+    EXPECT_EQ(parsed.options.layout, 2);
+    EXPECT_FALSE(parsed.options.strict || parsed.options.check || parsed.options.quiet || parsed.options.log);
+    EXPECT_EQ(parsed.options.output, "");
+}
+
+TEST(CommandLine, NamesLayoutsAndLogLevels)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        int layout;
+        int logLevel;
+    } cases[] = {
+        {{"a", "--layout", "compact", "--log", "warning"}, 0, 0},
+        {{"a", "--layout", "lines", "--log", "notice"}, 1, 1},
+        {{"a", "--layout=indented", "--log=info"}, 2, 2},
+        {{"a", "--log", "0"}, 2, 0},
+        {{"a", "--log", "3"}, 2, 3},
+    };
+    for (const auto& c : cases) {
+        const VCommandLine parsed = Parse(c.arguments);
+        ASSERT_TRUE(parsed.run) << parsed.standardError;
+        EXPECT_EQ(parsed.options.layout, c.layout);
+        EXPECT_TRUE(parsed.options.log);
+        EXPECT_EQ(parsed.options.logLevel, c.logLevel);
+    }
+}
+
+TEST(CommandLine, DashIsStandardOutputForO)
+{
+    const VCommandLine parsed = Parse({"a.xml", "-o", "-"});
+    ASSERT_TRUE(parsed.run) << parsed.standardError;
+    EXPECT_EQ(parsed.options.output, "-");
+    EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"a.xml"});
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwo)
+{
+    const char* const kHint = "\nRun 'mdx40to30 --help' for the options.\n";
+    const struct {
+        std::vector<const char*> arguments;
+        std::string error;
+    } cases[] = {
+        {{}, "no input files"},
+        {{"--strict"}, "no input files"},
+        {{"a.xml", "--frobnicate"}, "The following argument was not expected: --frobnicate"},
+        {{"a.xml", "--layout", "pretty"}, "--layout: pretty not in {compact,lines,indented}"},
+        {{"a.xml", "--log", "loud"}, "--log: loud not in {warning,notice,info,debug,0,1,2,3}"},
+        {{"a.xml", "--log", "4"}, "--log: 4 not in {warning,notice,info,debug,0,1,2,3}"},
+        {{"a.xml", "-o"}, "-o: 1 required OUTPUT missing"},
+        {{"a.xml", "-o", "x", "-d", "y"}, "-o excludes -d"},
+    };
+    for (const auto& c : cases) {
+        const VCommandLine parsed = Parse(c.arguments);
+        EXPECT_FALSE(parsed.run) << c.error;
+        EXPECT_EQ(parsed.exitCode, 2) << c.error;
+        EXPECT_EQ(parsed.standardOutput, "") << c.error;
+        EXPECT_EQ(parsed.standardError, "mdx40to30: error: " + c.error + kHint);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputAndSucceed)
+{
+    for (const char* pHelp : {"--help", "-h"}) {
+        const VCommandLine help = Parse({pHelp});
+        EXPECT_FALSE(help.run);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.standardError, "");
+        for (const char* pPart : {"Usage: mdx40to30 [OPTIONS] [INPUT...]", "-o OUTPUT", "-d OUTDIR", "--layout",
+                                  "--strict", "--check", "--log LEVEL", "--quiet", "--version",
+                                  "  1  an input had errors", "  2  usage error", "  3  an output could not be written"})
+            EXPECT_NE(help.standardOutput.find(pPart), std::string::npos) << pPart;
+    }
+    const VCommandLine version = Parse({"a.xml", "--version"});
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.standardOutput, std::string("mdx40to30 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION + "\n");
+}
+
+} // namespace
+} // namespace NMdx40To30

@@ -1,0 +1,130 @@
+#include "OutputPlan.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace NMdx40To30 {
+namespace {
+
+TEST(OutputFileName, ReplacesTheInputExtension)
+{
+    const struct {
+        const char* pInput;
+        const char* pExpected;
+    } cases[] = {
+        {"foo.mdx40.xml", "foo.mdx30.xml"},
+        {"foo.xml", "foo.mdx30.xml"},
+        {"dir/sub/foo.mdx40.xml", "foo.mdx30.xml"},
+        {"dir\\foo.xml", "foo.mdx30.xml"},
+        {"FOO.MDX40.XML", "FOO.mdx30.xml"},
+        {"foo.Xml", "foo.mdx30.xml"},
+        {"foo", "foo.mdx30.xml"},
+        {"foo.txt", "foo.txt.mdx30.xml"},
+        {"foo.mdx30.xml", "foo.mdx30.mdx30.xml"},
+        {"archive.mdx40.xml.bak", "archive.mdx40.xml.bak.mdx30.xml"},
+        {"dir.xml/foo", "foo.mdx30.xml"},
+        {".xml", ".mdx30.xml"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OutputFileName(c.pInput), c.pExpected) << c.pInput;
+}
+
+TEST(DirectoryPart, SplitsAtTheLastSeparator)
+{
+    const struct {
+        const char* pPath;
+        const char* pExpected;
+    } cases[] = {
+        {"foo.xml", ""}, {"dir/foo.xml", "dir"}, {"a/b\\foo.xml", "a/b"}, {"/foo.xml", "/"},
+        {"dir//foo.xml", "dir"}, {"C:\\foo.xml", "C:"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DirectoryPart(c.pPath), c.pExpected) << c.pPath;
+}
+
+VOptions Options(std::vector<std::string> inputs, std::string output = "", std::string outputDir = "")
+{
+    VOptions options;
+    options.inputs = std::move(inputs);
+    options.output = std::move(output);
+    options.outputDir = std::move(outputDir);
+    return options;
+}
+
+std::vector<std::string> Outputs(const VPlan& plan)
+{
+    std::vector<std::string> outputs;
+    for (const VTarget& target : plan.targets) outputs.push_back(target.output);
+    return outputs;
+}
+
+TEST(PlanOutputs, PlacesEveryOutput)
+{
+    const struct {
+        const char* pName;
+        VOptions options;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"one input, -o", Options({"in/a.mdx40.xml"}, "x/y.xml"), {"x/y.xml"}},
+        {"one input, -o -", Options({"in/a.mdx40.xml"}, "-"), {"-"}},
+        {"one input, -d", Options({"in/a.mdx40.xml"}, "", "out"), {"out/a.mdx30.xml"}},
+        {"-d with a trailing separator", Options({"a.xml"}, "", "out/"), {"out/a.mdx30.xml"}},
+        {"several inputs, -d", Options({"in/a.mdx40.xml", "b.xml", "c"}, "", "out"),
+         {"out/a.mdx30.xml", "out/b.mdx30.xml", "out/c.mdx30.xml"}},
+        {"no -o, no -d: beside each input", Options({"in/a.mdx40.xml", "b.xml"}), {"in/a.mdx30.xml", "b.mdx30.xml"}},
+    };
+    for (const auto& c : cases) {
+        const VPlan plan = PlanOutputs(c.options);
+        EXPECT_EQ(plan.error, "") << c.pName;
+        EXPECT_EQ(Outputs(plan), c.expected) << c.pName;
+        for (std::size_t i = 0; i < plan.targets.size(); ++i) EXPECT_EQ(plan.targets[i].input, c.options.inputs[i]);
+    }
+}
+
+TEST(PlanOutputs, RefusesWhatWouldLoseData)
+{
+    const struct {
+        const char* pName;
+        VOptions options;
+        const char* pError;
+    } cases[] = {
+        {"no input", Options({}), "no input files"},
+        {"-o and -d", Options({"a.xml"}, "x.xml", "out"), "-o and -d cannot be used together"},
+        {"-o with several inputs", Options({"a.xml", "b.xml"}, "x.xml"),
+         "-o names one output, but 2 inputs were given; use -d OUTDIR for several"},
+        {"same file name in two folders", Options({"one/door.mdx40.xml", "two/door.xml"}, "", "out"),
+         "'one/door.mdx40.xml' and 'two/door.xml' would both be written to 'out/door.mdx30.xml'"},
+        {"one input twice", Options({"a.xml", "./a.xml"}),
+         "'a.xml' and './a.xml' would both be written to './a.mdx30.xml'"},
+        {"-o names the input", Options({"dir/a.xml"}, "dir/../dir/a.xml"),
+         "the output of 'dir/a.xml' would overwrite the input 'dir/a.xml'"},
+        {"an output is another input", Options({"a.xml", "a.mdx30.xml"}),
+         "the output of 'a.xml' would overwrite the input 'a.mdx30.xml'"},
+    };
+    for (const auto& c : cases) {
+        const VPlan plan = PlanOutputs(c.options);
+        EXPECT_EQ(plan.error, c.pError) << c.pName;
+        EXPECT_TRUE(plan.targets.empty()) << c.pName;
+    }
+}
+
+TEST(PlanOutputs, CheckingWritesNothingSoNothingCollides)
+{
+    VOptions options = Options({"one/door.xml", "two/door.xml"}, "", "out");
+    options.check = true;
+    EXPECT_EQ(PlanOutputs(options).error, "");
+}
+
+TEST(PlanOutputs, SeesTheSameFileThroughALink)
+{
+    NTest::VTempDir dir;
+    std::ofstream(dir.File("a.xml")) << "<MDX/>";
+    std::filesystem::create_symlink(dir.File("a.xml"), dir.File("link.xml"));
+    const VPlan plan = PlanOutputs(Options({dir.File("a.xml")}, dir.File("link.xml")));
+    EXPECT_EQ(plan.error, "the output of '" + dir.File("a.xml") + "' would overwrite the input '" + dir.File("a.xml") + "'");
+}
+
+} // namespace
+} // namespace NMdx40To30

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Runs the built converter as a user would: cli-cases.sh PROGRAM SOURCE_DIR CASE
+# Each case checks exit code, standard output, standard error and the files left behind.
+set -uo pipefail
+program=$1 source=$2 case=$3
+shift 3
+example=$source/examples/body-controller.mdx40.xml
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+failures=0
+fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }
+# run ARGS...: sets $code, $out (stdout) and $err (stderr); stdout and stderr are also kept as files.
+run() { "$program" "$@" >stdout.txt 2>stderr.txt; code=$?; out=$(cat stdout.txt); err=$(cat stderr.txt); }
+expect_code() { [ "$code" -eq "$1" ] || fail "exit code $code, expected $1; stderr: $err"; }
+expect_err() { [ "$err" = "$1" ] || fail "stderr was:
+$err
+expected:
+$1"; }
+expect_err_has() { grep -qF -- "$1" stderr.txt || fail "stderr lacks '$1'; it was:
+$err"; }
+expect_no_file() { [ ! -e "$1" ] || fail "$1 exists"; }
+# The summary's duration varies; blank it.
+summary() { sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt | tail -n 1; }
+
+valid_model() {  # valid_model FILE [ECU name]
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAME>%s</ECU_NAME>\n  </ADMINISTRATION>\n</MDX>\n' "${2:-Door module}" >"$1"
+}
+
+case $case in
+help)
+  run --help
+  expect_code 0
+  [ -z "$err" ] || fail "help wrote to standard error: $err"
+  for part in "Usage: mdx40to30" "--layout" "Exit codes:" "  3  an output could not be written"; do
+    grep -qF -- "$part" stdout.txt || fail "help lacks '$part'"
+  done
+  ;;
+version)
+  run --version
+  expect_code 0
+  [[ "$out" =~ ^mdx40to30\ \(RoMDX30Writer\)\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "version text: $out"
+  ;;
+unknown-option)
+  valid_model a.xml
+  run a.xml --frobnicate
+  expect_code 2
+  expect_err "mdx40to30: error: The following argument was not expected: --frobnicate
+Run 'mdx40to30 --help' for the options."
+  expect_no_file a.mdx30.xml
+  ;;
+no-input)
+  run --layout compact
+  expect_code 2
+  expect_err "mdx40to30: error: no input files
+Run 'mdx40to30 --help' for the options."
+  ;;
+several-inputs-one-output)
+  valid_model a.xml; valid_model b.xml
+  run a.xml b.xml -o out.xml
+  expect_code 2
+  expect_err "mdx40to30: error: -o names one output, but 2 inputs were given; use -d OUTDIR for several"
+  expect_no_file out.xml
+  ;;
+missing-input)
+  run nowhere.mdx40.xml -d out
+  expect_code 1
+  expect_err_has "nowhere.mdx40.xml: error: cannot open the file"
+  expect_no_file out
+  ;;
+unreadable-input)
+  # A directory cannot be read as a file, whoever runs the test (root reads any file).
+  mkdir folder.xml
+  run folder.xml -d out
+  expect_code 1
+  expect_err_has "folder.xml: error: cannot read the file: it is not a regular file"
+  expect_no_file out/folder.mdx30.xml
+  ;;
+bad-xml)
+  printf '<?xml version="1.0"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAME>Door</ADMINISTRATION>\n</MDX>\n' >bad.xml
+  run bad.xml
+  expect_code 1
+  expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch
+mdx40to30: 0 of 1 input written (0 elements, 0 bytes, $(grep -oE '[0-9]+\.[0-9]{3} s' stderr.txt)); 1 with errors"
+  expect_no_file bad.mdx30.xml
+  ;;
+unknown-element)
+  printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAMES/>\n  </ADMINISTRATION>\n</MDX>\n' >odd.xml
+  run odd.xml --quiet
+  expect_code 1
+  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION'"
+  ;;
+unwritable-output)
+  valid_model a.xml
+  mkdir taken.xml
+  run a.xml -o taken.xml
+  expect_code 3
+  expect_err_has "taken.xml: error: cannot open the output file for writing"
+  [ -d taken.xml ] || fail "the directory in the way was replaced"
+  ;;
+directory-with-several-inputs)
+  mkdir in
+  valid_model in/door.mdx40.xml "Door"
+  valid_model seat.xml "Seat"
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >broken.xml
+  run in/door.mdx40.xml broken.xml seat.xml -d out/new
+  expect_code 1
+  grep -q "<ECU_NAME>Door</ECU_NAME>" out/new/door.mdx30.xml || fail "door not written"
+  grep -q "<ECU_NAME>Seat</ECU_NAME>" out/new/seat.mdx30.xml || fail "seat not written after a failing input"
+  expect_no_file out/new/broken.mdx30.xml
+  [ "$(summary)" = "mdx40to30: 2 of 3 inputs written ($(grep '^wrote ' stderr.txt | grep -o '[0-9]* elements, [0-9]* bytes' | awk '{e+=$1; b+=$3} END {print e " elements, " b " bytes"}'), T s); 1 with errors" ] \
+    || fail "summary: $(summary)"
+  grep -q $'\r' stderr.txt && fail "progress drawn on a non-terminal"
+  ;;
+same-output-twice)
+  mkdir one two
+  valid_model one/door.xml; valid_model two/door.mdx40.xml
+  run one/door.xml two/door.mdx40.xml -d out
+  expect_code 2
+  expect_err "mdx40to30: error: 'one/door.xml' and 'two/door.mdx40.xml' would both be written to 'out/door.mdx30.xml'"
+  expect_no_file out
+  ;;
+check-writes-nothing)
+  valid_model a.xml
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >b.xml
+  run --check a.xml b.xml -d out
+  expect_code 1
+  expect_no_file out
+  expect_no_file a.mdx30.xml
+  expect_err_has "a.xml: valid"
+  [ "$(summary)" = "mdx40to30: 1 of 2 inputs valid (T s); 1 with errors" ] || fail "summary: $(summary)"
+  run --check a.xml --quiet
+  expect_code 0
+  expect_err ""
+  ;;
+strict)
+  # A note without its mandatory ORIGINATOR and DESCRIPTION.
+  printf '<MDX VERSION="3.0">\n  <NOTES>\n    <NOTE>\n      <NUMBER>1</NUMBER>\n    </NOTE>\n  </NOTES>\n</MDX>\n' >loose.xml
+  run loose.xml --quiet
+  expect_code 0
+  grep -q "<ORIGINATOR></ORIGINATOR>" loose.mdx30.xml || fail "the missing member was not written empty"
+  rm loose.mdx30.xml
+  run loose.xml --strict --quiet
+  expect_code 1
+  expect_err "loose.xml:3:5: error: missing element 'ORIGINATOR' in 'NOTE'
+loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
+  expect_no_file loose.mdx30.xml
+  ;;
+standard-output)
+  export TMPDIR=$work/tmp
+  mkdir "$TMPDIR"
+  run "$example" -o file.xml --layout lines
+  expect_code 0
+  run "$example" -o - --layout lines
+  expect_code 0
+  cmp -s stdout.txt file.xml || fail "standard output differs from the file"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "temporary files left: $(ls -A "$TMPDIR")"
+  # Appending to a redirected file keeps what was there.
+  echo "before" >appended.txt
+  "$program" "$example" -o - --quiet >>appended.txt 2>/dev/null || fail "appending run failed"
+  [ "$(head -n 1 appended.txt)" = "before" ] || fail "standard output replaced the file instead of appending"
+  [ "$(($(wc -c <appended.txt) - 7))" -eq "$(wc -c <"$source/examples/body-controller.mdx30.xml")" ] || fail "appended document has the wrong size"
+  # A closed standard output is an output failure.
+  "$program" "$example" -o - --quiet >&- 2>err.txt; code=$?
+  [ "$code" -eq 3 ] || fail "closed standard output gave $code"
+  ;;
+golden)
+  for layout in compact lines indented; do
+    case $layout in compact|lines) golden=$source/examples/body-controller.$layout.mdx30.xml ;; indented) golden=$source/examples/body-controller.mdx30.xml ;; esac
+    run "$example" -o "out-$layout.xml" --layout "$layout"
+    expect_code 0
+    cmp -s "out-$layout.xml" "$golden" || fail "$layout layout differs from $golden"
+    xmllint --noout "out-$layout.xml" 2>xmllint.txt || fail "$layout output does not parse: $(cat xmllint.txt)"
+  done
+  # The default layout is indented, the default place beside the input.
+  cp "$example" body.mdx40.xml
+  run body.mdx40.xml
+  expect_code 0
+  cmp -s body.mdx30.xml "$source/examples/body-controller.mdx30.xml" || fail "the default output is not the indented golden file"
+  expect_err_has "wrote body.mdx30.xml ("
+  ;;
+installed)
+  # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: the installed program runs from its prefix.
+  cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "install failed"
+  "$work/prefix/bin/mdx40to30" "$example" -o installed.xml --quiet || fail "the installed program failed"
+  cmp -s installed.xml "$source/examples/body-controller.mdx30.xml" || fail "the installed program wrote something else"
+  ;;
+progress-on-terminal)
+  # script(1) gives the program a terminal; without it the case cannot run.
+  command -v script >/dev/null || exit 77
+  valid_model a.xml; valid_model b.xml
+  script -qec "'$program' a.xml b.xml -d out" /dev/null >tty.txt 2>&1
+  grep -qF $'\r[0/2] a.xml\r' tty.txt || fail "no progress for a.xml: $(cat -A tty.txt)"
+  grep -qF $'\r[1/2] b.xml\r' tty.txt || fail "no progress for b.xml: $(cat -A tty.txt)"
+  ;;
+log-levels)
+  valid_model a.xml
+  run a.xml -d deep/er --log debug --quiet
+  expect_code 0
+  expect_err "a.xml: debug: Creating directory 'deep/er'"
+  run a.xml -d deeper --log warning --quiet
+  expect_err ""
+  ;;
+*)
+  echo "unknown case '$case'" >&2
+  exit 2
+  ;;
+esac
+[ "$failures" -eq 0 ]

@@ -1,0 +1,19 @@
+# The converter: its units are linked into the test program of
+# tests/tools/mdx40to30; the program itself is run by the command-line cases.
+if(TARGET test_tools_mdx40to30 AND TARGET mdx40to30_core)
+  target_link_libraries(test_tools_mdx40to30 PRIVATE mdx40to30_core)
+endif()
+
+if(TARGET mdx40to30)
+  foreach(case help version unknown-option no-input several-inputs-one-output missing-input unreadable-input
+               bad-xml unknown-element unwritable-output directory-with-several-inputs same-output-twice
+               check-writes-nothing strict standard-output golden log-levels progress-on-terminal)
+    add_test(NAME Mdx40to30.Cli.${case}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} ${case})
+  endforeach()
+  set_tests_properties(Mdx40to30.Cli.progress-on-terminal PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME Mdx40to30.Cli.installed
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR}
+            installed ${PROJECT_BINARY_DIR})
+  set_tests_properties(Mdx40to30.Cli.installed PROPERTIES TIMEOUT 300)
+endif()

@@ -1,0 +1,106 @@
+#include "CommandLine.h"
+
+#include "VBatch.h"
+
+#include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/RoMDX30WriterVersion.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+
+namespace NMdx40To30 {
+
+namespace {
+
+const char* const kFooter = R"(Outputs:
+  One input and -o writes that file; "-o -" writes the document to standard output.
+  Otherwise each input is written into OUTDIR (-d) or, without -d, beside the input,
+  named after it: foo.mdx40.xml and foo.xml both give foo.mdx30.xml.
+
+Messages go to standard error: errors as "file:line:col: error: message", one
+line per written file and a summary line (both left out with --quiet), and
+progress while several files are converted, when standard error is a terminal.
+
+Exit codes:
+  0  every input was written (with --check: every input is valid)
+  1  an input had errors; nothing was written for it, the other inputs went on
+  2  usage error; nothing was read
+  3  an output could not be written (wins over 1))";
+
+const std::map<std::string, int>& LayoutNames()
+{
+    static const std::map<std::string, int> names{
+        {"compact", NRoMDX30Writer::LayoutCompact},
+        {"lines", NRoMDX30Writer::LayoutLineBreaks},
+        {"indented", NRoMDX30Writer::LayoutIndented},
+    };
+    return names;
+}
+
+const std::map<std::string, int>& LogLevelNames()
+{
+    static const std::map<std::string, int> names{
+        {"warning", 0}, {"notice", 1}, {"info", 2}, {"debug", 3}, {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3},
+    };
+    return names;
+}
+
+} // namespace
+
+VCommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    VCommandLine result;
+    VOptions& options = result.options;
+    std::string layout = "indented";
+    std::string logLevel;
+
+    CLI::App app("Converts MDX 4.0 ECU descriptions into MDX 3.0 documents.", "mdx40to30");
+    app.footer(kFooter);
+    app.set_version_flag("--version", std::string("mdx40to30 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
+                         "Print the version and exit");
+    app.add_option("INPUT", options.inputs, "MDX 4.0 files to convert")->type_name("INPUT...");
+    CLI::Option* pOutput = app.add_option("-o", options.output, "The output file of the one INPUT (\"-\": standard output)")
+                               ->type_name("OUTPUT");
+    CLI::Option* pOutputDir = app.add_option("-d", options.outputDir, "The directory for the outputs (made when missing)")
+                                  ->type_name("OUTDIR");
+    pOutput->excludes(pOutputDir);
+    pOutputDir->excludes(pOutput);
+    app.add_option("--layout", layout, "Layout of the output (default: indented)")
+        ->check(CLI::IsMember({"compact", "lines", "indented"}))
+        ->type_name("LAYOUT");
+    app.add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
+    app.add_flag("--check", options.check, "Read and report only; write nothing");
+    CLI::Option* pLog = app.add_option("--log", logLevel, "Show the library's log up to LEVEL on standard error")
+                            ->check(CLI::IsMember({"warning", "notice", "info", "debug", "0", "1", "2", "3"}))
+                            ->type_name("LEVEL");
+    app.add_flag("--quiet", options.quiet, "Print errors only");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.standardOutput = app.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.standardOutput = std::string(version.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& error) {
+        result.exitCode = kExitUsage;
+        result.standardError = std::string("mdx40to30: error: ") + error.what() +
+                               "\nRun 'mdx40to30 --help' for the options.\n";
+        return result;
+    }
+
+    if (options.inputs.empty()) {
+        result.exitCode = kExitUsage;
+        result.standardError = "mdx40to30: error: no input files\nRun 'mdx40to30 --help' for the options.\n";
+        return result;
+    }
+    options.layout = LayoutNames().at(layout);
+    options.log = pLog->count() > 0;
+    if (options.log) options.logLevel = LogLevelNames().at(logLevel);
+    result.run = true;
+    return result;
+}
+
+} // namespace NMdx40To30

@@ -1,0 +1,38 @@
+#pragma once
+// Which file each input is written to.
+#include "VOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace NMdx40To30 {
+
+// The name standing for standard output in -o.
+inline constexpr const char* kStandardOutput = "-";
+
+struct VTarget {
+    std::string input;
+    std::string output;  // a path, or kStandardOutput
+};
+
+// The outputs of a run, or why there are none (a usage error).
+struct VPlan {
+    std::vector<VTarget> targets;
+    std::string error;
+};
+
+// The output file name of an input: its file name with ".mdx40.xml" or, failing
+// that, ".xml" replaced by ".mdx30.xml" (matched in any letter case); other
+// names get ".mdx30.xml" appended. "dir/foo.mdx40.xml" gives "foo.mdx30.xml".
+std::string OutputFileName(const std::string& inputPath);
+
+// The directory part of a path ("" for a bare file name); "/" and "\" both separate.
+std::string DirectoryPart(const std::string& path);
+
+// One input with -o writes that file; otherwise each input is written as
+// OutputFileName into -d OUTDIR, or beside the input when -d is not given.
+// Two inputs that would share an output, and an output that would overwrite
+// an input, are refused before anything is read.
+VPlan PlanOutputs(const VOptions& options);
+
+} // namespace NMdx40To30

@@ -1,0 +1,84 @@
+#pragma once
+// One run of the converter over all its inputs: each input is read, then
+// written to its output; a failing input is reported and the others go on.
+#include "IModelSource.h"
+#include "OutputPlan.h"
+#include "VOptions.h"
+#include "VReporter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace NRoMDX30Writer {
+class IRoMDX30Writer;
+}
+namespace NOrvaneSharedUtil {
+namespace Logging {
+class VDecoratedLogRecord;
+}
+} // namespace NOrvaneSharedUtil
+
+namespace NMdx40To30 {
+
+class VInvalidEnumLocator;
+
+// Exit codes of the converter.
+enum VExitCode : int {
+    kExitSuccess = 0,      // every input was written (with --check: every input is valid)
+    kExitInputErrors = 1,  // an input had errors; nothing was written for it
+    kExitUsage = 2,        // the command line was wrong; nothing was read
+    kExitOutputFailed = 3, // an output could not be written (wins over 1)
+};
+
+struct VBatchSummary {
+    std::size_t nInputs = 0;
+    std::size_t nDone = 0;         // written, or valid with --check
+    std::size_t nInputErrors = 0;  // not readable, not valid, or not convertible
+    std::size_t nOutputErrors = 0; // read, but the output could not be written
+    std::uint64_t nElements = 0;   // in the written documents
+    std::uint64_t nBytes = 0;
+    double seconds = 0.0;
+};
+
+// 0, 1 or 3 from what happened (a usage error never reaches a summary).
+int ExitCodeFor(const VBatchSummary& summary);
+
+// The last line of a batch: "mdx40to30: 2 of 3 inputs written (812 elements,
+// 61234 bytes, 0.024 s); 1 with errors".
+std::string SummaryLine(const VBatchSummary& summary, bool check);
+
+class VBatch {
+public:
+    // Documents for "-o -" go to `documentOut`; everything else to `reporter`.
+    VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VReporter& reporter,
+           std::ostream& documentOut);
+    ~VBatch();
+    VBatch(const VBatch&) = delete;
+    VBatch& operator=(const VBatch&) = delete;
+
+    // Plans the outputs (a usage error ends the run at once with 2), converts
+    // every input and prints the summary line; returns the exit code.
+    int Run(const VOptions& options);
+    const VBatchSummary& Summary() const { return mSummary; }
+
+private:
+    enum class VOutcome { Done, InputError, OutputError };
+
+    VOutcome Convert(const VTarget& target, const VOptions& options);
+    VOutcome WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout);
+    bool WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_t& nElements, std::uint64_t& nBytes);
+    void OnLogRecord(const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record);
+
+    IModelSource& mSource;
+    NRoMDX30Writer::IRoMDX30Writer& mWriter;
+    VReporter& mReporter;
+    std::ostream& mDocumentOut;
+    VBatchSummary mSummary;
+    std::string mCurrentInput;  // named by the library's log lines
+    std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
+};
+
+} // namespace NMdx40To30

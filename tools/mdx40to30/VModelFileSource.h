@@ -1,0 +1,12 @@
+#pragma once
+// Models read from MDX 4.0 files.
+#include "IModelSource.h"
+
+namespace NMdx40To30 {
+
+class VModelFileSource final : public IModelSource {
+public:
+    VReadResult Read(const std::string& path, bool strict) override;
+};
+
+} // namespace NMdx40To30

@@ -1,0 +1,58 @@
+#include "VReporter.h"
+
+#include <ostream>
+
+namespace NMdx40To30 {
+
+VReporter::VReporter(std::ostream& stream, bool terminal, bool quiet)
+    : mStream(stream), mTerminal(terminal), mQuiet(quiet)
+{
+}
+
+VReporter::~VReporter() { EndProgress(); }
+
+void VReporter::Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
+{
+    std::string line = diagnostic.file;
+    if (diagnostic.line > 0) {
+        line += ":" + std::to_string(diagnostic.line);
+        if (diagnostic.column > 0) line += ":" + std::to_string(diagnostic.column);
+    }
+    line += ": ";
+    line += pSeverity;
+    line += ": " + diagnostic.message;
+    Write(line);
+}
+
+void VReporter::Info(const std::string& line)
+{
+    if (!mQuiet) Write(line);
+}
+
+void VReporter::Progress(std::size_t nDone, std::size_t nTotal, const std::string& current)
+{
+    if (!mTerminal || mQuiet || nTotal < 2) return;
+    const std::string line = "[" + std::to_string(nDone) + "/" + std::to_string(nTotal) + "] " + current;
+    // Carriage return and blanks rather than terminal control sequences: every console understands them.
+    mStream << '\r' << line;
+    if (line.size() < mProgressWidth) mStream << std::string(mProgressWidth - line.size(), ' ') << '\r' << line;
+    mStream.flush();
+    mProgressWidth = line.size();
+}
+
+void VReporter::EndProgress()
+{
+    if (mProgressWidth == 0) return;
+    mStream << '\r' << std::string(mProgressWidth, ' ') << '\r';
+    mStream.flush();
+    mProgressWidth = 0;
+}
+
+void VReporter::Write(const std::string& line)
+{
+    EndProgress();
+    mStream << line << '\n';
+    mStream.flush();
+}
+
+} // namespace NMdx40To30

@@ -1,0 +1,41 @@
+#pragma once
+// Everything the converter tells its user, on one stream (standard error):
+// diagnostics in the compilers' form, progress, the per-file and summary lines.
+#include "IModelSource.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+namespace NMdx40To30 {
+
+class VReporter {
+public:
+    // `terminal`: the stream is shown to a person, so progress may be drawn
+    // (and redrawn in place). `quiet`: only diagnostics.
+    VReporter(std::ostream& stream, bool terminal, bool quiet);
+    ~VReporter();
+    VReporter(const VReporter&) = delete;
+    VReporter& operator=(const VReporter&) = delete;
+
+    // "file:line:col: severity: message"; the position parts that are 0 are left out.
+    void Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity);
+    void Error(const VDiagnostic& diagnostic) { Diagnostic(diagnostic, "error"); }
+    // A line of information (left out when quiet).
+    void Info(const std::string& line);
+    // "[done/total] name" drawn over the previous progress line; only on a
+    // terminal, when not quiet and for more than one file.
+    void Progress(std::size_t nDone, std::size_t nTotal, const std::string& current);
+    // Wipes the progress line, if one is shown.
+    void EndProgress();
+
+private:
+    void Write(const std::string& line);
+
+    std::ostream& mStream;
+    bool mTerminal;
+    bool mQuiet;
+    std::size_t mProgressWidth = 0;  // characters of the progress line on screen, 0 when none
+};
+
+} // namespace NMdx40To30

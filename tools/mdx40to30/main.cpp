@@ -1,0 +1,37 @@
+// mdx40to30: converts MDX 4.0 ECU descriptions into MDX 3.0 documents.
+// Run with --help for the usage and the exit codes.
+#include "CommandLine.h"
+#include "OsConsole.h"
+#include "VBatch.h"
+#include "VModelFileSource.h"
+#include "VReporter.h"
+
+#include "RoMDX30Writer/IRoMDX30Writer.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    using namespace NMdx40To30;
+    const VCommandLine commandLine = ParseCommandLine(argc, argv);
+    if (!commandLine.run) {
+        std::fputs(commandLine.standardOutput.c_str(), stdout);
+        std::fputs(commandLine.standardError.c_str(), stderr);
+        return commandLine.exitCode;
+    }
+    try {
+        NOs::SetBinaryMode(stdout);
+        VReporter reporter(std::cerr, NOs::IsTerminal(stderr), commandLine.options.quiet);
+        VModelFileSource source;
+        std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(
+            CreateRoMDX30Writer(), DestroyRoMDX30Writer);
+        VBatch batch(source, *writer, reporter, std::cout);
+        return batch.Run(commandLine.options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mdx40to30: error: %s\n", error.what());
+        return kExitOutputFailed;
+    }
+}
