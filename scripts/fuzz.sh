@@ -61,7 +61,11 @@ for target in "${targets[@]}"; do
     result="FAILED (see $log and $crashes/)"
     status=1
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{s += $2} END {print s + 0}')
+  # One process prints its total at the end; with workers, the last progress line has it.
+  runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{s += $2} END {print s + 0}')
+  if [ "$runs" = 0 ]; then
+    runs=$( (grep -o '^#[0-9]*:' "$log" || true) | tail -1 | tr -d '#:')
+  fi
   echo "fuzz $target: $runs inputs in ${seconds} s ($workers worker(s)), corpus $(ls "$corpus" | wc -l) inputs: $result"
 done
 exit $status
