@@ -12,6 +12,7 @@
 #  include <windows.h>
 #  include <io.h>
 #else
+#  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <sys/types.h>
 #  include <unistd.h>
@@ -74,15 +75,6 @@ std::FILE* OpenForWriting(const std::wstring& path, bool exclusive)
 #endif
 }
 
-void RemoveFile(const std::wstring& path) noexcept
-{
-#if defined(_WIN32)
-    DeleteFileW(path.c_str());
-#else
-    ::unlink(NativePath(path.c_str()).c_str());
-#endif
-}
-
 bool ReplaceFile(const std::wstring& from, const std::wstring& to)
 {
 #if defined(_WIN32)
@@ -109,6 +101,19 @@ bool IsRegularOrAbsent(const wchar_t* pPath)
     struct stat status;
     if (::stat(NativePath(pPath).c_str(), &status) != 0) return true;
     return S_ISREG(status.st_mode);
+#endif
+}
+
+// Whether an existing file may be opened for writing, tried without changing it.
+bool IsWritableFile(const wchar_t* pPath)
+{
+#if defined(_WIN32)
+    return _waccess(pPath, 2) == 0;
+#else
+    const int descriptor = ::open(NativePath(pPath).c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
 #endif
 }
 
@@ -157,6 +162,9 @@ bool VOutputFile::Open(const wchar_t* pPath)
     if (!pPath || !*pPath || IsExistingDirectory(pPath)) return false;
     mTargetPath = pPath;
     mInPlace = !IsRegularOrAbsent(pPath);
+    // Renaming over a file needs only the directory's permission: a file its
+    // owner made read-only must refuse, as opening it for writing would.
+    if (!mInPlace && PathExists(pPath) && !IsWritableFile(pPath)) return false;
     if (mInPlace) {
         mpFile = OpenForWriting(mTargetPath, false);
     } else {
@@ -171,11 +179,17 @@ bool VOutputFile::Open(const wchar_t* pPath)
                 static_cast<unsigned long>(::getpid())
 #endif
             ) + L"." + std::to_wstring(counter++);
+#if !defined(_WIN32)
+            mTemporaryNativePath = NativePath(mTemporaryPath.c_str());
+#endif
             mpFile = OpenForWriting(mTemporaryPath, true);
             if (!mpFile && PathExists(mTemporaryPath.c_str())) continue;
             if (!mpFile) break;
         }
-        if (!mpFile) mTemporaryPath.clear();
+        if (!mpFile) {
+            mTemporaryPath.clear();
+            mTemporaryNativePath.clear();
+        }
     }
     if (mpFile) {
         mChunk.resize(kChunkBytes);
@@ -230,8 +244,9 @@ bool VOutputFile::Commit()
     mpFile = nullptr;
     if (!mInPlace) {
         if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) mFailed = true;
-        if (mFailed) RemoveFile(mTemporaryPath);
+        if (mFailed) RemoveTemporary();
         mTemporaryPath.clear();
+        mTemporaryNativePath.clear();
     }
     return !mFailed;
 }
@@ -243,10 +258,20 @@ void VOutputFile::Discard() noexcept
         mpFile = nullptr;
     }
     if (!mTemporaryPath.empty()) {
-        RemoveFile(mTemporaryPath);
+        RemoveTemporary();
         mTemporaryPath.clear();
+        mTemporaryNativePath.clear();
     }
     mChunkSize = 0;
+}
+
+void VOutputFile::RemoveTemporary() noexcept
+{
+#if defined(_WIN32)
+    DeleteFileW(mTemporaryPath.c_str());
+#else
+    ::unlink(mTemporaryNativePath.c_str());
+#endif
 }
 
 } // namespace NOs

@@ -44,12 +44,17 @@ public:
 private:
     bool FlushChunk();
     void Discard() noexcept;
+    void RemoveTemporary() noexcept;
 
     std::FILE* mpFile = nullptr;
     bool mFailed = false;
     bool mInPlace = false;
     std::wstring mTargetPath;
     std::wstring mTemporaryPath;
+    // The temporary path as the POSIX file system takes it, made when the name
+    // is chosen: removing the file then allocates nothing, as it happens while
+    // an exception such as std::bad_alloc passes.
+    std::string mTemporaryNativePath;
     // Bytes waiting for the next write, line ends already expanded.
     std::vector<char> mChunk;
     std::size_t mChunkSize = 0;

@@ -1,5 +1,5 @@
 # Debian packages the build and tests need; sourced by test.sh and run.sh.
-ROMDX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev libcli11-dev libxml2-utils pkg-config)
+ROMDX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev libcli11-dev libxml2-utils libxml2-dev pkg-config)
 
 romdx_require_packages() {
   local missing=()

@@ -2,6 +2,7 @@
 
 #include "textout/VWideText.h"
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -14,13 +15,19 @@ namespace {
 enum : unsigned char {
     kAttributeSpecial = 1,
     kTextSpecial = 2,
+    kNotXml = 4,  // no XML 1.0 document can hold it, not even as a reference
 };
 
-// What each unit below 256 needs; every other unit is copied unchanged.
+constexpr wchar_t kReplacement = L'\uFFFD';
+constexpr wchar_t kNameReplacement = L'_';
+
+// What each unit below 256 needs.
 struct VClassTable {
     unsigned char mClass[256];
     constexpr VClassTable() : mClass{}
     {
+        for (unsigned u = 1; u < 0x20; ++u)
+            if (u != 0x09 && u != 0x0A && u != 0x0D) mClass[u] = kNotXml;
         mClass[static_cast<unsigned char>('"')] = kAttributeSpecial | kTextSpecial;
         mClass[static_cast<unsigned char>('&')] = kAttributeSpecial | kTextSpecial;
         mClass[static_cast<unsigned char>('<')] = kAttributeSpecial | kTextSpecial;
@@ -30,11 +37,14 @@ struct VClassTable {
 };
 constexpr VClassTable kClasses;
 
+using VUnit = std::make_unsigned_t<wchar_t>;
+
 inline unsigned ClassOf(wchar_t c)
 {
     // wchar_t is signed on some platforms: compare as unsigned.
-    const auto u = static_cast<std::make_unsigned_t<wchar_t>>(c);
-    return u < 256u ? kClasses.mClass[u] : 0u;
+    const auto u = static_cast<VUnit>(c);
+    if (u < 256u) return kClasses.mClass[u];
+    return (u | 1u) == 0xFFFFu ? static_cast<unsigned>(kNotXml) : 0u;  // U+FFFE and U+FFFF
 }
 
 std::wstring_view AttributeReference(wchar_t c)
@@ -44,7 +54,8 @@ std::wstring_view AttributeReference(wchar_t c)
     case L'&': return L"&#38;";
     case L'\'': return L"&#39;";
     case L'<': return L"&#60;";
-    default: return L"&#62;";
+    case L'>': return L"&#62;";
+    default: return std::wstring_view(&kReplacement, 1);
     }
 }
 
@@ -54,7 +65,8 @@ std::wstring_view TextReference(wchar_t c)
     case L'"': return L"&quot;";
     case L'&': return L"&amp;";
     case L'<': return L"&lt;";
-    default: return L"&gt;";
+    case L'>': return L"&gt;";
+    default: return std::wstring_view(&kReplacement, 1);
     }
 }
 
@@ -64,7 +76,7 @@ void AppendEscaped(TOut& out, const wchar_t* p, TReference reference)
 {
     const wchar_t* pRun = p;
     for (; *p != L'\0'; ++p) {
-        if (ClassOf(*p) & Mask) {
+        if (ClassOf(*p) & (Mask | kNotXml)) {
             out.append(pRun, static_cast<std::size_t>(p - pRun));
             out.append(reference(*p));
             pRun = p + 1;
@@ -94,13 +106,84 @@ void AppendCommentText(TOut& out, const wchar_t* pText)
     const wchar_t* p = pText;
     const wchar_t* pRun = p;
     for (; *p != L'\0'; ++p) {
-        if (*p == L'-' && p != pText && p[-1] == L'-') {
+        std::wstring_view replacement;
+        if (*p == L'-' && p != pText && p[-1] == L'-')
+            replacement = L"&#45;";
+        else if (ClassOf(*p) & kNotXml)
+            replacement = std::wstring_view(&kReplacement, 1);
+        else
+            continue;
+        out.append(pRun, static_cast<std::size_t>(p - pRun));
+        out.append(replacement);
+        pRun = p + 1;
+    }
+    out.append(pRun, static_cast<std::size_t>(p - pRun));
+}
+
+template <class TOut>
+void AppendProcessingInstructionText(TOut& out, const wchar_t* pText)
+{
+    const wchar_t* p = pText;
+    const wchar_t* pRun = p;
+    for (; *p != L'\0'; ++p) {
+        if (*p == L'>' && p != pText && p[-1] == L'?') {
             out.append(pRun, static_cast<std::size_t>(p - pRun));
-            out.append(L"&#45;", 5);
+            out.push_back(L' ');
+            pRun = p;
+        } else if (ClassOf(*p) & kNotXml) {
+            out.append(pRun, static_cast<std::size_t>(p - pRun));
+            out.push_back(kReplacement);
             pRun = p + 1;
         }
     }
     out.append(pRun, static_cast<std::size_t>(p - pRun));
+}
+
+namespace {
+
+bool IsNameStartChar(std::uint32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ':' || c == '_' ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(std::uint32_t c)
+{
+    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+bool IsLetter(wchar_t c, char lower) { return c == static_cast<wchar_t>(lower) || c == static_cast<wchar_t>(lower - 'a' + 'A'); }
+
+} // namespace
+
+template <class TOut>
+void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
+{
+    if (*pTarget == L'\0') {
+        out.push_back(kNameReplacement);
+        return;
+    }
+    if (IsLetter(pTarget[0], 'x') && IsLetter(pTarget[1], 'm') && IsLetter(pTarget[2], 'l') && pTarget[3] == L'\0')
+        out.push_back(kNameReplacement);
+    for (const wchar_t* p = pTarget; *p != L'\0';) {
+        // Code points as the UTF-8 conversion sees them: a surrogate pair is one
+        // character also when held in two 32-bit units.
+        const wchar_t* pStart = p;
+        std::uint32_t c = static_cast<VUnit>(*p++);
+        if (IsHighSurrogate(c) && IsLowSurrogate(static_cast<VUnit>(*p)))
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<VUnit>(*p++) - 0xDC00);
+        if (pStart == pTarget ? IsNameStartChar(c) : IsNameChar(c))
+            out.append(pStart, static_cast<std::size_t>(p - pStart));
+        else
+            out.push_back(kNameReplacement);
+    }
 }
 
 template void AppendAttributeValue(std::wstring&, const wchar_t*);
@@ -109,6 +192,10 @@ template void AppendText(std::wstring&, const wchar_t*);
 template void AppendText(VWideText&, const wchar_t*);
 template void AppendCommentText(std::wstring&, const wchar_t*);
 template void AppendCommentText(VWideText&, const wchar_t*);
+template void AppendProcessingInstructionText(std::wstring&, const wchar_t*);
+template void AppendProcessingInstructionText(VWideText&, const wchar_t*);
+template void AppendProcessingInstructionTarget(std::wstring&, const wchar_t*);
+template void AppendProcessingInstructionTarget(VWideText&, const wchar_t*);
 
 std::wstring CommentText(const wchar_t* pText)
 {

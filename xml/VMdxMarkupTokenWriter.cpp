@@ -369,8 +369,27 @@ void VMdxMarkupTokenWriter::WriteCommentText(const wchar_t* pText, int noLineBre
 
 void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
 {
-    Out().append(Delimiters().mCommentDashes);
+    const VDelimiters& delimiters = Delimiters();
+    VWideText& out = Out();
+    // A comment text ending in a hyphen would run into the closing dashes
+    // ("--->" is ill-formed): a space keeps them apart. The escaped text never
+    // holds two hyphens in a row, so a trailing one is the text's unless the
+    // comment is empty and it belongs to the opening "<!--".
+    const std::wstring& dashes = delimiters.mCommentDashes;
+    const std::wstring_view text = out.view();
+    if (!text.empty() && text.back() == L'-' && !dashes.empty() && dashes.front() == L'-' && !EndsWithCommentOpen(text))
+        out.push_back(L' ');
+    out.append(dashes);
     CloseStartTag(noLineBreak);
+}
+
+bool VMdxMarkupTokenWriter::EndsWithCommentOpen(std::wstring_view out) const
+{
+    const std::wstring& open = mDelimiters.mDeclarationOpen;
+    const std::wstring& dashes = mDelimiters.mCommentDashes;
+    const std::size_t n = open.size() + dashes.size();
+    return out.size() >= n && out.compare(out.size() - n, open.size(), open) == 0 &&
+           out.compare(out.size() - dashes.size(), dashes.size(), dashes) == 0;
 }
 
 void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)
@@ -379,13 +398,13 @@ void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, i
     VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mProcessingInstructionOpen);
-    out.append(pTarget);
+    NMdxEscape::AppendProcessingInstructionTarget(out, pTarget);
     out.append(sameLine != 0 ? AttributeSeparator : LineBreak);
 }
 
 void VMdxMarkupTokenWriter::WriteProcessingInstructionText(const wchar_t* pText, int noLineBreak)
 {
-    Out().append(pText);
+    NMdxEscape::AppendProcessingInstructionText(Out(), pText);
     WriteLineBreakUnless(noLineBreak);
 }
 

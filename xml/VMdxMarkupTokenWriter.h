@@ -146,6 +146,7 @@ private:
     NOrvaneUtil::NXml::VWideText& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
+    bool EndsWithCommentOpen(std::wstring_view out) const;
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();

@@ -63,7 +63,15 @@ const VEscapeCase kEscapeCases[] = {
     {L"-", L"-", L"-", L"-"},
     {L"end-", L"end-", L"end-", L"end-"},
     {L"a--b---c", L"a--b---c", L"a--b---c", L"a-&#45;b-&#45;&#45;c"},
-    {L"line1\r\nline2\ttab\x01", L"line1\r\nline2\ttab\x01", L"line1\r\nline2\ttab\x01", L"line1\r\nline2\ttab\x01"},
+    {L"line1\r\nline2\ttab\r", L"line1\r\nline2\ttab\r", L"line1\r\nline2\ttab\r", L"line1\r\nline2\ttab\r"},
+    // Characters no XML 1.0 document can hold become U+FFFD, also next to a
+    // hyphen and an escaped character.
+    {L"a\x01" L"b\x08\x0B\x0C\x0E\x1F", L"a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", L"a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD",
+     L"a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {L"-\x01-<\x1B", L"-\uFFFD-&#60;\uFFFD", L"-\uFFFD-&lt;\uFFFD", L"-\uFFFD-<\uFFFD"},
+    {L"\uFFFE\uFFFF\uFFFD\uFFFC", L"\uFFFD\uFFFD\uFFFD\uFFFC", L"\uFFFD\uFFFD\uFFFD\uFFFC", L"\uFFFD\uFFFD\uFFFD\uFFFC"},
+    // The DEL and C1 controls are XML characters.
+    {L"\x7F\x80\x9F", L"\x7F\x80\x9F", L"\x7F\x80\x9F", L"\x7F\x80\x9F"},
     // Units above 255 whose low byte is a special character are not special.
     {L"\u0122\u0126\u0127\u013C\u013E\u012D", L"\u0122\u0126\u0127\u013C\u013E\u012D",
      L"\u0122\u0126\u0127\u013C\u013E\u012D", L"\u0122\u0126\u0127\u013C\u013E\u012D"},
@@ -125,6 +133,74 @@ TEST(XmlLexicalMarkup, GenericMarkupUsesNamedReferences)
     EXPECT_EQ(generic.EscapeAttributeValue(L"a'b\"<>&"), L"a&apos;b&quot;&lt;&gt;&amp;");
     EXPECT_EQ(generic.EscapeText(L"a'b\"<>&"), L"a'b\"&lt;&gt;&amp;");
     EXPECT_EQ(generic.EscapeCommentText(L"a--b"), L"a-&#45;b");
+}
+
+// Processing instructions: no references exist there, so what would end the
+// instruction or break its target is replaced; everything else is kept.
+TEST(XmlLexicalMarkup, ProcessingInstructionContentTable)
+{
+    struct VCase {
+        std::wstring input;
+        std::wstring expected;
+    } cases[] = {
+        {L"", L""},
+        {L"a<b&c'\"d]]>--e", L"a<b&c'\"d]]>--e"},
+        {L"a?>b", L"a? >b"},
+        {L"?>?>", L"? >? >"},
+        {L"??" L">", L"?? >"},
+        {L"a?", L"a?"},
+        {L">x", L">x"},
+        {L"? >", L"? >"},
+        {L"x\x01?\x02>", L"x\uFFFD?\uFFFD>"},
+        {L"\uFFFE\r\n\t", L"\uFFFD\r\n\t"},
+        {L"a" + kSurrogatePair, L"a" + kSurrogatePair},
+    };
+    for (const VCase& c : cases) {
+        std::wstring out = L"?";
+        NMdxEscape::AppendProcessingInstructionText(out, c.input.c_str());
+        // The check looks at the input: a "?" already in the output does not count.
+        EXPECT_EQ(out, L"?" + c.expected) << "content " << c.input.size();
+    }
+}
+
+TEST(XmlLexicalMarkup, ProcessingInstructionTargetTable)
+{
+    const std::wstring kMend = L"_";
+    struct VCase {
+        std::wstring input;
+        std::wstring expected;
+    } cases[] = {
+        {L"target", L"target"},
+        {L"_a-b.c:d\u00B7\u0300\u203F9", L"_a-b.c:d\u00B7\u0300\u203F9"},
+        {L"xml-stylesheet", L"xml-stylesheet"},
+        {L"xmlx", L"xmlx"},
+        {L"\u00C0\u3001\uFFFD", L"\u00C0\u3001\uFFFD"},
+        {L"", kMend},
+        {L"xml", kMend + L"xml"},
+        {L"XmL", kMend + L"XmL"},
+        {L"1st", kMend + L"st"},
+        {L"-a", kMend + L"a"},
+        {L"a b", L"a" + kMend + L"b"},
+        {L"a?>", L"a" + kMend + kMend},
+        {L"a\x01\t", L"a" + kMend + kMend},
+        {L"a\u00D7\u037E\uFFFE", L"a" + kMend + kMend + kMend},
+        // A non-BMP name character, as a surrogate pair and (where a unit holds
+        // it) as one unit; a lone half is no character.
+        {L"a" + kSurrogatePair, L"a" + kSurrogatePair},
+        {kSurrogatePair + L"a", kSurrogatePair + L"a"},
+        {std::wstring(1, static_cast<wchar_t>(0xD83D)) + L"a", kMend + L"a"},
+        {L"a" + std::wstring(1, static_cast<wchar_t>(0xDE00)), L"a" + kMend},
+    };
+    for (const VCase& c : cases) {
+        std::wstring out = L"<?";
+        NMdxEscape::AppendProcessingInstructionTarget(out, c.input.c_str());
+        EXPECT_EQ(out, L"<?" + c.expected) << "target of " << c.input.size() << " units";
+    }
+    if (sizeof(wchar_t) >= 4) {
+        std::wstring out;
+        NMdxEscape::AppendProcessingInstructionTarget(out, std::wstring{L'a', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xEFFFF), static_cast<wchar_t>(0xF0000)}.c_str());
+        EXPECT_EQ(out, std::wstring({L'a', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xEFFFF)}) + kMend);
+    }
 }
 
 } // namespace

@@ -346,4 +346,48 @@ TEST_F(XmlTokenWriter, FlatBaseWriter)
     EXPECT_EQ(Text(), L"<A X='&#39;' U='3'>\n<B>&lt;</B>\n<!---&#45;-->\n<!ENTITY e v>\n</A>\n");
 }
 
+// A comment text ending in a hyphen would meet the closing dashes where no
+// line break comes between them: a space goes there, and only there.
+TEST_F(XmlTokenWriter, TrailingHyphenOfACommentIsKeptApartFromItsEnd)
+{
+    struct VCase {
+        int layout;
+        int textNoLineBreak;
+        const wchar_t* pText;
+        const wchar_t* pExpected;
+    } cases[] = {
+        {0, 0, L"end-", L"<!--end- -->"},
+        {0, 0, L"-", L"<!--- -->"},
+        {0, 0, L"a--", L"<!--a-&#45;-->"},
+        {0, 0, L"-a", L"<!---a-->"},
+        {0, 0, L"", L"<!---->"},
+        {2, 0, L"end-", L"<!--end-\n-->\n"},
+        {2, 1, L"end-", L"<!--end- -->\n"},
+        {2, 1, L"", L"<!---->\n"},
+    };
+    for (const VCase& c : cases) {
+        VEngine engine;
+        ApplyLayoutMode(c.layout);
+        VMdxMarkupTokenWriter& w = engine.mTokenWriter;
+        w.StartComment(1);
+        w.WriteCommentText(c.pText, c.textNoLineBreak);
+        w.EndComment(0);
+        EXPECT_EQ(engine.Text(), c.pExpected) << "layout " << c.layout << ", text " << c.pText;
+    }
+    VEngine engine;
+    engine.mElementWriter.WriteComment(L"x-", 1);
+    EXPECT_EQ(engine.Text(), L"<!--x- -->");
+}
+
+TEST_F(XmlTokenWriter, ProcessingInstructionTargetAndContentAreMended)
+{
+    mTokens.StartProcessingInstruction(L"xml", 1);
+    mTokens.WriteProcessingInstructionText(L"a?>b\x01", 1);
+    mTokens.EndProcessingInstruction(0);
+    mTokens.StartProcessingInstruction(L"", 1);
+    mTokens.EndProcessingInstruction(0);
+    EXPECT_EQ(Text(), L"<?_xml a? >b\uFFFD?>\n<?_ ?>\n");
+}
+
 } // namespace
+
