@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace NRoMDX30Writer;
 using NTest::ReadFile;
@@ -55,6 +57,7 @@ std::vector<std::string> Entries(const std::string& directory)
 
 // --- directories that cannot take a file
 
+#if !defined(_WIN32)
 // Runs `body` in a child process as the unprivileged user "nobody", so that
 // permissions bite also when the tests run as root. Returns the child's exit
 // code, or -1 when the child could not give up its privileges.
@@ -112,6 +115,8 @@ TEST(ReliabilityFault, ReadOnlyFileIsNotReplaced)
     EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Entries(writable));
 }
 
+#endif // permissions are POSIX ones here
+
 TEST(ReliabilityFault, DirectoriesThatCannotHoldTheFileGiveFileNotOpened)
 {
     VTempDir dir;
@@ -140,6 +145,24 @@ constexpr std::uint64_t kFaultSeeds[] = {3, 17, 29, 101, 202, 303, 404, 505, 606
 constexpr int kLayouts[] = {LayoutCompact, LayoutLineBreaks, LayoutIndented};
 constexpr std::uint64_t kMaxPointsPerDocument = 40;
 const char kFreshDirectoryVariable[] = "ROMDX_RELIABILITY_FRESH_DIR";
+
+void SetEnvironment(const char* pName, const char* pValue)
+{
+#if defined(_WIN32)
+    _putenv_s(pName, pValue);
+#else
+    ::setenv(pName, pValue, 1);
+#endif
+}
+
+void ClearEnvironment(const char* pName)
+{
+#if defined(_WIN32)
+    _putenv_s(pName, "");
+#else
+    ::unsetenv(pName);
+#endif
+}
 
 std::string ReferenceName(std::uint64_t seed, int layout)
 {
@@ -175,7 +198,7 @@ TEST(ReliabilityFaultDeathTest, ModelExceptionsAnywhereLeaveNoTraceAndDoNotSkewT
     } else {
         pDir = std::make_unique<VTempDir>();
         fresh = pDir->File("fresh");
-        ::setenv(kFreshDirectoryVariable, fresh.c_str(), 1);
+        SetEnvironment(kFreshDirectoryVariable, fresh.c_str());
     }
     EXPECT_EXIT(
         {
@@ -190,7 +213,7 @@ TEST(ReliabilityFaultDeathTest, ModelExceptionsAnywhereLeaveNoTraceAndDoNotSkewT
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
-    ::unsetenv(kFreshDirectoryVariable);
+    ClearEnvironment(kFreshDirectoryVariable);
     ASSERT_TRUE(pDir);
 
     const std::string work = pDir->File("work");

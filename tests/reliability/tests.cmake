@@ -6,7 +6,7 @@ target_link_libraries(test_reliability PRIVATE LibXml2::LibXml2)
 # A hundred writes under valgrind, in builds without the sanitizers (the
 # sanitizer suite checks them with LeakSanitizer instead).
 find_program(ROMDX_VALGRIND valgrind)
-if(ROMDX_VALGRIND AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(ROMDX_VALGRIND AND NOT CMAKE_CROSSCOMPILING AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   add_test(NAME Reliability.AHundredWritesUnderValgrind
     COMMAND ${ROMDX_VALGRIND} --quiet --suppressions=${CMAKE_CURRENT_SOURCE_DIR}/reliability/valgrind.supp
             --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect
