@@ -21,6 +21,15 @@ public:
     std::string Text() const;
 };
 
+// What one writer writes for one model object, indented unless told otherwise.
+template <class Writer, class Element>
+std::string Written(const Element& element, int layout = 2)
+{
+    VEngineCapture capture(layout);
+    Writer().Write(element);
+    return capture.Text();
+}
+
 // Turns logging on (all groups, every level) and collects the records while
 // alive; restores the previous settings afterwards.
 class VLogCapture {

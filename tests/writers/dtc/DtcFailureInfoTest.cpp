@@ -18,13 +18,7 @@ using namespace NRoMDX30Writer;
 
 namespace {
 
-template <class Writer, class Element>
-std::string Written(const Element& element)
-{
-    NTest::VEngineCapture capture(2);
-    Writer().Write(element);
-    return capture.Text();
-}
+using NTest::Written;
 
 NMDX40::VConstraintYesNo YesNo(unsigned int value) { return static_cast<NMDX40::VConstraintYesNo>(value); }
 

@@ -31,13 +31,7 @@ void FillLayer(NMDX40::VPhysicalAndLinkLayer& layer)
     layer.SetPhysicalAddress(L"0x7E0");
 }
 
-template <class Writer, class Element>
-std::string Written(const Element& element)
-{
-    NTest::VEngineCapture capture(2);
-    Writer().Write(element);
-    return capture.Text();
-}
+using NTest::Written;
 
 TEST(ProtocolWriter, FullProtocolMatchesGolden)
 {

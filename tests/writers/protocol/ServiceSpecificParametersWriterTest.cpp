@@ -24,13 +24,7 @@ using namespace NRoMDX30Writer;
 
 namespace {
 
-template <class Writer, class Element>
-std::string Written(const Element& element)
-{
-    NTest::VEngineCapture capture(2);
-    Writer().Write(element);
-    return capture.Text();
-}
+using NTest::Written;
 
 template <class Parameters>
 void Frame(Parameters& parameters, const wchar_t* pId)

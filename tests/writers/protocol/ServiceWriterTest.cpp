@@ -22,13 +22,7 @@ namespace {
 
 using NMDX40::VConstraintYesNo;
 
-template <class Writer, class Element>
-std::string Written(const Element& element)
-{
-    NTest::VEngineCapture capture(2);
-    Writer().Write(element);
-    return capture.Text();
-}
+using NTest::Written;
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
 {
