@@ -4,6 +4,7 @@
 #include "driver/OsFileSystem.h"
 #include "driver/OutputDirectory.h"
 #include "RoMDX30Writer/VStreamWriter.h"
+#include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "textout/TextConv.h"
 #include "textout/VMdxSmartSerializer.h"
@@ -46,11 +47,20 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
     return WriteBytes(file, " -->\n\n") && ok;
 }
 
+// Filled by each Write of this thread.
+thread_local VWriteOutcome tLastOutcome;
+
 } // namespace
+
+VWriteOutcome LastWriteOutcome()
+{
+    return tLastOutcome;
+}
 
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
     std::lock_guard<std::mutex> lock(WriteMutex());
+    tLastOutcome = VWriteOutcome();
 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();

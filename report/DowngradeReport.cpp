@@ -29,6 +29,8 @@ const char* FindingKindName(FindingKind kind)
     case FindingKind::InvalidValueDropped: return "invalid-value-dropped";
     case FindingKind::DanglingReference: return "dangling-reference";
     case FindingKind::DuplicateId: return "duplicate-id";
+    case FindingKind::MandatoryMemberMissing: return "mandatory-member-missing";
+    case FindingKind::VersionMismatch: return "version-mismatch";
     }
     return "unknown";
 }

@@ -10,6 +10,7 @@
 
 namespace NMDX40 {
 class VMdx;
+class VMdxElement;
 }
 
 namespace NRoMDX30Writer {
@@ -28,6 +29,8 @@ enum class FindingKind : std::int32_t {
     InvalidValueDropped,                   // "invalid-value-dropped"
     DanglingReference,                     // "dangling-reference"
     DuplicateId,                           // "duplicate-id"
+    MandatoryMemberMissing,                // "mandatory-member-missing"
+    VersionMismatch,                       // "version-mismatch"
 };
 
 // One finding. Both texts are UTF-8. The path names elements of the written
@@ -39,6 +42,9 @@ struct VFinding {
     FindingKind kind;
     std::string path;
     std::string message;
+    // The model object the finding is about (its place in a file read by
+    // NMDX40::VMdxReader can be looked up there); null when none is.
+    const NMDX40::VMdxElement* pElement = nullptr;
 };
 
 // Every finding for `model`, in document order: what the document leaves out

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace NMDX40 {
@@ -22,6 +23,20 @@ struct ROMDX40MODEL_API VMdxReadError {
     std::string ToString() const;
 };
 
+// Where an object's element starts in the input.
+struct VMdxSourcePosition {
+    unsigned int nLine = 0;   // from 1
+    unsigned int nColumn = 0; // from 1, in characters
+};
+
+// A mandatory member that lenient reading did not find and filled in.
+struct VMdxFilledMember {
+    const VMdxElement* pElement = nullptr; // the object that lacks it
+    std::string member;                    // its XML name ("DID_TYPE")
+    std::string value;                     // what stands in its place, UTF-8 ("IDENTIFICATION", "0")
+    VMdxSourcePosition position;           // of the object's element
+};
+
 struct VMdxReaderOptions {
     // A missing mandatory member (a table line without _OPT) is an error;
     // otherwise it keeps its empty value.
@@ -32,12 +47,20 @@ struct VMdxReaderOptions {
     unsigned int nMaxDepth = 256;
     // Reading stops after this many errors.
     std::size_t nMaxErrors = 100;
+    // Keep where each object's element starts (VMdxReadResult::positions).
+    bool recordPositions = false;
 };
 
 // Either a model (errors empty) or the errors (model null).
 struct VMdxReadResult {
     std::unique_ptr<VMdx> pModel;
     std::vector<VMdxReadError> errors;
+    // Errors found past nMaxErrors and not kept.
+    std::size_t nErrorsNotKept = 0;
+    // With recordPositions: the start of each object's element.
+    std::unordered_map<const VMdxElement*, VMdxSourcePosition> positions;
+    // Without strict: each mandatory member filled in, in document order.
+    std::vector<VMdxFilledMember> filledIn;
 };
 
 // Either an object of any class (errors empty) or the errors.
