@@ -28,5 +28,14 @@ void SetBinaryMode(std::FILE* pStream)
 #endif
 }
 
+bool ReadStandardInput(std::string& content)
+{
+    SetBinaryMode(stdin);
+    char buffer[64 * 1024];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) content.append(buffer, n);
+    return std::ferror(stdin) == 0;
+}
+
 } // namespace NOs
 } // namespace NMdx40To30

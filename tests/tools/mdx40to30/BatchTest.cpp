@@ -38,10 +38,10 @@ public:
         files[name] = [pEcuName] { return VReadResult{SmallModel(pEcuName), {}}; };
     }
 
-    VReadResult Read(const std::string& path, bool strict) override
+    VReadResult Read(const std::string& path, const VReadRequest& request) override
     {
         reads.push_back(path);
-        strictness.push_back(strict);
+        strictness.push_back(request.strict);
         const auto it = files.find(path);
         if (it == files.end()) return VReadResult{nullptr, {{path, 0, 0, "cannot open: No such file or directory"}}};
         return it->second();
@@ -254,11 +254,11 @@ TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirElement)
     // The downgrade report names every left-out value; the library's log only when asked for.
     const std::string findings =
         "enum.xml: warning: MDX \u203A ADMINISTRATION \u203A SSDS_INFORMATION: ECU_SOFTWARE_AFFECTED: 7 is no valid "
-        "ConstraintYesNo value; the element is left out\n"
+        "ConstraintYesNo value; the element is left out [invalid-value-dropped]\n"
         "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE: MONTH: 13 is no valid Month value; "
-        "the element is left out\n"
+        "the element is left out [invalid-value-dropped]\n"
         "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE_APPROVED: MONTH: 99 is no valid Month "
-        "value; the element is left out\n";
+        "value; the element is left out [invalid-value-dropped]\n";
     EXPECT_EQ(Run(options), kExitSuccess);
     EXPECT_EQ(Messages(), findings);
 

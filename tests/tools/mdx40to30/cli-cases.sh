@@ -190,9 +190,17 @@ progress-on-terminal)
   # script(1) gives the program a terminal; without it the case cannot run.
   command -v script >/dev/null || exit 77
   valid_model a.xml; valid_model b.xml
-  script -qec "'$program' a.xml b.xml -d out" /dev/null >tty.txt 2>&1
+  script -qec "'$program' a.xml b.xml -d out -j 1" /dev/null >tty.txt 2>&1
   grep -qF $'\r[0/2] a.xml\r' tty.txt || fail "no progress for a.xml: $(cat -A tty.txt)"
   grep -qF $'\r[1/2] b.xml\r' tty.txt || fail "no progress for b.xml: $(cat -A tty.txt)"
+  # In parallel the line counts finished inputs and names the first one not finished;
+  # it is drawn over itself, so the terminal never shows more than one.
+  for i in 1 2 3 4 5 6; do valid_model "p$i.xml"; done
+  script -qec "'$program' p1.xml p2.xml p3.xml p4.xml p5.xml p6.xml -d par -j 3" /dev/null >tty.txt 2>&1
+  counts=$(grep -oE $'\r\\[[0-9]/6\\] p[1-6]\\.xml' tty.txt | grep -oE '[0-9]/' | tr -d / | tr '\n' ' ')
+  [ "$(echo $counts | tr ' ' '\n' | sort -n | tr '\n' ' ')" = "$counts" ] || fail "progress counts go back: $counts"
+  [ "${counts%% *}" = 0 ] || fail "progress does not start at 0: $counts"
+  [ "$(grep -c '^wrote par/' <(tr '\r' '\n' <tty.txt))" -eq 6 ] || fail "parallel run: $(cat -A tty.txt)"
   ;;
 log-levels)
   valid_model a.xml

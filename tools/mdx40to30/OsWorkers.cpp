@@ -1,0 +1,229 @@
+#include "OsWorkers.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#if !defined(_WIN32)
+#  include <cerrno>
+#  include <cstring>
+#  include <poll.h>
+#  include <sched.h>
+#  include <sys/socket.h>
+#  include <sys/types.h>
+#  include <sys/wait.h>
+#  include <unistd.h>
+#endif
+
+namespace NMdx40To30 {
+namespace NOs {
+
+unsigned int ProcessorCount()
+{
+#if defined(__linux__)
+    // The processors we may run on, not those the machine has: a container or
+    // `taskset` gives fewer.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned int>(CPU_COUNT(&set));
+#endif
+    const unsigned int n = std::thread::hardware_concurrency();
+    return n > 0 ? n : 1;
+}
+
+namespace {
+
+void RunHere(std::size_t i, const std::function<std::string(std::size_t)>& task,
+             const std::function<void(std::size_t, VTaskEnd&)>& finished)
+{
+    VTaskEnd end;
+    end.result = task(i);
+    end.done = true;
+    finished(i, end);
+}
+
+#if !defined(_WIN32)
+
+// Sockets rather than pipes: send() with MSG_NOSIGNAL turns a gone peer into
+// an error instead of SIGPIPE, in the parent and in the workers alike.
+bool SendAll(int fd, const void* pData, std::size_t nSize)
+{
+    const char* p = static_cast<const char*>(pData);
+    while (nSize > 0) {
+        const ssize_t n = ::send(fd, p, nSize, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        nSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// False at the end of the stream or on an error.
+bool ReceiveAll(int fd, void* pData, std::size_t nSize)
+{
+    char* p = static_cast<char*>(pData);
+    while (nSize > 0) {
+        const ssize_t n = ::read(fd, p, nSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        nSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+[[noreturn]] void WorkerLoop(int fd, const std::function<std::string(std::size_t)>& task)
+{
+    for (;;) {
+        std::uint64_t index = 0;
+        if (!ReceiveAll(fd, &index, sizeof index)) ::_exit(0);  // no more tasks
+        std::string result;
+        try {
+            result = task(static_cast<std::size_t>(index));
+        } catch (...) {
+            ::_exit(70);  // never back into the parent's code on the child's side of the fork
+        }
+        const std::uint64_t nSize = result.size();
+        if (!SendAll(fd, &nSize, sizeof nSize) || !SendAll(fd, result.data(), result.size())) ::_exit(1);
+    }
+}
+
+std::string HowItEnded(pid_t pid)
+{
+    int status = 0;
+    pid_t waited;
+    do waited = ::waitpid(pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited < 0) return "its worker process went away";
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* pName = ::strsignal(signal);
+        return "its worker process ended by signal " + std::to_string(signal) + (pName ? std::string(" (") + pName + ")" : "");
+    }
+    return "its worker process ended with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+struct VWorker {
+    pid_t pid = -1;
+    int fd = -1;             // the parent's end of the socket; -1 once closed
+    bool busy = false;
+    std::size_t task = 0;    // while busy
+    std::string received;    // bytes of the current result so far
+    bool waited = false;     // the process has been reaped
+};
+
+#endif
+
+} // namespace
+
+void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std::string(std::size_t)>& task,
+              const std::function<void(std::size_t, VTaskEnd&)>& finished)
+{
+    std::size_t next = 0;
+#if !defined(_WIN32)
+    if (nWorkers > 1 && nTasks > 1) {
+        if (nWorkers > nTasks) nWorkers = static_cast<unsigned int>(nTasks);
+        // A child inherits unwritten buffers and would write them a second time.
+        std::fflush(nullptr);
+        std::vector<VWorker> workers;
+        workers.reserve(nWorkers);
+        for (unsigned int w = 0; w < nWorkers; ++w) {
+            int fds[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) break;
+            const pid_t pid = ::fork();
+            if (pid < 0) {
+                ::close(fds[0]);
+                ::close(fds[1]);
+                break;
+            }
+            if (pid == 0) {
+                ::close(fds[0]);
+                for (const VWorker& other : workers) ::close(other.fd);  // so each worker sees its own end of work
+                WorkerLoop(fds[1], task);
+            }
+            ::close(fds[1]);
+            VWorker worker;
+            worker.pid = pid;
+            worker.fd = fds[0];
+            workers.push_back(worker);
+        }
+
+        auto retire = [](VWorker& worker) {
+            if (worker.fd >= 0) ::close(worker.fd);
+            worker.fd = -1;
+        };
+        // The next task to a free worker, or its end of work when none is left.
+        auto handOut = [&](VWorker& worker) {
+            while (next < nTasks) {
+                const std::uint64_t index = next;
+                if (!SendAll(worker.fd, &index, sizeof index)) {  // gone between tasks: the task stays for others
+                    retire(worker);
+                    return;
+                }
+                worker.busy = true;
+                worker.task = next++;
+                worker.received.clear();
+                return;
+            }
+            retire(worker);
+        };
+        for (VWorker& worker : workers) handOut(worker);
+
+        std::vector<pollfd> polled;
+        std::vector<VWorker*> polledWorkers;
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            polled.clear();
+            polledWorkers.clear();
+            for (VWorker& worker : workers) {
+                if (!worker.busy) continue;
+                polled.push_back({worker.fd, POLLIN, 0});
+                polledWorkers.push_back(&worker);
+            }
+            if (polled.empty()) break;
+            if (::poll(polled.data(), polled.size(), -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            for (std::size_t p = 0; p < polled.size(); ++p) {
+                if (polled[p].revents == 0) continue;
+                VWorker& worker = *polledWorkers[p];
+                const ssize_t n = ::read(worker.fd, buffer.data(), buffer.size());
+                if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+                if (n <= 0) {  // the worker died during its task
+                    retire(worker);
+                    worker.busy = false;
+                    VTaskEnd end;
+                    end.failure = HowItEnded(worker.pid);
+                    worker.waited = true;
+                    finished(worker.task, end);
+                    continue;
+                }
+                worker.received.append(buffer.data(), static_cast<std::size_t>(n));
+                std::uint64_t nSize = 0;
+                if (worker.received.size() < sizeof nSize) continue;
+                std::memcpy(&nSize, worker.received.data(), sizeof nSize);
+                if (worker.received.size() < sizeof nSize + nSize) continue;
+                VTaskEnd end;
+                end.done = true;
+                end.result = worker.received.substr(sizeof nSize, static_cast<std::size_t>(nSize));
+                worker.busy = false;
+                const std::size_t done = worker.task;
+                handOut(worker);
+                finished(done, end);
+            }
+        }
+        for (VWorker& worker : workers) {
+            retire(worker);
+            if (!worker.waited) HowItEnded(worker.pid);
+        }
+    }
+#else
+    (void)nWorkers;
+#endif
+    for (; next < nTasks; ++next) RunHere(next, task, finished);
+}
+
+} // namespace NOs
+} // namespace NMdx40To30
