@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace NMDX40 {
@@ -25,6 +26,12 @@ struct VDiagnostic {
 
 // Either a model or at least one error, never both.
 struct VReadResult {
+    VReadResult() = default;
+    VReadResult(std::unique_ptr<NMDX40::VMdx> pReadModel, std::vector<VDiagnostic> readErrors)
+        : pModel(std::move(pReadModel)), errors(std::move(readErrors))
+    {
+    }
+
     std::unique_ptr<NMDX40::VMdx> pModel;
     std::vector<VDiagnostic> errors;
     // Errors past the limit that were not kept.

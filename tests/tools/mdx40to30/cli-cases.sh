@@ -231,6 +231,84 @@ findings)
   [ "$(cat clean.json)" = "[
 ]" ] || fail "clean report: $(cat clean.json)"
   ;;
+standard-input)
+  # A document from standard input, named <stdin> in messages.
+  run - -o stdin.xml <"$example"
+  expect_code 0
+  cmp -s stdin.xml "$source/examples/body-controller.mdx30.xml" || fail "the document from standard input differs"
+  expect_err_has "wrote stdin.xml ("
+  "$program" - -o - --quiet <"$example" >piped.xml 2>stderr.txt || fail "a filter run failed: $(cat stderr.txt)"
+  cmp -s piped.xml "$source/examples/body-controller.mdx30.xml" || fail "standard input to standard output differs"
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' | "$program" - -o bad.xml >stdout.txt 2>stderr.txt; code=$?
+  expect_code 1
+  expect_err_has "<stdin>:1:20: error: unknown element 'NOPE' in 'MDX'"
+  run - -d out </dev/null
+  expect_code 2
+  expect_err "mdx40to30: error: standard input ('-') needs -o OUTPUT"
+  ;;
+input-lists)
+  valid_model a.xml A; valid_model b.xml B; valid_model c.xml C
+  printf 'a.xml\r\nb.xml\n\n' >list.txt
+  run --files list.txt c.xml -d out --quiet
+  expect_code 0
+  for n in a b c; do [ -f "out/$n.mdx30.xml" ] || fail "$n not converted from the list"; done
+  rm -r out
+  run @list.txt -d out -j 1
+  expect_code 0
+  [ "$(grep -c '^wrote ' stderr.txt)" -eq 2 ] || fail "@list.txt: $err"
+  # The list from standard input.
+  rm -r out
+  printf 'c.xml\na.xml\n' | "$program" --files - -d out -j 1 >stdout.txt 2>stderr.txt; code=$?
+  expect_code 0
+  [ "$(grep '^wrote ' stderr.txt | tr '\n' ' ')" = "wrote out/c.mdx30.xml (3 elements, 301 bytes) wrote out/a.mdx30.xml (3 elements, 301 bytes) " ] \
+    || fail "list from standard input: $(cat stderr.txt)"
+  printf 'a.xml\n-\n' | "$program" --files - -d out >stdout.txt 2>stderr.txt; code=$?
+  expect_code 2
+  expect_err_has "standard input ('-') cannot give both the list of inputs and a document"
+  run --files nowhere.txt
+  expect_code 2
+  expect_err "mdx40to30: error: cannot read the list of inputs 'nowhere.txt': No such file or directory"
+  ;;
+jobs-same-bytes)
+  # Every output and every message of -j 8 as of -j 1, whatever finishes first.
+  mkdir in
+  cp "$example" in/big.mdx40.xml
+  for i in $(seq 1 24); do valid_model "in/small$i.xml" "ECU $i"; done
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >in/broken.xml
+  cp "$source/examples/lossy.mdx40.xml" in/lossy.mdx40.xml
+  inputs=(in/big.mdx40.xml in/small*.xml in/broken.xml in/lossy.mdx40.xml)
+  for j in 1 8; do
+    "$program" "${inputs[@]}" -d "out$j" -j $j --report "report$j.json" --layout lines >/dev/null 2>"err$j.txt"
+    echo $? >"code$j.txt"
+    sed -E "s/out$j/OUT/; s/[0-9]+\.[0-9]{3} s\)/T s)/" "err$j.txt" >"norm$j.txt"
+  done
+  cmp -s code1.txt code8.txt || fail "exit codes differ: $(cat code1.txt) $(cat code8.txt)"
+  [ "$(cat code1.txt)" -eq 1 ] || fail "exit code $(cat code1.txt)"
+  diff -r out1 out8 >/dev/null || fail "outputs differ between -j 1 and -j 8"
+  cmp -s report1.json report8.json || fail "reports differ"
+  diff norm1.txt norm8.txt >/dev/null || fail "messages differ: $(diff norm1.txt norm8.txt)"
+  [ "$(ls out8 | wc -l)" -eq 26 ] || fail "outputs: $(ls out8)"
+  ;;
+report-clashes)
+  valid_model a.xml
+  cp a.xml keep.xml
+  run a.xml --check --report a.xml
+  expect_code 2
+  expect_err "mdx40to30: error: the report 'a.xml' would overwrite the input 'a.xml'"
+  cmp -s a.xml keep.xml || fail "the input was touched"
+  run a.xml -o o.xml --report o.xml
+  expect_code 2
+  expect_err "mdx40to30: error: the report 'o.xml' would overwrite the output of 'a.xml'"
+  expect_no_file o.xml
+  run a.xml -o - --report -
+  expect_code 2
+  expect_err "mdx40to30: error: --report - and -o - cannot both write to standard output"
+  [ -z "$out" ] || fail "something reached standard output: $out"
+  run a.xml -d out --report - --quiet
+  expect_code 0
+  [ "$out" = "[
+]" ] || fail "report on standard output: $out"
+  ;;
 *)
   echo "unknown case '$case'" >&2
   exit 2
