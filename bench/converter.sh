@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The converter over many files: 1,000 generated MDX 4.0 inputs of 55 to 75 KB
+# converted with -j 1, with the default (one job per processor) and by xargs -P
+# over one-job converters, each to fresh output files; then the time to plan
+# the outputs of 250, 1,000 and 4,000 inputs.
+#   bench/converter.sh [--runs N]   (default 3; medians are reported)
+# Inputs and outputs go to bench-out/converter/ (BENCH_OUT to change it; about
+# 250 MB for the 4,000 inputs, made once).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+romdx_require_packages
+
+runs=3
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    -h|--help) sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "converter.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+build_dir=${BUILD_DIR:-build-bench-release}
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROMDX_BUILD_BENCH=ON -DROMDX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target mdx40to30 romdx-converter-bench >/dev/null
+program=$build_dir/tools/mdx40to30/mdx40to30
+helper=$build_dir/bench/romdx-converter-bench
+work=${BENCH_OUT:-bench-out}/converter
+cores=$(nproc)
+
+[ -f "$work/in/ecu-03999.mdx40.xml" ] || "$helper" inputs "$work/in" 4000 >/dev/null
+inputs=()
+for i in $(seq -f '%05g' 0 999); do inputs+=("$work/in/ecu-$i.mdx40.xml"); done
+kb=$(cat "${inputs[@]}" | wc -c | awk '{printf "%.1f", $1 / 1000 / 1000}')
+per=$(( (${#inputs[@]} + cores - 1) / cores ))
+
+# seconds NAME COMMAND...: one timed run into fresh outputs in $work/NAME.
+seconds() {
+  local name=$1; shift
+  rm -rf "${work:?}/$name"
+  local start end
+  start=$(date +%s.%N)
+  "$@"
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+one() { "$program" "${inputs[@]}" -d "$work/one" -j 1 --quiet; }
+all() { "$program" "${inputs[@]}" -d "$work/all" --quiet; }
+split() { printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n "$per" "$program" -d "$work/split" -j 1 --quiet; }
+
+declare -A times
+for name in one all split; do
+  times[$name]=$(for _ in $(seq "$runs"); do seconds "$name" "$name"; done | median)
+done
+diff -r "$work/one" "$work/all" >/dev/null || { echo "converter.sh: -j 1 and the default wrote different files" >&2; exit 1; }
+diff -r "$work/one" "$work/split" >/dev/null || { echo "converter.sh: xargs wrote different files" >&2; exit 1; }
+
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores, $(uname -sm), load average $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo '?')"
+echo "${#inputs[@]} inputs, ${kb} KB on average; medians of $runs runs, fresh outputs each run"
+awk -v n="${#inputs[@]}" -v one="${times[one]}" -v all="${times[all]}" -v split="${times[split]}" -v cores="$cores" -v per="$per" 'BEGIN {
+  printf "  -j 1                        %7.3f s  %7.0f files/s\n", one, n / one
+  printf "  default (-j %d)              %7.3f s  %7.0f files/s  %5.2fx -j 1\n", cores, all, n / all, one / all
+  printf "  xargs -P %d -n %d, -j 1 each %7.3f s  %7.0f files/s  %5.2fx -j 1; the default takes %.2fx its time\n", cores, per, split, n / split, one / split, all / split
+}'
+"$helper" plan "$work/in" 250 1000 4000
