@@ -73,9 +73,14 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
 
     VMdxWriter().Write(model);
 
+    tLastOutcome.nElements = engine.MTWriter().GetElementCount();
+
     EnsureOutputDirectory(path);
     NOs::VOutputFile file;
-    if (!file.Open(path)) return FileNotOpened;
+    if (!file.Open(path)) {
+        tLastOutcome.reason = file.FailureReason();
+        return FileNotOpened;
+    }
 
     VMdxSmartSerializer& serializer = engine.Serializer();
     serializer.RequestEncoding(kUtf8);
@@ -83,7 +88,13 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
     ok = serializer.WriteToStream(file) && ok;
     ok = file.Commit() && ok;
-    return ok ? DocumentWritten : FileNotWritten;
+    tLastOutcome.nBytes = file.BytesWritten();
+    if (!ok) {
+        tLastOutcome.reason = file.FailureReason();
+        if (tLastOutcome.reason.empty()) tLastOutcome.reason = "the document could not be converted to UTF-8";
+        return FileNotWritten;
+    }
+    return DocumentWritten;
 }
 
 } // namespace NRoMDX30Writer
