@@ -71,7 +71,15 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     const std::wstring comment = model.GetComment();
     model.ClearComment();
 
-    VMdxWriter().Write(model);
+    try {
+        VMdxWriter().Write(model);
+    } catch (...) {
+        // A model the engine cannot write (nested too deep, or memory ran
+        // out) leaves no half document behind for the next Write.
+        engine.Serializer().Reset();
+        engine.MTWriter().Reset();
+        throw;
+    }
 
     tLastOutcome.nElements = engine.MTWriter().GetElementCount();
 

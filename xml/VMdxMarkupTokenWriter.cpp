@@ -3,6 +3,9 @@
 #include "driver/LayoutStrings.h"
 #include "xml/MdxEscape.h"
 
+#include <stdexcept>
+#include <string>
+
 using NRoMDX30Writer::AttributeSeparator;
 using NRoMDX30Writer::EntityKeyword;
 using NRoMDX30Writer::IndentUnit;
@@ -302,6 +305,10 @@ void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32
 
 void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
 {
+    if (mNestingLevel >= kMaxNestingLevel) {
+        throw std::length_error("the document nests elements deeper than " + std::to_string(kMaxNestingLevel) +
+                                " levels");
+    }
     const VDelimiters& delimiters = Delimiters();
     ++mElementCount;
     VWideText& out = Out();

@@ -83,6 +83,13 @@ private:
 // followed the last tag close before it.
 class VMdxMarkupTokenWriter final : public NOrvaneUtil::NXml::VMarkupTokenWriter {
 public:
+    // The deepest nesting of elements a document may have. The writers walk
+    // the model recursively; a model built in code may nest deeper than any
+    // stack holds. Far above what the reader accepts (256 by default), far
+    // below what a 1 MiB stack carries. A start tag past it throws
+    // std::length_error.
+    static constexpr std::uint32_t kMaxNestingLevel = 1000;
+
     VMdxMarkupTokenWriter(VMdxXMLLexicalMarkup* pLexicalMarkup, VMdxSmartSerializer* pSerializer);
     ~VMdxMarkupTokenWriter() override = default;
 
