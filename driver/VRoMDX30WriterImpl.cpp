@@ -47,20 +47,18 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
     return WriteBytes(file, " -->\n\n") && ok;
 }
 
-// Filled by each Write of this thread.
-thread_local VWriteOutcome tLastOutcome;
-
 } // namespace
 
-VWriteOutcome LastWriteOutcome()
+VWriteOutcome& ThisThreadWriteOutcome()
 {
-    return tLastOutcome;
+    thread_local VWriteOutcome outcome;
+    return outcome;
 }
 
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
     std::lock_guard<std::mutex> lock(WriteMutex());
-    tLastOutcome = VWriteOutcome();
+    ThisThreadWriteOutcome() = VWriteOutcome();
 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
