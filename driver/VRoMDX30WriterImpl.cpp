@@ -58,7 +58,8 @@ VWriteOutcome& ThisThreadWriteOutcome()
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
     std::lock_guard<std::mutex> lock(WriteMutex());
-    ThisThreadWriteOutcome() = VWriteOutcome();
+    VWriteOutcome& outcome = ThisThreadWriteOutcome();
+    outcome = VWriteOutcome();
 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
@@ -71,9 +72,14 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
 
     VMdxWriter().Write(model);
 
+    outcome.nElements = engine.MTWriter().GetElementCount();
+
     EnsureOutputDirectory(path);
     NOs::VOutputFile file;
-    if (!file.Open(path)) return FileNotOpened;
+    if (!file.Open(path)) {
+        outcome.reason = file.FailureReason();
+        return FileNotOpened;
+    }
 
     VMdxSmartSerializer& serializer = engine.Serializer();
     serializer.RequestEncoding(kUtf8);
@@ -81,7 +87,13 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
     ok = serializer.WriteToStream(file) && ok;
     ok = file.Commit() && ok;
-    return ok ? DocumentWritten : FileNotWritten;
+    outcome.nBytes = file.BytesWritten();
+    if (!ok) {
+        outcome.reason = file.FailureReason();
+        if (outcome.reason.empty()) outcome.reason = "the document could not be converted to UTF-8";
+        return FileNotWritten;
+    }
+    return DocumentWritten;
 }
 
 } // namespace NRoMDX30Writer
