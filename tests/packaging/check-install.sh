@@ -25,7 +25,10 @@ fi
 libdir=$(find "$prefix" -name 'libRoMDX30Writer.so*' -printf '%h\n' | head -n1)
 if grep -l -- '-std=' "$libdir"/pkgconfig/*.pc; then fail "a .pc file sets the language standard"; fi
 
-# The installed converter
+# The installed converter and its manual page
+page=$prefix/share/man/man1/mdx40to30.1
+[ -f "$page" ] || fail "no manual page $page"
+groff -man -Tascii -P-cbou "$page" 2>/dev/null | grep -q -- '--layout' || fail "the manual page does not render"
 clean "$prefix/bin/mdx40to30" --version >/dev/null || fail "the installed mdx40to30 does not start"
 clean "$prefix/bin/mdx40to30" "$source/examples/body-controller.mdx40.xml" -o "$work/converted.xml" 2>/dev/null
 cmp "$work/converted.xml" "$source/examples/body-controller.mdx30.xml"
