@@ -47,20 +47,19 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
     return WriteBytes(file, " -->\n\n") && ok;
 }
 
-// Filled by each Write of this thread.
-thread_local VWriteOutcome tLastOutcome;
-
 } // namespace
 
-VWriteOutcome LastWriteOutcome()
+VWriteOutcome& ThisThreadWriteOutcome()
 {
-    return tLastOutcome;
+    thread_local VWriteOutcome outcome;
+    return outcome;
 }
 
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
     std::lock_guard<std::mutex> lock(WriteMutex());
-    tLastOutcome = VWriteOutcome();
+    VWriteOutcome& outcome = ThisThreadWriteOutcome();
+    outcome = VWriteOutcome();
 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
@@ -81,12 +80,12 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
         throw;
     }
 
-    tLastOutcome.nElements = engine.MTWriter().GetElementCount();
+    outcome.nElements = engine.MTWriter().GetElementCount();
 
     EnsureOutputDirectory(path);
     NOs::VOutputFile file;
     if (!file.Open(path)) {
-        tLastOutcome.reason = file.FailureReason();
+        outcome.reason = file.FailureReason();
         return FileNotOpened;
     }
 
@@ -96,10 +95,10 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
     ok = serializer.WriteToStream(file) && ok;
     ok = file.Commit() && ok;
-    tLastOutcome.nBytes = file.BytesWritten();
+    outcome.nBytes = file.BytesWritten();
     if (!ok) {
-        tLastOutcome.reason = file.FailureReason();
-        if (tLastOutcome.reason.empty()) tLastOutcome.reason = "the document could not be converted to UTF-8";
+        outcome.reason = file.FailureReason();
+        if (outcome.reason.empty()) outcome.reason = "the document could not be converted to UTF-8";
         return FileNotWritten;
     }
     return DocumentWritten;
