@@ -120,24 +120,23 @@ TEST(ReaderPositions, ErrorPlacesMatchAPlainCountOnLongAndShortLines)
     }
 }
 
-TEST(ReaderPositions, ErrorsPastTheLimitAreCountedNotKept)
+// The unknown elements come first in the text; the missing members of the
+// DIDs, found when each DID ends, are past the limit and counted too.
+TEST(ReaderPositions, ErrorsFoundPastTheLimitAreCountedWhateverTheirKind)
 {
-    std::string xml = "<MDX VERSION=\"4\">";
-    for (int i = 0; i < 10; ++i) xml += "<X" + std::to_string(i) + "/>";
-    xml += "<ECU_DATA><DATA_IDENTIFIERS><DID><NAME/><NUMBER>x</NUMBER></DID></DATA_IDENTIFIERS></ECU_DATA></MDX>";
+    const std::string did = "<DID><NUMBER>x</NUMBER></DID>";
+    const std::string xml = "<MDX VERSION=\"4\"><X/><Y/><ECU_DATA><ROUTINE_IDENTIFIERS/><DATA_IDENTIFIERS>" + did + did +
+                            "</DATA_IDENTIFIERS></ECU_DATA></MDX>";
     VMdxReaderOptions options;
-    options.nMaxErrors = 3;
     options.strict = true;
-    const VMdxReadResult result = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
-    EXPECT_EQ(3u, result.errors.size());
-    // Seven unknown elements, the number, DID_TYPE and ROUTINE_IDENTIFIERS missing.
-    EXPECT_EQ(10u, result.nErrorsNotKept);
-    EXPECT_FALSE(result.pModel);
-
-    options.nMaxErrors = 100;
-    const VMdxReadResult all = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
-    EXPECT_EQ(13u, all.errors.size());
-    EXPECT_EQ(0u, all.nErrorsNotKept);
+    for (const std::size_t nLimit : {1u, 2u, 3u, 100u}) {
+        options.nMaxErrors = nLimit;
+        const VMdxReadResult result = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
+        // Two unknown elements, and per DID a bad number, NAME and DID_TYPE missing.
+        EXPECT_EQ(std::min<std::size_t>(nLimit, 8), result.errors.size()) << nLimit;
+        EXPECT_EQ(8 - result.errors.size(), result.nErrorsNotKept) << nLimit;
+        EXPECT_FALSE(result.pModel);
+    }
 }
 
 // Three mandatory members missing: a SERVICE's NUMBER, a DID's DID_TYPE and
