@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #  define WIN32_LEAN_AND_MEAN
@@ -117,6 +119,37 @@ bool IsWritableFile(const wchar_t* pPath)
 #endif
 }
 
+// The chunk of the last closed file, kept for the next one: a fresh 256 KiB
+// buffer per document is a cost every Write would pay again.
+struct VSpareChunk {
+    std::mutex mutex;
+    std::vector<char> chunk;
+};
+
+VSpareChunk& SpareChunk()
+{
+    static VSpareChunk spare;
+    return spare;
+}
+
+void TakeChunk(std::vector<char>& chunk)
+{
+    {
+        VSpareChunk& spare = SpareChunk();
+        const std::lock_guard<std::mutex> lock(spare.mutex);
+        if (chunk.empty()) chunk.swap(spare.chunk);
+    }
+    chunk.resize(kChunkBytes);
+}
+
+void GiveBackChunk(std::vector<char>& chunk) noexcept
+{
+    if (chunk.empty()) return;
+    VSpareChunk& spare = SpareChunk();
+    const std::lock_guard<std::mutex> lock(spare.mutex);
+    if (spare.chunk.empty()) spare.chunk.swap(chunk);
+}
+
 } // namespace
 
 bool PathExists(const wchar_t* pPath)
@@ -153,7 +186,11 @@ void MakeDirectory(const wchar_t* pPath)
 #endif
 }
 
-VOutputFile::~VOutputFile() { Discard(); }
+VOutputFile::~VOutputFile()
+{
+    Discard();
+    GiveBackChunk(mChunk);
+}
 
 bool VOutputFile::Open(const wchar_t* pPath)
 {
@@ -192,7 +229,7 @@ bool VOutputFile::Open(const wchar_t* pPath)
         }
     }
     if (mpFile) {
-        mChunk.resize(kChunkBytes);
+        TakeChunk(mChunk);
         mChunkSize = 0;
     }
     return mpFile != nullptr;
