@@ -45,22 +45,26 @@ seconds() {
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-one() { "$program" "${inputs[@]}" -d "$work/one" -j 1 --quiet; }
-all() { "$program" "${inputs[@]}" -d "$work/all" --quiet; }
-split() { printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n "$per" "$program" -d "$work/split" -j 1 --quiet; }
+# The generated models refer to a few IDs they lack, so every input has
+# warnings: they are printed (into a file) by every way of running alike.
+one() { "$program" "${inputs[@]}" -d "$work/one" -j 1 --quiet 2>"$work/one.log"; }
+all() { "$program" "${inputs[@]}" -d "$work/all" --quiet 2>"$work/all.log"; }
+xargs_p() {
+  printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n "$per" "$program" -d "$work/xargs_p" -j 1 --quiet 2>"$work/xargs_p.log"
+}
 
 declare -A times
-for name in one all split; do
+for name in one all xargs_p; do
   times[$name]=$(for _ in $(seq "$runs"); do seconds "$name" "$name"; done | median)
 done
 diff -r "$work/one" "$work/all" >/dev/null || { echo "converter.sh: -j 1 and the default wrote different files" >&2; exit 1; }
-diff -r "$work/one" "$work/split" >/dev/null || { echo "converter.sh: xargs wrote different files" >&2; exit 1; }
+diff -r "$work/one" "$work/xargs_p" >/dev/null || { echo "converter.sh: xargs wrote different files" >&2; exit 1; }
 
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores, $(uname -sm), load average $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo '?')"
 echo "${#inputs[@]} inputs, ${kb} KB on average; medians of $runs runs, fresh outputs each run"
-awk -v n="${#inputs[@]}" -v one="${times[one]}" -v all="${times[all]}" -v split="${times[split]}" -v cores="$cores" -v per="$per" 'BEGIN {
+awk -v n="${#inputs[@]}" -v one="${times[one]}" -v all="${times[all]}" -v px="${times[xargs_p]}" -v cores="$cores" -v per="$per" 'BEGIN {
   printf "  -j 1                        %7.3f s  %7.0f files/s\n", one, n / one
   printf "  default (-j %d)              %7.3f s  %7.0f files/s  %5.2fx -j 1\n", cores, all, n / all, one / all
-  printf "  xargs -P %d -n %d, -j 1 each %7.3f s  %7.0f files/s  %5.2fx -j 1; the default takes %.2fx its time\n", cores, per, split, n / split, one / split, all / split
+  printf "  xargs -P %d -n %d, -j 1 each %7.3f s  %7.0f files/s  %5.2fx -j 1; the default takes %.2fx its time\n", cores, per, px, n / px, one / px, all / px
 }'
 "$helper" plan "$work/in" 250 1000 4000

@@ -2,9 +2,10 @@
 
 #include "RoMDX30Writer/DowngradeReport.h"
 
-#include <cstdio>
 
 namespace NMdx40To30 {
+
+using NRoMDX30Writer::JsonString;
 
 namespace {
 
@@ -18,29 +19,6 @@ std::string Opening(const VDiagnostic& where)
 }
 
 } // namespace
-
-std::string JsonString(const std::string& text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': json += "\\\""; break;
-        case '\\': json += "\\\\"; break;
-        case '\n': json += "\\n"; break;
-        case '\r': json += "\\r"; break;
-        case '\t': json += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned int>(static_cast<unsigned char>(c)));
-                json += escape;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
 
 std::string DiagnosticJson(const VDiagnostic& diagnostic, const char* pKind)
 {

@@ -13,9 +13,6 @@ struct VFinding;
 
 namespace NMdx40To30 {
 
-// A JSON string of UTF-8 text: only the quote, the backslash and the controls are escaped.
-std::string JsonString(const std::string& text);
-
 // {"file": ..., "line": ..., "column": ..., "kind": `pKind`, "message": ...}
 std::string DiagnosticJson(const VDiagnostic& diagnostic, const char* pKind);
 inline std::string ErrorJson(const VDiagnostic& diagnostic) { return DiagnosticJson(diagnostic, "error"); }

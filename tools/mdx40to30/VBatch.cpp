@@ -126,8 +126,9 @@ std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std:
         // The object's own element as the input names it: the written document may name it otherwise.
         placed.finding.path =
             filled.pElement ? NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName : "";
-        placed.finding.message = "the mandatory " + filled.member + " is missing; '" + filled.value +
-                                 "' is written in its place";
+        placed.finding.message = "the mandatory " + filled.member + " is missing; " +
+                                 (filled.value.empty() ? std::string("it is written empty")
+                                                       : "'" + filled.value + "' is written in its place");
         placed.where = PlaceOf(read, filled.pElement, input);
         if (filled.position.nLine > 0) {
             placed.where.line = filled.position.nLine;

@@ -460,7 +460,7 @@ TEST_F(BatchTest, FilledInMembersAreWarningsAtTheirElement)
     options.quiet = true;
     options.reportFile = Out("report.json");
     const std::string lines =
-        "loose.xml:3:5: SEVERITY: NOTE: the mandatory ORIGINATOR is missing; '' is written in its place [mandatory-member-missing]\n"
+        "loose.xml:3:5: SEVERITY: NOTE: the mandatory ORIGINATOR is missing; it is written empty [mandatory-member-missing]\n"
         "loose.xml:12:7: SEVERITY: DID: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is written in its place "
         "[mandatory-member-missing]\n";
     EXPECT_EQ(Run(options), kExitSuccess);
