@@ -318,6 +318,22 @@ report-file-name-not-utf8)
   iconv -f UTF-8 -t UTF-8 report.json >/dev/null 2>&1 || fail "report.json is not valid UTF-8"
   [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq 11 ] || fail "report.json: $(cat report.json)"
   ;;
+error-limit)
+  # Ten errors, three kept: one line says how many more there were, in the report too.
+  { printf '<MDX VERSION="3.0">\n'; for i in $(seq 1 10); do printf '  <NOPE%d/>\n' "$i"; done; printf '</MDX>\n'; } >many.xml
+  run many.xml --max-errors 3 -d out --report report.json --quiet
+  expect_code 1
+  expect_err "many.xml:2:3: error: unknown element 'NOPE1' in 'MDX'
+many.xml:3:3: error: unknown element 'NOPE2' in 'MDX'
+many.xml:4:3: error: unknown element 'NOPE3' in 'MDX'
+many.xml: note: 7 more errors not shown (--max-errors 3)"
+  [ "$(grep -c '"kind": "error"' report.json)" -eq 3 ] || fail "report.json: $(cat report.json)"
+  grep -qF '{"file": "many.xml", "kind": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
+    || fail "report.json: $(cat report.json)"
+  # Within the limit nothing more is said.
+  run many.xml --max-errors 10 --check --quiet
+  [ "$(grep -c ': error: ' stderr.txt)" -eq 10 ] && ! grep -q 'note:' stderr.txt || fail "limit 10: $err"
+  ;;
 *)
   echo "unknown case '$case'" >&2
   exit 2
