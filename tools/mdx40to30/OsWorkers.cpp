@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -106,12 +108,16 @@ std::string HowItEnded(pid_t pid)
 
 struct VWorker {
     pid_t pid = -1;
-    int fd = -1;             // the parent's end of the socket; -1 once closed
-    bool busy = false;
-    std::size_t task = 0;    // while busy
-    std::string received;    // bytes of the current result so far
-    bool waited = false;     // the process has been reaped
+    int fd = -1;                  // the parent's end of the socket; -1 once closed
+    std::deque<std::size_t> tasks; // handed out, not finished; the first is the one being worked on
+    std::string received;         // bytes of results not yet taken
+    bool waited = false;          // the process has been reaped
 };
+
+// Tasks handed to each worker ahead of the one it works on: it need not wait
+// for the parent between tasks (the parent may be busy printing, or off the
+// processor on a loaded machine).
+constexpr std::size_t kTasksAhead = 2;
 
 #endif
 
@@ -153,20 +159,43 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             if (worker.fd >= 0) ::close(worker.fd);
             worker.fd = -1;
         };
-        // The next task to a free worker, or its end of work when none is left.
-        auto handOut = [&](VWorker& worker) {
-            while (next < nTasks) {
-                const std::uint64_t index = next;
-                if (!SendAll(worker.fd, &index, sizeof index)) {  // gone between tasks: the task stays for others
-                    retire(worker);
-                    return;
-                }
-                worker.busy = true;
-                worker.task = next++;
-                worker.received.clear();
-                return;
-            }
+        // Tasks given back by a worker that died before it began them go out first.
+        std::vector<std::size_t> givenBack;
+        auto haveTask = [&] { return !givenBack.empty() || next < nTasks; };
+        auto takeTask = [&] {
+            if (givenBack.empty()) return next++;
+            const std::size_t task = givenBack.back();
+            givenBack.pop_back();
+            return task;
+        };
+        auto died = [&](VWorker& worker) {
             retire(worker);
+            VTaskEnd end;
+            end.failure = HowItEnded(worker.pid);
+            worker.waited = true;
+            const std::size_t current = worker.tasks.front();
+            worker.tasks.pop_front();
+            givenBack.insert(givenBack.end(), worker.tasks.rbegin(), worker.tasks.rend());
+            worker.tasks.clear();
+            finished(current, end);
+        };
+        // Keeps a worker supplied; its end of work once nothing is left for it.
+        auto handOut = [&](VWorker& worker) {
+            while (worker.fd >= 0 && worker.tasks.size() < 1 + kTasksAhead && haveTask()) {
+                const std::size_t task = takeTask();
+                const std::uint64_t index = task;
+                if (!SendAll(worker.fd, &index, sizeof index)) {  // gone: the task stays for the others
+                    givenBack.push_back(task);
+                    if (worker.tasks.empty()) {
+                        retire(worker);
+                        HowItEnded(worker.pid);
+                        worker.waited = true;
+                    }
+                    return;  // a worker with tasks in hand shows its end when they are read
+                }
+                worker.tasks.push_back(task);
+            }
+            if (worker.tasks.empty()) retire(worker);
         };
         for (VWorker& worker : workers) handOut(worker);
 
@@ -177,7 +206,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             polled.clear();
             polledWorkers.clear();
             for (VWorker& worker : workers) {
-                if (!worker.busy) continue;
+                if (worker.tasks.empty() || worker.fd < 0) continue;
                 polled.push_back({worker.fd, POLLIN, 0});
                 polledWorkers.push_back(&worker);
             }
@@ -192,28 +221,32 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
                 const ssize_t n = ::read(worker.fd, buffer.data(), buffer.size());
                 if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
                 if (n <= 0) {  // the worker died during its task
-                    retire(worker);
-                    worker.busy = false;
-                    VTaskEnd end;
-                    end.failure = HowItEnded(worker.pid);
-                    worker.waited = true;
-                    finished(worker.task, end);
+                    died(worker);
                     continue;
                 }
                 worker.received.append(buffer.data(), static_cast<std::size_t>(n));
-                std::uint64_t nSize = 0;
-                if (worker.received.size() < sizeof nSize) continue;
-                std::memcpy(&nSize, worker.received.data(), sizeof nSize);
-                if (worker.received.size() < sizeof nSize + nSize) continue;
-                VTaskEnd end;
-                end.done = true;
-                end.result = worker.received.substr(sizeof nSize, static_cast<std::size_t>(nSize));
-                worker.busy = false;
-                const std::size_t done = worker.task;
-                handOut(worker);
-                finished(done, end);
+                // Each whole result ends the first task in hand.
+                std::size_t used = 0;
+                std::vector<std::pair<std::size_t, VTaskEnd>> ends;
+                for (;;) {
+                    std::uint64_t nSize = 0;
+                    if (worker.received.size() - used < sizeof nSize || worker.tasks.empty()) break;
+                    std::memcpy(&nSize, worker.received.data() + used, sizeof nSize);
+                    if (worker.received.size() - used - sizeof nSize < nSize) break;
+                    VTaskEnd end;
+                    end.done = true;
+                    end.result = worker.received.substr(used + sizeof nSize, static_cast<std::size_t>(nSize));
+                    used += sizeof nSize + static_cast<std::size_t>(nSize);
+                    ends.emplace_back(worker.tasks.front(), std::move(end));
+                    worker.tasks.pop_front();
+                }
+                worker.received.erase(0, used);
+                if (!ends.empty()) handOut(worker);  // first, so the worker goes on while we print
+                for (auto& end : ends) finished(end.first, end.second);
             }
         }
+        // Should every worker have gone, what they gave back is done here.
+        while (!givenBack.empty()) RunHere(takeTask(), task, finished);
         for (VWorker& worker : workers) {
             retire(worker);
             if (!worker.waited) HowItEnded(worker.pid);

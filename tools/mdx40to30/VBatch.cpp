@@ -253,12 +253,13 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
 
 void VBatch::Take(VInputResult& result)
 {
+    std::string lines;
     for (const VInputLine& line : result.lines) {
-        if (line.info)
-            mConsole.Info(line.text);
-        else
-            mConsole.Line(line.text);
+        if (line.info && mConsole.IsQuiet()) continue;
+        lines += line.text;
+        lines += '\n';
     }
+    mConsole.Block(lines);
     switch (result.outcome) {
     case VOutcome::Done: ++mSummary.nDone; break;
     case VOutcome::InputError: ++mSummary.nInputErrors; break;

@@ -48,6 +48,15 @@ void VReporter::EndProgress()
     mProgressWidth = 0;
 }
 
+void VReporter::Block(const std::string& lines)
+{
+    if (lines.empty()) return;
+    EndProgress();
+    // One write for them all: std::cerr writes each insertion at once.
+    mStream.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    mStream.flush();
+}
+
 void VReporter::Write(const std::string& line)
 {
     EndProgress();

@@ -28,6 +28,10 @@ public:
     void Line(const std::string& line) { Write(line); }
     // A line of information (left out when quiet).
     void Info(const std::string& line);
+    // Whole lines, each ending in a line break, written at once (the lines of
+    // one input, already filtered for quiet).
+    void Block(const std::string& lines);
+    bool IsQuiet() const { return mQuiet; }
     // "[done/total] name" drawn over the previous progress line (done: the
     // inputs finished; name: the first one not finished); only on a
     // terminal, when not quiet and for more than one file.
