@@ -53,8 +53,14 @@ xargs_p() {
   printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n "$per" "$program" -d "$work/xargs_p" -j 1 --quiet 2>"$work/xargs_p.log"
 }
 
+# --check reads and checks without writing: the processor's part alone, with
+# no file system (writing ends in an fsync per output) in the way.
+check_one() { "$program" "${inputs[@]}" --check -j 1 --quiet 2>/dev/null; }
+check_all() { "$program" "${inputs[@]}" --check --quiet 2>/dev/null; }
+check_xargs_p() { printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n "$per" "$program" --check -j 1 --quiet 2>/dev/null; }
+
 declare -A times
-for name in one all xargs_p; do
+for name in one all xargs_p check_one check_all check_xargs_p; do
   times[$name]=$(for _ in $(seq "$runs"); do seconds "$name" "$name"; done | median)
 done
 diff -r "$work/one" "$work/all" >/dev/null || { echo "converter.sh: -j 1 and the default wrote different files" >&2; exit 1; }
@@ -62,9 +68,14 @@ diff -r "$work/one" "$work/xargs_p" >/dev/null || { echo "converter.sh: xargs wr
 
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores, $(uname -sm), load average $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo '?')"
 echo "${#inputs[@]} inputs, ${kb} KB on average; medians of $runs runs, fresh outputs each run"
-awk -v n="${#inputs[@]}" -v one="${times[one]}" -v all="${times[all]}" -v px="${times[xargs_p]}" -v cores="$cores" -v per="$per" 'BEGIN {
-  printf "  -j 1                        %7.3f s  %7.0f files/s\n", one, n / one
-  printf "  default (-j %d)              %7.3f s  %7.0f files/s  %5.2fx -j 1\n", cores, all, n / all, one / all
-  printf "  xargs -P %d -n %d, -j 1 each %7.3f s  %7.0f files/s  %5.2fx -j 1; the default takes %.2fx its time\n", cores, per, px, n / px, one / px, all / px
-}'
+rows() {  # rows TITLE ONE ALL XARGS
+  awk -v title="$1" -v n="${#inputs[@]}" -v one="$2" -v all="$3" -v px="$4" -v cores="$cores" -v per="$per" 'BEGIN {
+    printf "%s\n", title
+    printf "  -j 1                          %7.3f s  %7.0f files/s\n", one, n / one
+    printf "  default (-j %d)                %7.3f s  %7.0f files/s  %5.2fx -j 1\n", cores, all, n / all, one / all
+    printf "  xargs -P %d -n %d, -j 1 each   %7.3f s  %7.0f files/s  %5.2fx -j 1; the default takes %.2fx its time\n", cores, per, px, n / px, one / px, all / px
+  }'
+}
+rows "converted (-d, fresh outputs)" "${times[one]}" "${times[all]}" "${times[xargs_p]}"
+rows "read and checked only (--check)" "${times[check_one]}" "${times[check_all]}" "${times[check_xargs_p]}"
 "$helper" plan "$work/in" 250 1000 4000
