@@ -191,40 +191,32 @@ int VBatch::Run(const VOptions& options)
     const std::vector<VTarget>& targets = plan.targets;
     const std::size_t nTargets = targets.size();
     mSummary.nInputs = nTargets;
-    if (options.jobs <= 1 || nTargets <= 1) {
-        for (std::size_t i = 0; i < nTargets; ++i) {
-            mConsole.Progress(i, nTargets, InputName(targets[i].input));
-            VInputResult result = ConvertInput(targets[i], options);
-            Take(result);
-        }
-    } else {
-        // Results wait here until every input before them has been printed.
-        std::vector<VInputResult> waiting(nTargets);
-        std::vector<bool> finished(nTargets, false);
-        std::size_t nNext = 0;
-        std::size_t nFinished = 0;
-        mConsole.Progress(0, nTargets, InputName(targets[0].input));
-        NOs::RunTasks(
-            nTargets, options.jobs,
-            [&](std::size_t i) { return Encode(ConvertInput(targets[i], options)); },
-            [&](std::size_t i, NOs::VTaskEnd& end) {
-                VInputResult& result = waiting[i];
-                if (!end.done || !Decode(end.result, result)) {
-                    result = VInputResult();
-                    mReporter.Start(result, !options.reportFile.empty());
-                    const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
-                    mReporter.Error({InputName(targets[i].input), 0, 0, "cannot convert the input: " + why});
-                    result.outcome = VOutcome::InputError;
-                }
-                finished[i] = true;
-                ++nFinished;
-                for (; nNext < nTargets && finished[nNext]; ++nNext) {
-                    Take(waiting[nNext]);
-                    waiting[nNext] = VInputResult();
-                }
-                if (nNext < nTargets) mConsole.Progress(nFinished, nTargets, InputName(targets[nNext].input));
-            });
-    }
+    // Results wait here until every input before them has been printed. With
+    // one job the tasks run here, one after the other, through the same steps.
+    std::vector<VInputResult> waiting(nTargets);
+    std::vector<bool> finished(nTargets, false);
+    std::size_t nNext = 0;
+    std::size_t nFinished = 0;
+    if (nTargets > 0) mConsole.Progress(0, nTargets, InputName(targets[0].input));
+    NOs::RunTasks(
+        nTargets, options.jobs, [&](std::size_t i) { return Encode(ConvertInput(targets[i], options)); },
+        [&](std::size_t i, NOs::VTaskEnd& end) {
+            VInputResult& result = waiting[i];
+            if (!end.done || !Decode(end.result, result)) {
+                result = VInputResult();
+                mReporter.Start(result, !options.reportFile.empty());
+                const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
+                mReporter.Error({InputName(targets[i].input), 0, 0, "cannot convert the input: " + why});
+                result.outcome = VOutcome::InputError;
+            }
+            finished[i] = true;
+            ++nFinished;
+            for (; nNext < nTargets && finished[nNext]; ++nNext) {
+                Take(waiting[nNext]);
+                waiting[nNext] = VInputResult();
+            }
+            if (nNext < nTargets) mConsole.Progress(nFinished, nTargets, InputName(targets[nNext].input));
+        });
     mConsole.EndProgress();
     if (!options.reportFile.empty() && !WriteReport(options.reportFile)) ++mSummary.nOutputErrors;
     mSummary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
