@@ -9,6 +9,7 @@
 
 #if !defined(_WIN32)
 #  include <cerrno>
+#  include <csignal>
 #  include <cstring>
 #  include <poll.h>
 #  include <sched.h>
@@ -16,6 +17,9 @@
 #  include <sys/types.h>
 #  include <sys/wait.h>
 #  include <unistd.h>
+#  if defined(__linux__)
+#    include <sys/prctl.h>
+#  endif
 #endif
 
 namespace NMdx40To30 {
@@ -75,11 +79,17 @@ bool ReceiveAll(int fd, void* pData, std::size_t nSize)
     return true;
 }
 
-[[noreturn]] void WorkerLoop(int fd, const std::function<std::string(std::size_t)>& task)
+[[noreturn]] void WorkerLoop(int fd, pid_t parent, const std::function<std::string(std::size_t)>& task)
 {
+#  if defined(__linux__)
+    // A parent that goes (killed alone, say) takes its workers with it, through
+    // their own handling of SIGTERM.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#  endif
     for (;;) {
         std::uint64_t index = 0;
         if (!ReceiveAll(fd, &index, sizeof index)) ::_exit(0);  // no more tasks
+        if (::getppid() != parent) ::_exit(0);  // tasks handed out ahead are not begun for nobody
         std::string result;
         try {
             result = task(static_cast<std::size_t>(index));
@@ -134,6 +144,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         std::fflush(nullptr);
         std::vector<VWorker> workers;
         workers.reserve(nWorkers);
+        const pid_t parent = ::getpid();
         for (unsigned int w = 0; w < nWorkers; ++w) {
             int fds[2];
             if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) break;
@@ -146,7 +157,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             if (pid == 0) {
                 ::close(fds[0]);
                 for (const VWorker& other : workers) ::close(other.fd);  // so each worker sees its own end of work
-                WorkerLoop(fds[1], task);
+                WorkerLoop(fds[1], parent, task);
             }
             ::close(fds[1]);
             VWorker worker;
