@@ -309,6 +309,14 @@ TEST_F(BatchTest, ProgressOnATerminalNamesEachFile)
                           "mdx40to30: 2 of 2 inputs valid (T s)\n");
 }
 
+// `text` with every `part` replaced (paths hold characters a regex would take as its own).
+std::string Replaced(std::string text, const std::string& part, const std::string& by)
+{
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
+        text.replace(at, part.size(), by);
+    return text;
+}
+
 // A model of many units, so that its conversion takes a while.
 std::unique_ptr<NMDX40::VMdx> LargeModel(std::size_t nDids)
 {
@@ -374,7 +382,7 @@ TEST_F(BatchTest, InParallelEverythingIsAsIfTheInputsWereConvertedOneAfterTheOth
         VRun result;
         result.code = Run(options);
         // The output directory differs between the runs; the rest must not.
-        result.messages = std::regex_replace(Messages(), std::regex(directory), "OUT");
+        result.messages = Replaced(Messages(), directory, "OUT");
         for (const auto& entry : std::filesystem::directory_iterator(directory))
             result.outputs[entry.path().filename().string()] = NTest::ReadFile(entry.path().string());
         result.report = NTest::ReadFile(options.reportFile);
@@ -508,7 +516,7 @@ TEST(BatchLossyExample, FindingsCarryTheirPlaceAndKind)
     options.quiet = true;
     EXPECT_EQ(batch.Run(options), kExitSuccess);
     DestroyRoMDX30Writer(pWriter);
-    NTest::ExpectGolden(std::regex_replace(messages.str(), std::regex(std::string(ROMDX_SOURCE_DIR) + "/"), ""),
+    NTest::ExpectGolden(Replaced(messages.str(), std::string(ROMDX_SOURCE_DIR) + "/", ""),
                         "tools/mdx40to30/lossy-warnings.txt");
 }
 

@@ -82,7 +82,7 @@ TEST(CommandLine, JobsAndErrorLimit)
 TEST(CommandLine, InputListsJoinTheInputs)
 {
     NTest::VTempDir dir;
-    std::ofstream(dir.File("list.txt")) << "x.xml\r\ny.xml\r\n";
+    std::ofstream(dir.File("list.txt"), std::ios::binary) << "x.xml\r\ny.xml\r\n";
     const std::string at = "@" + dir.File("list.txt");
     const std::string list = dir.File("list.txt");
     const VCommandLine parsed = Parse({"a.xml", at.c_str(), "--files", list.c_str(), "b.xml"});
