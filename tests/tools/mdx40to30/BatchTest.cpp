@@ -141,7 +141,7 @@ TEST_F(BatchTest, AnUnwritableOutputIsExitThreeAndTheOthersGoOn)
 
     EXPECT_EQ(Run(options), kExitOutputFailed);
     const std::string messages = Messages();
-    EXPECT_NE(messages.find(Out("b.mdx30.xml") + ": error: cannot open the output file for writing\n"), std::string::npos)
+    EXPECT_NE(messages.find(Out("b.mdx30.xml") + ": error: cannot open the output file for writing: Is a directory\n"), std::string::npos)
         << messages;
     EXPECT_NE(messages.find("missing.xml: error: cannot open"), std::string::npos) << messages;
     EXPECT_TRUE(std::filesystem::exists(Out("c.mdx30.xml")));
