@@ -372,6 +372,22 @@ signals)
   [ "$status" -eq 141 ] || fail "SIGPIPE: exit status $status"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "SIGPIPE left: $(ls -A "$TMPDIR")"
   ;;
+names-not-utf8)
+  # Names are bytes, kept byte for byte: two Latin-1 names give two outputs,
+  # and no output lands on a file whose name differs only in such bytes.
+  valid_model $'a\xe9.xml' "E acute"; valid_model $'a\xe8.xml' "E grave"
+  run $'a\xe9.xml' $'a\xe8.xml' -d out --quiet
+  expect_code 0
+  grep -q "E acute" $'out/a\xe9.mdx30.xml' || fail "the first output is missing or wrong"
+  grep -q "E grave" $'out/a\xe8.mdx30.xml' || fail "the second output is missing or wrong"
+  [ "$(ls out | wc -l)" -eq 2 ] || fail "outputs: $(ls out | od -c)"
+  valid_model $'c\xe9.xml'
+  echo keep >$'c\xef\xbf\xbd.mdx30.xml'
+  run $'c\xe9.xml' --quiet
+  expect_code 0
+  [ "$(cat $'c\xef\xbf\xbd.mdx30.xml')" = keep ] || fail "a file whose name differs only in the undecodable byte was overwritten"
+  [ -f $'c\xe9.mdx30.xml' ] || fail "the output's name lost its byte"
+  ;;
 *)
   echo "unknown case '$case'" >&2
   exit 2
