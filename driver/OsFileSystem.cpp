@@ -486,6 +486,10 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     for (int hop = 0;; ++hop) {
         bool ours = true;
         const int stream = StandardStreamOf(current, ours);
+        if (stream >= 0 && ours && mOptions.handOff) {
+            mMode = VMode::InPlace;
+            return true;
+        }
         if (stream >= 0 && ours) {
             const int flags = ::fcntl(stream, F_GETFL);
             if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
@@ -535,6 +539,9 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
             return false;
         }
         if (!S_ISREG(status.st_mode) || othersStream) {
+            mMode = VMode::InPlace;
+            // Opening a FIFO twice would give its reader an end of file between.
+            if (mOptions.handOff) return true;
             // A device, FIFO or socket: its readers see the document as it is written.
             mFile = ::open(mTargetPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             if (mFile < 0) {
@@ -757,6 +764,8 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
         return false;
     }
     if (exists && (attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        mMode = VMode::InPlace;
+        if (mOptions.handOff) return true;
         const HANDLE handle = CreateFileW(pPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
