@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #if defined(__linux__)
+#  include <fcntl.h>
 #  include <sys/resource.h>
 #  include <sys/wait.h>
 #  include <unistd.h>
@@ -168,6 +170,27 @@ VReaderFigures MeasureReader(const char* pSelf, const std::string& path, const s
 
 namespace {
 
+// The DID block again, with every ID it defines (and every quoted value that
+// names one of them) given the suffix _N, so that the copies stay distinct.
+std::string CopyOfBlock(const std::string& block, const std::set<std::string>& ids, std::size_t nCopy)
+{
+    std::string copy;
+    copy.reserve(block.size() + 256);
+    std::size_t position = 0;
+    while (true) {
+        const std::size_t open = block.find('"', position);
+        if (open == std::string::npos) break;
+        const std::size_t close = block.find('"', open + 1);
+        if (close == std::string::npos) break;
+        copy.append(block, position, close - position);
+        if (ids.count(block.substr(open + 1, close - open - 1))) copy += "_" + std::to_string(nCopy);
+        copy += '"';
+        position = close + 1;
+    }
+    copy.append(block, position, std::string::npos);
+    return copy;
+}
+
 // The example with its DIDs repeated until the file has about nBytes.
 bool MakeConverterInput(const std::string& example, double nBytes, const std::string& path)
 {
@@ -181,12 +204,18 @@ bool MakeConverterInput(const std::string& example, double nBytes, const std::st
     lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
     const std::size_t blockEnd = last + closing.size() + 1;  // with its line end
     const std::string block = text.substr(lineStart, blockEnd - lineStart);
+    std::set<std::string> ids;
+    for (std::size_t at = block.find(" ID=\""); at != std::string::npos; at = block.find(" ID=\"", at + 1)) {
+        const std::size_t start = at + 5;
+        ids.insert(block.substr(start, block.find('"', start) - start));
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(blockEnd));
     double written = static_cast<double>(text.size());
-    while (written + static_cast<double>(block.size()) <= nBytes) {
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-        written += static_cast<double>(block.size());
+    for (std::size_t nCopy = 1; written + static_cast<double>(block.size()) <= nBytes; ++nCopy) {
+        const std::string copy = CopyOfBlock(block, ids, nCopy);
+        out.write(copy.data(), static_cast<std::streamsize>(copy.size()));
+        written += static_cast<double>(copy.size());
     }
     out.write(text.data() + blockEnd, static_cast<std::streamsize>(text.size() - blockEnd));
     return static_cast<bool>(out);
@@ -210,6 +239,12 @@ VProcessRun RunProcess(const std::vector<std::string>& arguments)
     const pid_t child = ::fork();
     if (child < 0) return run;
     if (child == 0) {
+        // Its messages would only flood the table; the exit code tells success.
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -262,7 +297,6 @@ int RunConverterBench(const char* pSelf, const std::string& converter, const std
         }
         std::printf("  %9.1f %12.3f %12.3f %8.2fx %16.2f %16.2f\n", inputBytes / kMiB, Median(ours), Median(peer),
                     Median(ours) / Median(peer), Median(oursPeak) / inputBytes, Median(peerPeak) / inputBytes);
-        std::remove(input.c_str());
     }
     return 0;
 }
