@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #  define WIN32_LEAN_AND_MEAN
@@ -28,6 +30,37 @@ namespace {
 // Large enough that writes cost nothing next to the conversion, small enough
 // not to weigh on the memory of a small document.
 constexpr std::size_t kChunkBytes = 256u << 10;
+
+// The chunk of the last closed file, kept for the next one: a fresh 256 KiB
+// buffer per document is a cost every Write would pay again.
+struct VSpareChunk {
+    std::mutex mutex;
+    std::vector<char> chunk;
+};
+
+VSpareChunk& SpareChunk()
+{
+    static VSpareChunk spare;
+    return spare;
+}
+
+void TakeChunk(std::vector<char>& chunk)
+{
+    {
+        VSpareChunk& spare = SpareChunk();
+        const std::lock_guard<std::mutex> lock(spare.mutex);
+        if (chunk.empty()) chunk.swap(spare.chunk);
+    }
+    chunk.resize(kChunkBytes);
+}
+
+void GiveBackChunk(std::vector<char>& chunk) noexcept
+{
+    if (chunk.empty()) return;
+    VSpareChunk& spare = SpareChunk();
+    const std::lock_guard<std::mutex> lock(spare.mutex);
+    if (spare.chunk.empty()) spare.chunk.swap(chunk);
+}
 
 // The longest file name (one path component) the common file systems take,
 // in bytes on POSIX and in UTF-16 units on Windows.
@@ -903,7 +936,11 @@ void VOutputFile::RemoveTemporary() noexcept
 
 #endif
 
-VOutputFile::~VOutputFile() { Discard(); }
+VOutputFile::~VOutputFile()
+{
+    Discard();
+    GiveBackChunk(mChunk);
+}
 
 bool VOutputFile::Open(const wchar_t* pPath) { return Open(pPath, VOptions()); }
 
@@ -944,7 +981,7 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
 #endif
         return true;
     }
-    mChunk.resize(kChunkBytes);
+    TakeChunk(mChunk);
     mChunkSize = 0;
     return true;
 }

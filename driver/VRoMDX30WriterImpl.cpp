@@ -47,6 +47,42 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
     return WriteBytes(file, " -->\n\n") && ok;
 }
 
+// The collected document is needed only until it is in the file: a large
+// one's storage goes back when Write ends, however it ends.
+class VReleaseDocumentAtEnd {
+public:
+    explicit VReleaseDocumentAtEnd(VMdxSmartSerializer& serializer) : mSerializer(serializer) {}
+    ~VReleaseDocumentAtEnd() { mSerializer.ReleaseStorage(); }
+    VReleaseDocumentAtEnd(const VReleaseDocumentAtEnd&) = delete;
+    VReleaseDocumentAtEnd& operator=(const VReleaseDocumentAtEnd&) = delete;
+
+private:
+    VMdxSmartSerializer& mSerializer;
+};
+
+// The root's comment goes to the head of the file, so the root writer must
+// not see it; it is the caller's and comes back however Write ends.
+class VLentRootComment {
+public:
+    explicit VLentRootComment(NMDX40::VMdx& model)
+        : mModel(model), mHad(model.HasComment()), mComment(model.GetComment())
+    {
+        mModel.ClearComment();
+    }
+    ~VLentRootComment()
+    {
+        if (mHad) mModel.SetComment(std::move(mComment));
+    }
+    VLentRootComment(const VLentRootComment&) = delete;
+    VLentRootComment& operator=(const VLentRootComment&) = delete;
+    const std::wstring& Text() const { return mComment; }
+
+private:
+    NMDX40::VMdx& mModel;
+    bool mHad;
+    std::wstring mComment;
+};
+
 } // namespace
 
 VWriteOutcome& ThisThreadWriteOutcome()
@@ -64,11 +100,12 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
     engine.Serializer().Reset();
+    const VReleaseDocumentAtEnd releaseDocument(engine.Serializer());
     // A previous document left unbalanced by an exception must not indent this one.
     engine.MTWriter().Reset();
 
-    const std::wstring comment = model.GetComment();
-    model.ClearComment();
+    const VLentRootComment lent(model);
+    const std::wstring& comment = lent.Text();
 
     try {
         VMdxWriter().Write(model);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NOrvaneUtil {
@@ -142,6 +143,7 @@ private:
         std::wstring mProcessingInstructionOpen;
         std::wstring mProcessingInstructionClose;
         std::wstring mAttributeQuote;
+        std::string mCommentOpenUtf8;  // mDeclarationOpen and mCommentDashes, as the document holds them
     };
 
     const VDelimiters& Delimiters()
@@ -152,10 +154,10 @@ private:
         return mDelimiters;
     }
     void LoadDelimiters();
-    NOrvaneUtil::NXml::VWideText& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
+    NOrvaneUtil::NXml::VUtf8Text& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
-    bool EndsWithCommentOpen(std::wstring_view out) const;
+    bool EndsWithCommentOpen(std::string_view out) const;
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();
