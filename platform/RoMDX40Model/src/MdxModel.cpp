@@ -1,6 +1,11 @@
 #include "RoMDX40Model/MdxModel.h"
 
 #include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <mutex>
+#include <new>
 #include <cwchar>
 #include <string>
 #include <unordered_map>
@@ -46,6 +51,83 @@ void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept
         next.pDelete(next.pObject);
     }
     tpPendingDeletes = nullptr;
+}
+
+namespace {
+
+// One slab's header, at its start; objects follow, each after a pointer to it.
+struct VSlab {
+    // Objects alive in the slab, plus one while it is the slab being filled.
+    std::atomic<std::size_t> nLive{1};
+    char* pNext = nullptr;
+    char* pEnd = nullptr;
+};
+
+constexpr std::size_t kSlabBytes = 1u << 20;
+// Larger objects come from the heap directly; the sized delete tells them apart.
+constexpr std::size_t kLargestSlabObject = 16u << 10;
+// What goes before each object: its slab, keeping the object's alignment.
+constexpr std::size_t kObjectHeader = alignof(std::max_align_t) > sizeof(VSlab*) ? alignof(std::max_align_t) : sizeof(VSlab*);
+constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
+
+struct VSlabs {
+    std::mutex mutex;
+    VSlab* pCurrent = nullptr;
+};
+
+// Never destroyed: a model may outlive static destruction (held by a
+// static of the host), and the slab being filled is reachable through it.
+VSlabs& Slabs()
+{
+    static VSlabs* const pSlabs = new VSlabs;
+    return *pSlabs;
+}
+
+void ReleaseSlabObject(VSlab* pSlab) noexcept
+{
+    if (pSlab->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        pSlab->~VSlab();
+        std::free(pSlab);
+    }
+}
+
+} // namespace
+
+void* VMdxElement::operator new(std::size_t nBytes)
+{
+    if (nBytes > kLargestSlabObject) return ::operator new(nBytes);
+    const std::size_t nNeeded = kObjectHeader + (nBytes + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
+    VSlabs& slabs = Slabs();
+    char* pBlock = nullptr;
+    VSlab* pSlab = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(slabs.mutex);
+        pSlab = slabs.pCurrent;
+        if (!pSlab || static_cast<std::size_t>(pSlab->pEnd - pSlab->pNext) < nNeeded) {
+            void* pMemory = std::malloc(kSlabBytes);
+            if (!pMemory) throw std::bad_alloc();
+            VSlab* pNew = new (pMemory) VSlab;
+            pNew->pNext = static_cast<char*>(pMemory) + kSlabHeader;
+            pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
+            if (pSlab) ReleaseSlabObject(pSlab);  // no longer filled: its objects alone keep it
+            slabs.pCurrent = pSlab = pNew;
+        }
+        pBlock = pSlab->pNext;
+        pSlab->pNext += nNeeded;
+        pSlab->nLive.fetch_add(1, std::memory_order_relaxed);
+    }
+    *reinterpret_cast<VSlab**>(pBlock) = pSlab;
+    return pBlock + kObjectHeader;
+}
+
+void VMdxElement::operator delete(void* pObject, std::size_t nBytes) noexcept
+{
+    if (!pObject) return;
+    if (nBytes > kLargestSlabObject) {
+        ::operator delete(pObject);
+        return;
+    }
+    ReleaseSlabObject(*reinterpret_cast<VSlab**>(static_cast<char*>(pObject) - kObjectHeader));
 }
 
 VMdxElement::~VMdxElement() = default;

@@ -110,6 +110,12 @@ class ROMDX40MODEL_API VMdxElement {
 public:
     virtual ~VMdxElement();
 
+    // Model objects are made by the hundred thousand and die together with
+    // their model: they come from large slabs, one bump of a pointer each,
+    // and a slab goes back to the heap when its last object is deleted.
+    static void* operator new(std::size_t nBytes);
+    static void operator delete(void* pObject, std::size_t nBytes) noexcept;
+
     VMdxTagEnum GetMdxTag() const noexcept { return mTag; }
 
     // The comment text (empty when there is none; never null).
