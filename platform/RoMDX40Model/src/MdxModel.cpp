@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <cwchar>
@@ -64,8 +66,20 @@ struct VSlab {
 };
 
 constexpr std::size_t kSlabBytes = 1u << 20;
-// Larger objects come from the heap directly; the sized delete tells them apart.
+// Larger objects come from the heap directly; the sized delete tells them
+// apart. Under AddressSanitizer everything does, so that it watches each block.
+#if defined(__SANITIZE_ADDRESS__)
+#  define ROMDX_MODEL_HEAP_ONLY 1
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define ROMDX_MODEL_HEAP_ONLY 1
+#  endif
+#endif
+#if defined(ROMDX_MODEL_HEAP_ONLY)
+constexpr std::size_t kLargestSlabObject = 0;
+#else
 constexpr std::size_t kLargestSlabObject = 16u << 10;
+#endif
 // What goes before each object: its slab, keeping the object's alignment.
 constexpr std::size_t kObjectHeader = alignof(std::max_align_t) > sizeof(VSlab*) ? alignof(std::max_align_t) : sizeof(VSlab*);
 constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
@@ -91,9 +105,8 @@ void ReleaseSlabObject(VSlab* pSlab) noexcept
     }
 }
 
-} // namespace
-
-void* VMdxElement::operator new(std::size_t nBytes)
+// A block of nBytes from the slabs (from the heap when it is large).
+void* SlabAllocate(std::size_t nBytes)
 {
     if (nBytes > kLargestSlabObject) return ::operator new(nBytes);
     const std::size_t nNeeded = kObjectHeader + (nBytes + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
@@ -120,14 +133,47 @@ void* VMdxElement::operator new(std::size_t nBytes)
     return pBlock + kObjectHeader;
 }
 
-void VMdxElement::operator delete(void* pObject, std::size_t nBytes) noexcept
+// Gives back a block of SlabAllocate; nBytes as it was asked for.
+void SlabRelease(void* pBlock, std::size_t nBytes) noexcept
 {
-    if (!pObject) return;
     if (nBytes > kLargestSlabObject) {
-        ::operator delete(pObject);
+        ::operator delete(pBlock);
         return;
     }
-    ReleaseSlabObject(*reinterpret_cast<VSlab**>(static_cast<char*>(pObject) - kObjectHeader));
+    ReleaseSlabObject(*reinterpret_cast<VSlab**>(static_cast<char*>(pBlock) - kObjectHeader));
+}
+
+} // namespace
+
+void* VMdxElement::operator new(std::size_t nBytes)
+{
+    return SlabAllocate(nBytes);
+}
+
+void VMdxElement::operator delete(void* pObject, std::size_t nBytes) noexcept
+{
+    if (pObject) SlabRelease(pObject, nBytes);
+}
+
+void VText::Assign(const wchar_t* pText, std::size_t nUnits)
+{
+    wchar_t* pNew = nullptr;
+    if (nUnits != 0) {
+        if (nUnits > (SIZE_MAX / sizeof(wchar_t)) - 1) throw std::bad_alloc();
+        pNew = static_cast<wchar_t*>(SlabAllocate((nUnits + 1) * sizeof(wchar_t)));
+        std::memcpy(pNew, pText, nUnits * sizeof(wchar_t));
+        pNew[nUnits] = L'\0';
+    }
+    Clear();
+    mpText = pNew;
+    mnUnits = nUnits;
+}
+
+void VText::Release() noexcept
+{
+    SlabRelease(mpText, (mnUnits + 1) * sizeof(wchar_t));
+    mpText = nullptr;
+    mnUnits = 0;
 }
 
 VMdxElement::~VMdxElement() = default;
@@ -137,7 +183,7 @@ bool VMdxElement::HasComment() const { return mHasComment; }
 
 void VMdxElement::ClearComment()
 {
-    mComment.clear();
+    mComment.Clear();
     mHasComment = false;
 }
 
@@ -148,7 +194,7 @@ const VProcessingInstructionCollection& VMdxElement::ProcessingInstructionCollec
 
 void VMdxElement::SetComment(std::wstring comment)
 {
-    mComment = std::move(comment);
+    mComment.Assign(comment);
     mHasComment = true;
 }
 
