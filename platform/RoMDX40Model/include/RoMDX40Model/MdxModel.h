@@ -139,19 +139,19 @@ public:
 #define MDX_TEXT(Stem, Form, Xml)                                                     \
 public:                                                                               \
     const wchar_t* Get##Stem() const noexcept { return m##Stem.c_str(); }             \
-    void Set##Stem(std::wstring value) { m##Stem = std::move(value); }                \
+    void Set##Stem(std::wstring value) { m##Stem.Assign(value); }                     \
 private:                                                                              \
-    std::wstring m##Stem;                                                             \
+    ::NMDX40::VText m##Stem;                                                          \
 public:
 #define MDX_TEXT_OPT(Stem, Form, Xml)                                                 \
 public:                                                                               \
     bool Has##Stem() const noexcept { return mHas##Stem; }                            \
     const wchar_t* Get##Stem() const noexcept { return m##Stem.c_str(); }             \
-    void Set##Stem(std::wstring value) { m##Stem = std::move(value); mHas##Stem = true; } \
-    void Clear##Stem() { m##Stem.clear(); mHas##Stem = false; }                       \
+    void Set##Stem(std::wstring value) { m##Stem.Assign(value); mHas##Stem = true; }  \
+    void Clear##Stem() { m##Stem.Clear(); mHas##Stem = false; }                       \
 private:                                                                              \
     bool mHas##Stem = false;                                                          \
-    std::wstring m##Stem;                                                             \
+    ::NMDX40::VText m##Stem;                                                          \
 public:
 #define MDX_UINT(Stem, Form, Xml) MDX_MODEL_VALUE(Stem, unsigned int, unsigned int, = 0)
 #define MDX_UINT_OPT(Stem, Form, Xml) MDX_MODEL_OPT_VALUE(Stem, unsigned int, unsigned int, {0})
