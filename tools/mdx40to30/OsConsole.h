@@ -1,6 +1,6 @@
 #pragma once
-// The converter's console calls: whether a stream is a terminal, and the
-// standard streams as raw bytes.
+// The converter's console calls: whether a stream is a terminal, the
+// standard streams as raw bytes, and the signals that end a run.
 #include <cstdio>
 #include <string>
 
@@ -15,6 +15,14 @@ void SetBinaryMode(std::FILE* pStream);
 
 // All of standard input, as raw bytes, appended to `content`; false when reading failed.
 bool ReadStandardInput(std::string& content);
+
+// Whether "/dev/fd/N" names a descriptor of this process for the library's
+// file layer (POSIX), so standard output can be written without a copy.
+bool HasDescriptorPaths();
+
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the temporary files being
+// written, then end the process as they would have (POSIX; nothing elsewhere).
+void RemoveTemporaryFilesOnSignals();
 
 } // namespace NOs
 } // namespace NMdx40To30

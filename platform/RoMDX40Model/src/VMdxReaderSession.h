@@ -49,6 +49,7 @@ private:
         std::uint64_t seen = 0;    // members met, one bit each
         std::size_t nProbe = 0;    // where the search for the next child's name starts
         VMdxElement* pElement = nullptr; // the object or collection (null for a string list)
+        VMdxElement* pMarkupOwner = nullptr; // what takes the comment and processing instructions (null: nothing)
         const VMdxClassInfo* pClass = nullptr;
         const VClassPlan* pPlan = nullptr;
         NOrvaneSharedUtil::VContainerYAWString* pStrings = nullptr;

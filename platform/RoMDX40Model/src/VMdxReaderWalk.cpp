@@ -191,6 +191,7 @@ void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VM
     frame.next = node.first_child();
     frame.isRoot = isRoot;
     frame.pElement = &element;
+    frame.pMarkupOwner = &info.MakeMarkupOwner(element);
     frame.pClass = &info;
     frame.pPlan = &VReadPlan::Instance().Of(info);
     if (info.IsCollection()) {
@@ -210,7 +211,7 @@ void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VM
     }
     // An object with a text has no child elements: it is read here at once.
     const char* pAt = nullptr;
-    GatherText(node, pAt, &element, isRoot);
+    GatherText(node, pAt, frame.pMarkupOwner, isRoot);
     if (AssignPieces(element, info.members[static_cast<std::size_t>(plan.nText)], pAt ? pAt : StartOf(node), true))
         seen |= std::uint64_t{1} << plan.nText;
     FinishObject(node, element, info, seen);
@@ -238,13 +239,13 @@ void VReadSession::Run()
             break;
         case pugi::node_comment:
             CheckComment(child);
-            if (frame.pElement && !frame.isRoot && !frame.elementMet && !frame.commentTaken) {
-                TakeComment(*frame.pElement, child);
+            if (frame.pMarkupOwner && !frame.isRoot && !frame.elementMet && !frame.commentTaken) {
+                TakeComment(*frame.pMarkupOwner, child);
                 frame.commentTaken = true;
             }
             break;
         case pugi::node_pi:
-            if (frame.pElement) AddProcessingInstruction(*frame.pElement, child);
+            if (frame.pMarkupOwner) AddProcessingInstruction(*frame.pMarkupOwner, child);
             else MisplacedProcessingInstruction(child, frame.node);
             break;
         default:
@@ -454,7 +455,7 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
         return nullptr;
     }
     std::unique_ptr<VMdxElement> pRoot = pClass->pCreate();
-    if (rootComment) TakeComment(*pRoot, rootComment);
+    if (rootComment) TakeComment(pClass->MakeMarkupOwner(*pRoot), rootComment);
     mStack.reserve(static_cast<std::size_t>(mOptions.nMaxDepth) + 1);
     StartPart(root, *pRoot, *pClass, true);
     Run();
