@@ -7,7 +7,7 @@ namespace NRoMDX30Writer {
 class VAgedCountWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VAgedCount& element) const;
+    void Write(const NMDX40::VAgedCount& count) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,7 +8,7 @@ namespace NRoMDX30Writer {
 class VAgingCounterWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VAgingCounter& element) const;
+    void Write(const NMDX40::VAgingCounter& counter) const;
 };
 
 } // namespace NRoMDX30Writer

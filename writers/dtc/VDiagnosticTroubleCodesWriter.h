@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDiagnosticTroubleCodesWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDiagnosticTroubleCodes& element) const;
+    void Write(const NMDX40::VDiagnosticTroubleCodes& codes) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDiagnosticTroubleCodes& element) const;
+    void WriteBody(const NMDX40::VDiagnosticTroubleCodes& codes) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,7 +8,7 @@ namespace NRoMDX30Writer {
 class VDidsSupportedByFreezeFrameWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDidsSupportedByFreezeFrame& element) const;
+    void Write(const NMDX40::VDidsSupportedByFreezeFrame& dids) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,7 +8,7 @@ namespace NRoMDX30Writer {
 class VDidsSupportedBySnapshotWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDidsSupportedBySnapshot& element) const;
+    void Write(const NMDX40::VDidsSupportedBySnapshot& dids) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcContinuousParametersWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcContinuousParameters& element) const;
+    void Write(const NMDX40::VDtcContinuousParameters& continuous) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcContinuousParameters& element) const;
+    void WriteBody(const NMDX40::VDtcContinuousParameters& continuous) const;
 };
 
 } // namespace NRoMDX30Writer

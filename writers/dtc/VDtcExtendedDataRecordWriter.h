@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcExtendedDataRecordWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcExtendedDataRecord& element) const;
+    void Write(const NMDX40::VDtcExtendedDataRecord& record) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcExtendedDataRecord& element) const;
+    void WriteBody(const NMDX40::VDtcExtendedDataRecord& record) const;
 };
 
 } // namespace NRoMDX30Writer

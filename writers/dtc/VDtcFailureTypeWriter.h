@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcFailureTypeWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcFailureType& element) const;
+    void Write(const NMDX40::VDtcFailureType& failureType) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcFailureType& element) const;
+    void WriteBody(const NMDX40::VDtcFailureType& failureType) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,7 +8,7 @@ namespace NRoMDX30Writer {
 class VDtcFtbWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcFtb& element) const;
+    void Write(const NMDX40::VDtcFtb& ftb) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,7 +7,7 @@ namespace NRoMDX30Writer {
 class VDtcOperationCycleWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcOperationCycle& element) const;
+    void Write(const NMDX40::VDtcOperationCycle& cycle) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,7 +7,7 @@ namespace NRoMDX30Writer {
 class VDtcRoutineFailCriteriaWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcRoutineFailCriteria& element) const;
+    void Write(const NMDX40::VDtcRoutineFailCriteria& criteria) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,7 +7,7 @@ namespace NRoMDX30Writer {
 class VDtcRoutineMonitoringSupportedWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcRoutineMonitoringSupported& element) const;
+    void Write(const NMDX40::VDtcRoutineMonitoringSupported& monitoring) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcSnapshotRecordWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcSnapshotRecord& element) const;
+    void Write(const NMDX40::VDtcSnapshotRecord& record) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcSnapshotRecord& element) const;
+    void WriteBody(const NMDX40::VDtcSnapshotRecord& record) const;
 };
 
 } // namespace NRoMDX30Writer

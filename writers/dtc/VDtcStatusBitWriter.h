@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcStatusBitWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcStatusBit& element) const;
+    void Write(const NMDX40::VDtcStatusBit& bit) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcStatusBit& element) const;
+    void WriteBody(const NMDX40::VDtcStatusBit& bit) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcWarningIndicatorWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtcWarningIndicator& element) const;
+    void Write(const NMDX40::VDtcWarningIndicator& indicator) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcWarningIndicator& element) const;
+    void WriteBody(const NMDX40::VDtcWarningIndicator& indicator) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VDtcWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VDtc& element) const;
+    void Write(const NMDX40::VDtc& dtc) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtc& element) const;
+    void WriteBody(const NMDX40::VDtc& dtc) const;
 };
 
 } // namespace NRoMDX30Writer

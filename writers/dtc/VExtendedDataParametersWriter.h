@@ -8,7 +8,7 @@ namespace NRoMDX30Writer {
 class VExtendedDataParametersWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VExtendedDataParameters& element) const;
+    void Write(const NMDX40::VExtendedDataParameters& parameters) const;
 };
 
 } // namespace NRoMDX30Writer

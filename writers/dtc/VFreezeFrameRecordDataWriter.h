@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VFreezeFrameRecordDataWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VFreezeFrameRecordData& element) const;
+    void Write(const NMDX40::VFreezeFrameRecordData& data) const;
     // The children, after the start tag.
-    void WriteBody(const NMDX40::VFreezeFrameRecordData& element) const;
+    void WriteBody(const NMDX40::VFreezeFrameRecordData& data) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,7 +8,7 @@ namespace NRoMDX30Writer {
 class VOperationCycleWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VOperationCycle& element) const;
+    void Write(const NMDX40::VOperationCycle& cycle) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VPossibleCauseWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VPossibleCause& element) const;
+    void Write(const NMDX40::VPossibleCause& cause) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VPossibleCause& element) const;
+    void WriteBody(const NMDX40::VPossibleCause& cause) const;
 };
 
 } // namespace NRoMDX30Writer

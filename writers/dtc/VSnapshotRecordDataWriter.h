@@ -7,9 +7,9 @@ namespace NRoMDX30Writer {
 class VSnapshotRecordDataWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VSnapshotRecordData& element) const;
+    void Write(const NMDX40::VSnapshotRecordData& data) const;
     // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VSnapshotRecordData& element) const;
+    void WriteBody(const NMDX40::VSnapshotRecordData& data) const;
 };
 
 } // namespace NRoMDX30Writer

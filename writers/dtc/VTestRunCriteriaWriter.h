@@ -7,7 +7,7 @@ namespace NRoMDX30Writer {
 class VTestRunCriteriaWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VTestRunCriteria& element) const;
+    void Write(const NMDX40::VTestRunCriteria& criteria) const;
 };
 
 } // namespace NRoMDX30Writer

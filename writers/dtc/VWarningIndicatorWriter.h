@@ -7,7 +7,7 @@ namespace NRoMDX30Writer {
 class VWarningIndicatorWriter : public VMdxElementDataWriter {
 public:
     // The whole element.
-    void Write(const NMDX40::VWarningIndicator& element) const;
+    void Write(const NMDX40::VWarningIndicator& indicator) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -19,7 +19,7 @@ void VSequenceOfWriter::WriteBody(const NMDX40::VSequenceOf& sequence) const
     if (sequence.HasSequenceMin()) WriteTextChild(L"SEQUENCE_MIN", sequence.GetSequenceMin());
     if (sequence.HasSequenceMax()) WriteTextChild(L"SEQUENCE_MAX", sequence.GetSequenceMax());
     const VSubFieldWriter subFieldWriter;
-    for (auto it = sequence.SubField().Begin(); it != sequence.SubField().End(); ++it) subFieldWriter.Write(*it);
+    WriteMembers(sequence.SubField(), [&subFieldWriter](const auto& member) { subFieldWriter.Write(member); });
 }
 
 } // namespace NRoMDX30Writer

@@ -6,20 +6,19 @@
 
 namespace NRoMDX30Writer {
 
-void VApplicationLayerTimingParametersWriter::Write(const NMDX40::VApplicationLayerTimingParameters& element) const
+void VApplicationLayerTimingParametersWriter::Write(const NMDX40::VApplicationLayerTimingParameters& timing) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(timing, NoAttributes, [this, &timing] { WriteBody(timing); });
 }
 
-void VApplicationLayerTimingParametersWriter::WriteBody(const NMDX40::VApplicationLayerTimingParameters& element) const
+void VApplicationLayerTimingParametersWriter::WriteBody(const NMDX40::VApplicationLayerTimingParameters& timing) const
 {
     const VP2MaxWriter p2Writer;
-    for (auto it = element.P2Max().Begin(); it != element.P2Max().End(); ++it) p2Writer.Write(*it);
+    WriteMembers(timing.P2Max(), [&p2Writer](const auto& member) { p2Writer.Write(member); });
     const VP2StarMaxWriter p2StarWriter;
-    for (auto it = element.P2StarMax().Begin(); it != element.P2StarMax().End(); ++it) p2StarWriter.Write(*it);
+    WriteMembers(timing.P2StarMax(), [&p2StarWriter](const auto& member) { p2StarWriter.Write(member); });
     const VS3ServerTimeoutWriter s3Writer;
-    for (auto it = element.S3ServerTimeout().Begin(); it != element.S3ServerTimeout().End(); ++it)
-        s3Writer.Write(*it);
+    WriteMembers(timing.S3ServerTimeout(), [&s3Writer](const auto& member) { s3Writer.Write(member); });
 }
 
 } // namespace NRoMDX30Writer

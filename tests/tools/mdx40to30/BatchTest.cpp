@@ -210,6 +210,7 @@ TEST_F(BatchTest, ExceptionsOfReaderAndModelAreInputErrors)
     // A model whose root comment throws on reading stands for any model library failure.
     mSource.files["broken.xml"] = [] {
         struct VBrokenMdx : NMDX40::VMdx {
+            VBrokenMdx() { SetVersion(L"3.0"); }
             const wchar_t* GetComment() const override { throw std::runtime_error("GetSsdsInformation: part absent"); }
         };
         return VReadResult{std::make_unique<VBrokenMdx>(), {}};

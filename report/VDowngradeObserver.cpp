@@ -1,6 +1,7 @@
-#include "report/VDowngradeWalk.h"
+#include "report/VDowngradeObserver.h"
 
-#include "textout/TextConv.h"
+#include "writers/framework/VMdxElementDataWriter.h"
+#include "writers/root/VMdxWriter.h"
 
 #include <cwchar>
 
@@ -10,7 +11,6 @@ namespace NReport {
 namespace {
 
 const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › "
-constexpr std::size_t kQuotedLength = 40;
 
 bool SameName(const wchar_t* pLeft, const wchar_t* pRight)
 {
@@ -19,54 +19,24 @@ bool SameName(const wchar_t* pLeft, const wchar_t* pRight)
 
 bool IsListSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
-// The root and its sections. The root's own comment is not counted
-// as lost: the driver writes it at the head of the file.
-void WalkRoot(VDowngradeWalk& walk, const NMDX40::VMdx& root)
+// An attribute whose name ends in "_REF" or "_REFS" names IDs of the document.
+bool IsReferenceAttribute(const wchar_t* pName)
 {
-    VElement element(walk, root);
-    if (root.HasAdministration()) WalkAdministration(walk, root.GetAdministration());
-    if (root.HasProtocol()) WalkProtocol(walk, root.GetProtocol());
-    if (root.HasEcuData()) WalkEcuData(walk, root.GetEcuData());
-    if (root.HasProcedureCollection())
-        WalkWrapped(walk, L"SPECIAL_PROCEDURES", root.ProcedureCollection(),
-                    [&](const NMDX40::VProcedure& procedure) { WalkProcedure(walk, procedure); });
-    if (root.HasDeviationCollection())
-        WalkWrapped(walk, L"DEVIATIONS", root.DeviationCollection(),
-                    [&](const NMDX40::VDeviation& deviation) { WalkDeviation(walk, deviation); });
-    if (root.HasNoteCollection())
-        WalkWrapped(walk, L"NOTES", root.NoteCollection(), [&](const NMDX40::VNote& note) { WalkNote(walk, note); });
-    if (root.HasDependencyCollection())
-        WalkWrapped(walk, L"DEPENDENCIES", root.DependencyCollection(),
-                    [&](const NMDX40::VDependency& dependency) { WalkDependency(walk, dependency); });
+    const std::size_t n = std::wcslen(pName);
+    if (n >= 4 && std::wcscmp(pName + n - 4, L"_REF") == 0) return true;
+    return n >= 5 && std::wcscmp(pName + n - 5, L"_REFS") == 0;
 }
 
 } // namespace
 
-std::string Utf8(const wchar_t* pText)
-{
-    return NOrvaneUtil::NTextConv::ToUtf8(pText, pText + std::wcslen(pText));
-}
-
-std::string Quoted(std::wstring_view text)
-{
-    std::wstring shown;
-    shown.reserve(kQuotedLength + 1);
-    for (const wchar_t c : text) {
-        if (shown.size() == kQuotedLength) {
-            shown += L'\x2026';  // "…"
-            break;
-        }
-        // A finding is one line: line breaks and other controls become spaces.
-        shown += (static_cast<unsigned int>(c) < 0x20u) ? L' ' : c;
-    }
-    return "\"" + Utf8(shown.c_str()) + "\"";
-}
-
-void VDowngradeWalk::Run(const NMDX40::VMdx& model)
+void VDowngradeObserver::Run(const NMDX40::VMdx& model)
 {
     const std::size_t nFirstFinding = mFindings.size();
     mIdsComplete = false;
-    WalkRoot(*this, model);
+    {
+        const VObservedWrite observed(*this);
+        VMdxWriter().Write(model);
+    }
     if (!mHasDuplicateIds) {
         ReportPendingReferences();
         return;
@@ -78,28 +48,106 @@ void VDowngradeWalk::Run(const NMDX40::VMdx& model)
 
     mFindings.resize(nFirstFinding);
     mIdsComplete = true;
-    IWalkObserver* pObserver = mpObserver;
-    mpObserver = nullptr;
-    WalkRoot(*this, model);
-    mpObserver = pObserver;
+    IDocumentNames* pListener = mpListener;
+    mpListener = nullptr;
+    {
+        const VObservedWrite observed(*this);
+        VMdxWriter().Write(model);
+    }
+    mpListener = pListener;
 }
 
-VDowngradeWalk::VElement::VElement(VDowngradeWalk& walk, const wchar_t* pName, const wchar_t* pId, bool isMember)
-    : mWalk(walk)
+void VDowngradeObserver::StartElement(const wchar_t* pName, const NMDX40::VMdxElement* pElement, ELeftOut leftOut)
 {
-    mWalk.Enter(pName, pId, isMember);
-    if (pId) mWalk.WrittenId(pId);
+    Settle();
+    const bool isMember = !mFrames.empty() && mFrames.back().nMemberLists > 0;
+    Enter(pName, pElement, isMember);
+    if (pElement && leftOut != ELeftOut::Nothing) mFrames.back().leftOut = leftOut;
 }
 
-VDowngradeWalk::VElement::VElement(VDowngradeWalk& walk, const NMDX40::VMdxElement& element, const wchar_t* pId,
-                                   bool isMember)
-    : VElement(walk, TagOf(element), pId, isMember)
+void VDowngradeObserver::EndElement()
 {
+    Settle();
+    Leave();
 }
 
-VDowngradeWalk::VElement::~VElement() { mWalk.Leave(); }
+void VDowngradeObserver::Attribute(const wchar_t* pName, const wchar_t* pValue)
+{
+    VFrame& frame = mFrames.back();
+    const bool isId = pName[0] == L'I' && pName[1] == L'D' && pName[2] == L'\0';
+    if (frame.isLeftOut) {
+        if (isId) frame.pId = pValue;
+        return;
+    }
+    if (isId) {
+        frame.pId = pValue;
+        WrittenId(pValue);
+        return;
+    }
+    Settle();
+    if (IsReferenceAttribute(pName)) References(pName, pValue);
+}
 
-void VDowngradeWalk::Enter(const wchar_t* pName, const wchar_t* pId, bool isMember)
+void VDowngradeObserver::StartMembers(const NMDX40::VMdxElement& collection, bool headWritten)
+{
+    Settle();
+    if (!headWritten) CollectionHeadLeftOut(collection);
+    ++mFrames.back().nMemberLists;
+}
+
+void VDowngradeObserver::EndMembers() { --mFrames.back().nMemberLists; }
+
+void VDowngradeObserver::StartLeftOutElement(const NMDX40::VMdxElement& element, const char* pReason)
+{
+    Settle();
+    // Shown on the path, but neither counted as a sibling nor known as an ID.
+    mFrames.push_back(
+        VFrame{TagOf(element), nullptr, 0, mCounters.size(), kNoNode, &element, 0, ELeftOut::Nothing, true, pReason});
+}
+
+void VDowngradeObserver::EndLeftOutElement()
+{
+    const VFrame& frame = mFrames.back();
+    if (frame.pReason)
+        Report(FindingKind::EmptyElementDropped, std::string("not written: ") + frame.pReason);
+    else
+        CommentAndInstructionsLeftOut(*frame.pElement);
+    Leave();
+}
+
+void VDowngradeObserver::InvalidValue(const wchar_t* pName, unsigned int value, const char* pTypeName,
+                                      const char* pWhat)
+{
+    Settle();
+    Report(FindingKind::InvalidValueDropped, (pName ? Utf8Text(pName) + ": " : std::string()) + std::to_string(value) +
+                                                 " is no valid " + pTypeName + " value; " + pWhat);
+}
+
+void VDowngradeObserver::Loss(FindingKind kind, const NMDX40::VMdxElement& element, const std::string& message)
+{
+    Settle();
+    Report(kind, message, &element);
+}
+
+void VDowngradeObserver::ReportLeftOut()
+{
+    VFrame& frame = mFrames.back();
+    const ELeftOut leftOut = frame.leftOut;
+    frame.leftOut = ELeftOut::Nothing;
+    if (leftOut == ELeftOut::CommentAndInstructions)
+        CommentAndInstructionsLeftOut(*frame.pElement);
+    else
+        InstructionsLeftOut(*frame.pElement);
+}
+
+const NMDX40::VMdxElement* VDowngradeObserver::CurrentElement() const
+{
+    for (auto it = mFrames.rbegin(); it != mFrames.rend(); ++it)
+        if (it->pElement) return it->pElement;
+    return nullptr;
+}
+
+void VDowngradeObserver::Enter(const wchar_t* pName, const NMDX40::VMdxElement* pElement, bool isMember)
 {
     unsigned int nIndex = 0;
     if (isMember && !mFrames.empty()) {
@@ -115,10 +163,11 @@ void VDowngradeWalk::Enter(const wchar_t* pName, const wchar_t* pId, bool isMemb
             nIndex = 1;
         }
     }
-    mFrames.push_back(VFrame{pName, pId, nIndex, mCounters.size(), kNoNode});
+    mFrames.push_back(
+        VFrame{pName, nullptr, nIndex, mCounters.size(), kNoNode, pElement, 0, ELeftOut::Nothing, false, nullptr});
 }
 
-void VDowngradeWalk::Leave()
+void VDowngradeObserver::Leave()
 {
     mCounters.resize(mFrames.back().nCountersBegin);
     mFrames.pop_back();
@@ -135,7 +184,7 @@ void AppendUtf8(std::string& text, const wchar_t* pText)
     const std::size_t nOld = text.size();
     text.resize(nOld + static_cast<std::size_t>(p - pText));
     for (std::size_t n = nOld; pText != p; ++pText, ++n) text[n] = static_cast<char>(*pText);
-    if (*p != L'\0') text += Utf8(p);
+    if (*p != L'\0') text += Utf8Text(p);
 }
 
 void AppendPathStep(std::string& path, const wchar_t* pName, const wchar_t* pId, unsigned int nIndex)
@@ -155,7 +204,7 @@ void AppendPathStep(std::string& path, const wchar_t* pName, const wchar_t* pId,
 
 } // namespace
 
-std::string VDowngradeWalk::Path() const
+std::string VDowngradeObserver::Path() const
 {
     std::string path;
     path.reserve(160);
@@ -165,7 +214,7 @@ std::string VDowngradeWalk::Path() const
 
 // Keeps the current path for later and returns its last node. The open
 // elements already kept are shared, so a kept path costs about one node.
-std::size_t VDowngradeWalk::KeepPath()
+std::size_t VDowngradeObserver::KeepPath()
 {
     std::size_t nFirstNew = mFrames.size();
     while (nFirstNew > 0 && mFrames[nFirstNew - 1].nNode == kNoNode) --nFirstNew;
@@ -177,7 +226,7 @@ std::size_t VDowngradeWalk::KeepPath()
     return mFrames.empty() ? kNoNode : mFrames.back().nNode;
 }
 
-std::string VDowngradeWalk::KeptPath(std::size_t nNode)
+std::string VDowngradeObserver::KeptPath(std::size_t nNode)
 {
     mKeptSteps.clear();
     for (; nNode != kNoNode; nNode = mPathNodes[nNode].nParent) mKeptSteps.push_back(nNode);
@@ -190,9 +239,9 @@ std::string VDowngradeWalk::KeptPath(std::size_t nNode)
     return path;
 }
 
-void VDowngradeWalk::WrittenId(const wchar_t* pId)
+void VDowngradeObserver::WrittenId(const wchar_t* pId)
 {
-    if (mpObserver) mpObserver->OnId(pId);
+    if (mpListener) mpListener->OnId(pId);
     if (!mIdsComplete) {
         if (!mIds.Add(pId)) mHasDuplicateIds = true;
         return;
@@ -206,12 +255,12 @@ void VDowngradeWalk::WrittenId(const wchar_t* pId)
         mFirstPlaces.emplace(id, Path());
         return;
     }
-    Report(FindingKind::DuplicateId, "ID " + Quoted(pId) + " is written more than once; first at " + first->second);
+    Report(FindingKind::DuplicateId, "ID " + QuotedText(pId) + " is written more than once; first at " + first->second);
 }
 
-void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
+void VDowngradeObserver::References(const wchar_t* pAttribute, const wchar_t* pList)
 {
-    if (mpObserver) mpObserver->OnReferences(pAttribute, pList);
+    if (mpListener) mpListener->OnReferences(pAttribute, pList);
     const wchar_t* p = pList;
     while (*p != L'\0') {
         while (IsListSpace(*p)) ++p;
@@ -226,29 +275,31 @@ void VDowngradeWalk::References(const wchar_t* pAttribute, const wchar_t* pList)
         if (isKnown) {
             mFoundNames.Remember(name);
         } else if (mIdsComplete) {
-            ReportDanglingReference(pAttribute, name, Path());
+            ReportDanglingReference(pAttribute, name, Path(), CurrentElement());
         } else {
             // Perhaps an element written later: decided when the walk is done.
-            mPendingReferences.push_back(VPendingReference{name, pAttribute, mFindings.size(), KeepPath()});
+            mPendingReferences.push_back(
+                VPendingReference{name, pAttribute, mFindings.size(), KeepPath(), CurrentElement()});
             mPendingNames.Remember(name);
         }
     }
 }
 
-void VDowngradeWalk::ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path)
+void VDowngradeObserver::ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path,
+                                                 const NMDX40::VMdxElement* pElement)
 {
     std::string message;
     message.reserve(96);
     AppendUtf8(message, pAttribute);
     message += " names ";
-    message += Quoted(name);
+    message += QuotedText(name);
     message += ", which is no ID of the document";
-    mFindings.push_back(VFinding{FindingKind::DanglingReference, std::move(path), std::move(message)});
+    mFindings.push_back(VFinding{FindingKind::DanglingReference, std::move(path), std::move(message), pElement});
 }
 
 // The held-back references that name no ID after all, each put among the
 // other findings where the walk met it.
-void VDowngradeWalk::ReportPendingReferences()
+void VDowngradeObserver::ReportPendingReferences()
 {
     std::vector<VFinding> walked;
     std::size_t nNextWalked = 0;
@@ -265,17 +316,17 @@ void VDowngradeWalk::ReportPendingReferences()
             isMerging = true;
         }
         while (nNextWalked < pending.nFindingsBefore) mFindings.push_back(std::move(walked[nNextWalked++]));
-        ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode));
+        ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode), pending.pElement);
     }
     while (nNextWalked < walked.size()) mFindings.push_back(std::move(walked[nNextWalked++]));
     mPendingReferences = {};
     mPathNodes = {};
 }
 
-void VDowngradeWalk::CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element)
+void VDowngradeObserver::CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
     if (element.HasComment())
-        Report(FindingKind::CommentDropped, "comment " + Quoted(element.GetComment()) + " is not written");
+        Report(FindingKind::CommentDropped, "comment " + QuotedText(element.GetComment()) + " is not written", &element);
     InstructionsLeftOut(element);
 }
 
@@ -289,7 +340,7 @@ std::string InstructionsNotWritten(const NMDX40::VProcessingInstructionCollectio
     std::string names;
     for (auto it = instructions.Begin(); it != instructions.End(); ++it) {
         if (!names.empty()) names += ", ";
-        names += Quoted((*it).GetName());
+        names += QuotedText((*it).GetName());
     }
     if (instructions.Count() == 1) return "processing instruction " + names + where + " is not written";
     return std::to_string(instructions.Count()) + " processing instructions (" + names + ")" + where +
@@ -298,46 +349,29 @@ std::string InstructionsNotWritten(const NMDX40::VProcessingInstructionCollectio
 
 } // namespace
 
-void VDowngradeWalk::InstructionsLeftOut(const NMDX40::VMdxElement& element)
+void VDowngradeObserver::InstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
     const NMDX40::VProcessingInstructionCollection& instructions = element.ProcessingInstructionCollection();
     if (!instructions.IsEmpty())
-        Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, ""));
+        Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, ""), &element);
 }
 
-void VDowngradeWalk::CollectionCommentAndInstructionsLeftOut(const NMDX40::VMdxElement& collection)
+void VDowngradeObserver::CollectionHeadLeftOut(const NMDX40::VMdxElement& collection)
 {
     const NMDX40::VProcessingInstructionCollection& instructions = collection.ProcessingInstructionCollection();
     const bool hasComment = collection.HasComment();
     if (!hasComment && instructions.IsEmpty()) return;  // the common case, and it must stay cheap
-    const std::string where = " of its " + Utf8(TagOf(collection));
+    const std::string where = " of its " + Utf8Text(TagOf(collection));
     if (hasComment)
-        Report(FindingKind::CommentDropped, "comment " + Quoted(collection.GetComment()) + where + " is not written");
+        Report(FindingKind::CommentDropped, "comment " + QuotedText(collection.GetComment()) + where + " is not written",
+               &collection);
     if (!instructions.IsEmpty())
-        Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, where));
+        Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, where), &collection);
 }
 
-void VDowngradeWalk::EnumerationValue(const wchar_t* pName, unsigned int value, unsigned int bound,
-                                      const char* pType, const char* pWhat)
+void VDowngradeObserver::Report(FindingKind kind, std::string message, const NMDX40::VMdxElement* pElement)
 {
-    if (value < bound) return;
-    Report(FindingKind::InvalidValueDropped,
-           (pName ? Utf8(pName) + ": " : std::string()) + std::to_string(value) + " is no valid " + pType +
-               " value; " + pWhat);
-}
-
-void VDowngradeWalk::Report(FindingKind kind, const std::string& message)
-{
-    mFindings.push_back(VFinding{kind, Path(), message});
-}
-
-void VDowngradeWalk::ReportDroppedChild(FindingKind kind, const wchar_t* pName, const wchar_t* pId,
-                                        const std::string& message)
-{
-    // Shown on the path, but neither counted as a sibling nor known as an ID.
-    mFrames.push_back(VFrame{pName, pId, 0, mCounters.size(), kNoNode});
-    Report(kind, message);
-    mFrames.pop_back();
+    mFindings.push_back(VFinding{kind, Path(), std::move(message), pElement ? pElement : CurrentElement()});
 }
 
 } // namespace NReport
