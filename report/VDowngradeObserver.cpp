@@ -31,11 +31,16 @@ bool IsReferenceAttribute(const wchar_t* pName)
 
 void VDowngradeObserver::Run(const NMDX40::VMdx& model)
 {
+    Run([&model] { VMdxWriter().Write(model); });
+}
+
+void VDowngradeObserver::Run(const std::function<void()>& write)
+{
     const std::size_t nFirstFinding = mFindings.size();
     mIdsComplete = false;
     {
         const VObservedWrite observed(*this);
-        VMdxWriter().Write(model);
+        write();
     }
     if (!mHasDuplicateIds) {
         ReportPendingReferences();
@@ -52,7 +57,7 @@ void VDowngradeObserver::Run(const NMDX40::VMdx& model)
     mpListener = nullptr;
     {
         const VObservedWrite observed(*this);
-        VMdxWriter().Write(model);
+        write();
     }
     mpListener = pListener;
 }

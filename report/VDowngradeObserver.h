@@ -18,6 +18,7 @@
 #include "writers/framework/IWriteObserver.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +69,8 @@ public:
     // Writes the whole model with this observer; the listener is told of
     // what the first write carries.
     void Run(const NMDX40::VMdx& model);
+    // The same for any write: write() calls writers, which tell this observer.
+    void Run(const std::function<void()>& write);
     void SetListener(IDocumentNames* pListener) { mpListener = pListener; }
 
     void StartElement(const wchar_t* pName, const NMDX40::VMdxElement* pElement, ELeftOut leftOut) override;
