@@ -282,7 +282,7 @@ void VDowngradeObserver::References(const wchar_t* pAttribute, const wchar_t* pL
         } else if (mIdsComplete) {
             ReportDanglingReference(pAttribute, name, Path(), CurrentElement());
         } else {
-            // Perhaps an element written later: decided when the walk is done.
+            // Perhaps an element written later: decided when the write is done.
             mPendingReferences.push_back(
                 VPendingReference{name, pAttribute, mFindings.size(), KeepPath(), CurrentElement()});
             mPendingNames.Remember(name);
@@ -303,11 +303,11 @@ void VDowngradeObserver::ReportDanglingReference(const wchar_t* pAttribute, std:
 }
 
 // The held-back references that name no ID after all, each put among the
-// other findings where the walk met it.
+// other findings where the write met it.
 void VDowngradeObserver::ReportPendingReferences()
 {
-    std::vector<VFinding> walked;
-    std::size_t nNextWalked = 0;
+    std::vector<VFinding> written;
+    std::size_t nNextWritten = 0;
     bool isMerging = false;
     mFoundNames.Clear();
     for (const VPendingReference& pending : mPendingReferences) {
@@ -317,13 +317,13 @@ void VDowngradeObserver::ReportPendingReferences()
             continue;
         }
         if (!isMerging) {
-            walked.swap(mFindings);
+            written.swap(mFindings);
             isMerging = true;
         }
-        while (nNextWalked < pending.nFindingsBefore) mFindings.push_back(std::move(walked[nNextWalked++]));
+        while (nNextWritten < pending.nFindingsBefore) mFindings.push_back(std::move(written[nNextWritten++]));
         ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode), pending.pElement);
     }
-    while (nNextWalked < walked.size()) mFindings.push_back(std::move(walked[nNextWalked++]));
+    while (nNextWritten < written.size()) mFindings.push_back(std::move(written[nNextWritten++]));
     mPendingReferences = {};
     mPathNodes = {};
 }

@@ -6,7 +6,6 @@ namespace NRoMDX30Writer {
 // One aged count: a text element.
 class VAgedCountWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VAgedCount& count) const;
 };
 

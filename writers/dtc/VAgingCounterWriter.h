@@ -3,11 +3,9 @@
 
 namespace NRoMDX30Writer {
 
-// The aging counter reference.
 // Its parent writes the element in place; this writer gives the same form.
 class VAgingCounterWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VAgingCounter& counter) const;
 };
 

@@ -6,7 +6,6 @@ namespace NRoMDX30Writer {
 // One supported operation cycle: a text element with its ID.
 class VDtcOperationCycleWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VDtcOperationCycle& cycle) const;
 };
 

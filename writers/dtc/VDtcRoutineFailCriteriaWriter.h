@@ -6,7 +6,6 @@ namespace NRoMDX30Writer {
 // A routine's fail criterion: a text element with its routine references.
 class VDtcRoutineFailCriteriaWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VDtcRoutineFailCriteria& criteria) const;
 };
 

@@ -6,7 +6,6 @@ namespace NRoMDX30Writer {
 // Whether a routine monitors the failure: an enumeration text element.
 class VDtcRoutineMonitoringSupportedWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VDtcRoutineMonitoringSupported& monitoring) const;
 };
 

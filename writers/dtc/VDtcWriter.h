@@ -3,12 +3,9 @@
 
 namespace NRoMDX30Writer {
 
-// One DTC with its failure information.
 class VDtcWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VDtc& dtc) const;
-    // The children, after the start tag, comment and processing instructions.
     void WriteBody(const NMDX40::VDtc& dtc) const;
 };
 

@@ -6,7 +6,6 @@ namespace NRoMDX30Writer {
 // The test-run criteria: a text element with optional references.
 class VTestRunCriteriaWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VTestRunCriteria& criteria) const;
 };
 

@@ -6,7 +6,6 @@ namespace NRoMDX30Writer {
 // One requested warning indicator: a text element with its reference.
 class VWarningIndicatorWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
     void Write(const NMDX40::VWarningIndicator& indicator) const;
 };
 
