@@ -5,6 +5,7 @@
 #include "report/ReportFixtures.h"
 
 #include "RoMDX30Writer/DowngradeReport.h"
+#include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "report/VDowngradeObserver.h"
 #include "support/TestSupport.h"
 #include "writers/ecudata/VControlRangeWriter.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -130,6 +132,46 @@ TEST(FindingElement, EveryFindingCarriesItsModelObject)
             EXPECT_EQ(tag, last) << finding.path << ": " << finding.message;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A report and a document take turns: reports on some threads while others
+// write files give the same findings and the same bytes as each alone.
+TEST(ReportAndWrite, TakeTurnsAcrossThreads)
+{
+    NMDX40::VMdx model;
+    NReportTest::BuildLossyModel(model);
+    const std::string findings = NRoMDX30Writer::FindingsToJson(NRoMDX30Writer::CheckDowngrade(model));
+    NTest::VTempDir directory;
+    const std::string alonePath = directory.File("alone.xml");
+    NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
+    ASSERT_EQ(pWriter->Write(model, NTest::Wide(alonePath).c_str(), 2), NRoMDX30Writer::DocumentWritten);
+    const std::string alone = NTest::ReadFile(alonePath);
+
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 20;
+    std::vector<int> failures(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&model, &findings, &directory, &alone, &failures, pWriter, t] {
+            const std::string path = directory.File("t" + std::to_string(t) + ".xml");
+            for (int round = 0; round < kRounds; ++round) {
+                if ((t + round) % 2 == 0) {
+                    if (NRoMDX30Writer::FindingsToJson(NRoMDX30Writer::CheckDowngrade(model)) != findings)
+                        ++failures[t];
+                } else if (pWriter->Write(model, NTest::Wide(path).c_str(), 2) != NRoMDX30Writer::DocumentWritten ||
+                           NTest::ReadFile(path) != alone) {
+                    ++failures[t];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    DestroyRoMDX30Writer(pWriter);
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
 }
 
 } // namespace

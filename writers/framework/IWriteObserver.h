@@ -1,6 +1,6 @@
 #pragma once
 // What the writers decide, told as they decide it. With an observer installed
-// on the calling thread (VObservedWrite) the framework writes no text at all:
+// (VObservedWrite) the framework writes no text at all:
 // each element, attribute and member list goes to the observer instead, with
 // every comment, processing instruction, element, attribute and value that
 // the document leaves out and why. The downgrade report is such a write.
@@ -54,25 +54,28 @@ public:
     virtual void Loss(FindingKind kind, const NMDX40::VMdxElement& element, const std::string& message) = 0;
 };
 
-// The thread's observer, asked at every step of every writer: a plain
-// thread-local pointer, without the C++ thread_local's initialisation check,
-// and on ELF in the initial-exec model (one load, no call).
-#if defined(_MSC_VER)
-#define ROMDX_THREAD_POINTER __declspec(thread)
-#elif defined(__ELF__)
-#define ROMDX_THREAD_POINTER __thread __attribute__((tls_model("initial-exec")))
-#else
-#define ROMDX_THREAD_POINTER __thread
-#endif
+// The observer of the write under way; null while a document is written.
+// Asked at every step of every writer, so a plain process-wide pointer: the
+// writers take turns anyway (the engine is one per process), and
+// VWritersTurn makes a report and a document take turns too.
 namespace NDetail {
-extern ROMDX_THREAD_POINTER IWriteObserver* tpWriteObserver;
+extern IWriteObserver* gpWriteObserver;
 }
+inline IWriteObserver* WriteObserver() { return NDetail::gpWriteObserver; }
 
-// The observer of this thread's write; null while a document is written.
-inline IWriteObserver* WriteObserver() { return NDetail::tpWriteObserver; }
+// One run of the writers at a time in the process: the root writer holds it
+// for a document, VObservedWrite for a report. The same thread may take it
+// again (a report's root writer).
+class VWritersTurn {
+public:
+    VWritersTurn();
+    ~VWritersTurn();
+    VWritersTurn(const VWritersTurn&) = delete;
+    VWritersTurn& operator=(const VWritersTurn&) = delete;
+};
 
-// Installs an observer on this thread for its lifetime: writers called
-// meanwhile write no text and tell it their decisions instead.
+// Installs an observer for its lifetime, in the writers' turn: writers called
+// meanwhile on this thread write no text and tell it their decisions instead.
 class VObservedWrite {
 public:
     explicit VObservedWrite(IWriteObserver& observer);
@@ -81,6 +84,7 @@ public:
     VObservedWrite& operator=(const VObservedWrite&) = delete;
 
 private:
+    VWritersTurn mTurn;
     IWriteObserver* mpPrevious;
 };
 

@@ -6,6 +6,7 @@
 #include "textout/VMdxSmartSerializer.h"
 
 #include <cwchar>
+#include <mutex>
 #include <new>
 
 namespace NRoMDX30Writer {
@@ -51,15 +52,29 @@ wchar_t gHex4Buffer[64];
 } // namespace
 
 namespace NDetail {
-ROMDX_THREAD_POINTER IWriteObserver* tpWriteObserver = nullptr;
+IWriteObserver* gpWriteObserver = nullptr;
 }
 
-VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::tpWriteObserver)
+namespace {
+
+std::recursive_mutex& WritersMutex()
 {
-    NDetail::tpWriteObserver = &observer;
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 
-VObservedWrite::~VObservedWrite() { NDetail::tpWriteObserver = mpPrevious; }
+} // namespace
+
+VWritersTurn::VWritersTurn() { WritersMutex().lock(); }
+
+VWritersTurn::~VWritersTurn() { WritersMutex().unlock(); }
+
+VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::gpWriteObserver)
+{
+    NDetail::gpWriteObserver = &observer;
+}
+
+VObservedWrite::~VObservedWrite() { NDetail::gpWriteObserver = mpPrevious; }
 
 std::uint32_t LogGroupId() { return kLogGroupId; }
 
