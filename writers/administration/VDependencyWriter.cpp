@@ -16,7 +16,7 @@ void VDependencyWriter::WriteBody(const NMDX40::VDependency& dependency) const
     if (dependency.HasDependencyValue()) {
         const VDependencyValueWriter valueWriter;
         const NMDX40::VDependencyValueCollection& values = dependency.DependencyValue();
-        WriteMembers(values, [&valueWriter](const auto& member) { valueWriter.Write(member); });
+        WriteEach(values, valueWriter);
     }
 }
 

@@ -15,7 +15,7 @@ void VFieldWriter::WriteBody(const NMDX40::VField& field) const
     if (field.HasFieldValue()) WriteTextChild(L"FIELD_VALUE", field.GetFieldValue());
     if (field.HasField()) {
         const NMDX40::VFieldCollection& fields = field.Field();
-        WriteMembers(fields, [this](const auto& member) { Write(member); });
+        WriteEach(fields, *this);
     }
 }
 

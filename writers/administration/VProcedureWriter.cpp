@@ -33,7 +33,7 @@ void VProcedureWriter::WriteBody(const NMDX40::VProcedure& procedure) const
     if (procedure.HasProcedureStep()) {
         const VProcedureStepWriter stepWriter;
         const NMDX40::VProcedureStepCollection& steps = procedure.ProcedureStep();
-        WriteMembers(steps, [&stepWriter](const auto& member) { stepWriter.Write(member); });
+        WriteEach(steps, stepWriter);
     }
 }
 

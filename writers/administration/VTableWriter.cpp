@@ -15,7 +15,7 @@ void VTableWriter::WriteBody(const NMDX40::VTable& table) const
     WriteTextChild(L"NAME", table.GetName());
     const VFieldWriter fieldWriter;
     const NMDX40::VFieldCollection& fields = table.Field();
-    WriteMembers(fields, [&fieldWriter](const auto& member) { fieldWriter.Write(member); });
+    WriteEach(fields, fieldWriter);
 }
 
 } // namespace NRoMDX30Writer

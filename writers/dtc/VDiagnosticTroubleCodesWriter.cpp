@@ -54,7 +54,7 @@ void VDiagnosticTroubleCodesWriter::WriteBody(const NMDX40::VDiagnosticTroubleCo
     if (codes.HasDtc()) {
         const VDtcWriter writer;
         const NMDX40::VDtcCollection& dtcs = codes.Dtc();
-        WriteMembers(dtcs, [&writer](const auto& member) { writer.Write(member); });
+        WriteEach(dtcs, writer);
     }
 }
 

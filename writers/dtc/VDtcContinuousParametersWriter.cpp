@@ -30,7 +30,7 @@ void VDtcContinuousParametersWriter::WriteBody(const NMDX40::VDtcContinuousParam
     if (continuous.HasAgedCountCollection()) {
         const VAgedCountWriter writer;
         const NMDX40::VAgedCountCollection& counts = continuous.AgedCountCollection();
-        WriteMembers(counts, [&writer](const auto& member) { writer.Write(member); });
+        WriteEach(counts, writer);
     }
     if (continuous.HasFdcIncValue()) WriteTextChild(L"FDC_INC_VALUE", continuous.GetFdcIncValue());
     if (continuous.HasFdcDecValue()) WriteTextChild(L"FDC_DEC_VALUE", continuous.GetFdcDecValue());

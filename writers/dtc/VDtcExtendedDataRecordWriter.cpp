@@ -20,7 +20,7 @@ void VDtcExtendedDataRecordWriter::WriteBody(const NMDX40::VDtcExtendedDataRecor
     WriteUIntChild(L"BYTE_SIZE", record.GetByteSize());
     const VSubFieldWriter subFieldWriter;
     const NMDX40::VSubFieldCollection& subFields = record.SubField();
-    WriteMembers(subFields, [&subFieldWriter](const auto& member) { subFieldWriter.Write(member); });
+    WriteEach(subFields, subFieldWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -36,7 +36,7 @@ void VDtcFailureInfoWriter::WriteBody(const NMDX40::VDtcFailureInfo& failureInfo
     if (failureInfo.HasDtcRoutineFailCriteria()) {
         const VDtcRoutineFailCriteriaWriter writer;
         const NMDX40::VDtcRoutineFailCriteriaCollection& criteria = failureInfo.DtcRoutineFailCriteria();
-        WriteMembers(criteria, [&writer](const auto& member) { writer.Write(member); });
+        WriteEach(criteria, writer);
     }
     if (failureInfo.HasPossibleCauseCollection()) {
         const VPossibleCauseWriter writer;

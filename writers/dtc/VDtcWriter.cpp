@@ -22,7 +22,7 @@ void VDtcWriter::WriteBody(const NMDX40::VDtc& dtc) const
     WriteTextChild(L"DESCRIPTION", dtc.GetDescription());
     const VDtcFailureInfoWriter failureInfoWriter;
     const NMDX40::VDtcFailureInfoCollection& failureInfos = dtc.DtcFailureInfo();
-    WriteMembers(failureInfos, [&failureInfoWriter](const auto& member) { failureInfoWriter.Write(member); });
+    WriteEach(failureInfos, failureInfoWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -18,7 +18,7 @@ void VCdidWriter::WriteBody(const NMDX40::VCdid& cdid) const
 {
     WriteUIntChild(L"NUMBER", cdid.GetNumber());
     const VCdpMsbWriter msbWriter;
-    WriteMembers(cdid.CdpMsb(), [&msbWriter](const auto& member) { msbWriter.Write(member); });
+    WriteEach(cdid.CdpMsb(), msbWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -32,7 +32,7 @@ void VDidWriter::WriteBody(const NMDX40::VDid& did) const
     // The sub-fields stand directly in the DID, without a wrapper.
     if (did.HasSubField()) {
         const VSubFieldWriter writer;
-        WriteMembers(did.SubField(), [&writer](const auto& member) { writer.Write(member); });
+        WriteEach(did.SubField(), writer);
     }
     if (did.HasImplementationStatus()) VImplementationStatusWriter().Write(did.GetImplementationStatus());
 }

@@ -18,7 +18,7 @@ void VJlrvcParmNumberWriter::WriteBody(const NMDX40::VJlrvcParmNumber& number) c
 {
     WriteUIntChild(L"NUMBER", number.GetNumber());
     const VSubParmMsbWriter msbWriter;
-    WriteMembers(number.SubParmMsb(), [&msbWriter](const auto& member) { msbWriter.Write(member); });
+    WriteEach(number.SubParmMsb(), msbWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -27,7 +27,7 @@ void VMemoryAreaWriter::WriteBody(const NMDX40::VMemoryArea& area) const
     if (area.HasAccessParameters()) VMemoryAccessParametersWriter().Write(area.GetAccessParameters());
     if (area.HasMemoryParam()) {
         const VMemoryParamWriter paramWriter;
-        WriteMembers(area.MemoryParam(), [&paramWriter](const auto& member) { paramWriter.Write(member); });
+        WriteEach(area.MemoryParam(), paramWriter);
     }
 }
 

@@ -27,7 +27,7 @@ void VMemoryParamWriter::WriteBody(const NMDX40::VMemoryParam& param) const
         WriteEnumChild(L"MEMORY_ARCHITECTURE", param.GetMemoryArchitecture(), "MemoryArchitecture");
     }
     const VSubFieldWriter subFieldWriter;
-    WriteMembers(param.SubField(), [&subFieldWriter](const auto& member) { subFieldWriter.Write(member); });
+    WriteEach(param.SubField(), subFieldWriter);
 }
 
 } // namespace NRoMDX30Writer

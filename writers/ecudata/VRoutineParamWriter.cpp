@@ -23,7 +23,7 @@ void VRoutineParamWriter::WriteBody(const NMDX40::VRoutineParam& param) const
     WriteUIntChild(L"BYTE_SIZE", param.GetByteSize());
     if (param.HasSubField()) {
         const VSubFieldWriter subFieldWriter;
-        WriteMembers(param.SubField(), [&subFieldWriter](const auto& member) { subFieldWriter.Write(member); });
+        WriteEach(param.SubField(), subFieldWriter);
     }
     if (param.HasSequenceOf()) VSequenceOfWriter().Write(param.GetSequenceOf());
 }

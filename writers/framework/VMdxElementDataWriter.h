@@ -359,6 +359,13 @@ void WriteMembers(const Collection& collection, WriteMember write)
     if (pObserver) pObserver->EndMembers();
 }
 
+// The same, each member by writer.Write.
+template <class Collection, class Writer>
+void WriteEach(const Collection& collection, const Writer& writer)
+{
+    WriteMembers(collection, [&writer](const auto& member) { writer.Write(member); });
+}
+
 // A collection whose members the document holds in another shape, or not at
 // all: its own comment and processing instructions are not written; with
 // `kind`, its members are lost too and message() says how.

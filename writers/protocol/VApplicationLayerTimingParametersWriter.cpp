@@ -14,11 +14,11 @@ void VApplicationLayerTimingParametersWriter::Write(const NMDX40::VApplicationLa
 void VApplicationLayerTimingParametersWriter::WriteBody(const NMDX40::VApplicationLayerTimingParameters& timing) const
 {
     const VP2MaxWriter p2Writer;
-    WriteMembers(timing.P2Max(), [&p2Writer](const auto& member) { p2Writer.Write(member); });
+    WriteEach(timing.P2Max(), p2Writer);
     const VP2StarMaxWriter p2StarWriter;
-    WriteMembers(timing.P2StarMax(), [&p2StarWriter](const auto& member) { p2StarWriter.Write(member); });
+    WriteEach(timing.P2StarMax(), p2StarWriter);
     const VS3ServerTimeoutWriter s3Writer;
-    WriteMembers(timing.S3ServerTimeout(), [&s3Writer](const auto& member) { s3Writer.Write(member); });
+    WriteEach(timing.S3ServerTimeout(), s3Writer);
 }
 
 } // namespace NRoMDX30Writer

@@ -14,7 +14,7 @@ void VConnectorWriter::WriteBody(const NMDX40::VConnector& connector) const
     WriteTextChild(L"NAME", connector.GetName());
     const VPinWriter pinWriter;
     const NMDX40::VPinCollection& pins = connector.Pin();
-    WriteMembers(pins, [&pinWriter](const auto& member) { pinWriter.Write(member); });
+    WriteEach(pins, pinWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -17,7 +17,7 @@ void VNetworkLayerWriter::WriteBody(const NMDX40::VNetworkLayer& layer) const
     if (layer.HasSubNode()) WriteTextChild(L"SUB_NODE", layer.GetSubNode());
     const VMaxMsgSizeWriter sizeWriter;
     const NMDX40::VMaxMsgSizeCollection& sizes = layer.MaxMsgSize();
-    WriteMembers(sizes, [&sizeWriter](const auto& member) { sizeWriter.Write(member); });
+    WriteEach(sizes, sizeWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -16,7 +16,7 @@ void VProtocolWriter::WriteBody(const NMDX40::VProtocol& protocol) const
     // The layers stand directly under the protocol, with no wrapper.
     const VPhysicalAndLinkLayerWriter layerWriter;
     const NMDX40::VPhysicalAndLinkLayerCollection& layers = protocol.PhysicalAndLinkLayer();
-    WriteMembers(layers, [&layerWriter](const auto& member) { layerWriter.Write(member); });
+    WriteEach(layers, layerWriter);
 
     if (protocol.HasNetworkLayer()) VNetworkLayerWriter().Write(protocol.GetNetworkLayer());
     if (protocol.HasApplicationLayer()) VApplicationLayerWriter().Write(protocol.GetApplicationLayer());

@@ -16,7 +16,7 @@ void VService23SpecificParametersWriter::WriteBody(const NMDX40::VService23Speci
     WriteTextChildPerEntry(L"MEMORY_SIZE_PARAMETER_LENGTH", parameters.MemorySizeParameterLength());
     const VMemorySizeParameterWriter sizeWriter;
     const NMDX40::VMemorySizeParameterCollection& sizes = parameters.MemorySizeParameter();
-    WriteMembers(sizes, [&sizeWriter](const auto& member) { sizeWriter.Write(member); });
+    WriteEach(sizes, sizeWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -14,7 +14,7 @@ void VService2aSpecificParametersWriter::WriteBody(const NMDX40::VService2aSpeci
 {
     const VTransmissionModeSupportedWriter modeWriter;
     const NMDX40::VTransmissionModeSupportedCollection& modes = parameters.TransmissionModeSupported();
-    WriteMembers(modes, [&modeWriter](const auto& member) { modeWriter.Write(member); });
+    WriteEach(modes, modeWriter);
     WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", parameters.GetMaxElementsInRequest());
     WriteTextChild(L"MAX_ACTIVE_PERIODIC_IDS", parameters.GetMaxActivePeriodicIds());
     if (parameters.HasUnavailableFunctionality())

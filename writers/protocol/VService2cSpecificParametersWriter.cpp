@@ -22,7 +22,7 @@ void VService2cSpecificParametersWriter::WriteBody(const NMDX40::VService2cSpeci
     if (parameters.HasMemorySizeParameter()) {
         const VMemorySizeParameterWriter sizeWriter;
         const NMDX40::VMemorySizeParameterCollection& sizes = parameters.MemorySizeParameter();
-        WriteMembers(sizes, [&sizeWriter](const auto& member) { sizeWriter.Write(member); });
+        WriteEach(sizes, sizeWriter);
     }
 }
 

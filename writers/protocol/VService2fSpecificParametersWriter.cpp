@@ -15,7 +15,7 @@ void VService2fSpecificParametersWriter::WriteBody(const NMDX40::VService2fSpeci
     const NMDX40::VIoControlParameterCollection& controls = parameters.IoControlParameter();
     if (controls.IsEmpty()) return;
     const VIoControlParameterWriter parameterWriter;
-    WriteMembers(controls, [&parameterWriter](const auto& member) { parameterWriter.Write(member); });
+    WriteEach(controls, parameterWriter);
 }
 
 } // namespace NRoMDX30Writer

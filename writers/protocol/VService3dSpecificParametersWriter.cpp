@@ -16,7 +16,7 @@ void VService3dSpecificParametersWriter::WriteBody(const NMDX40::VService3dSpeci
     WriteTextChildPerEntry(L"MEMORY_SIZE_PARAMETER_LENGTH", parameters.MemorySizeParameterLength());
     const VMemorySizeParameterWriter sizeWriter;
     const NMDX40::VMemorySizeParameterCollection& sizes = parameters.MemorySizeParameter();
-    WriteMembers(sizes, [&sizeWriter](const auto& member) { sizeWriter.Write(member); });
+    WriteEach(sizes, sizeWriter);
 }
 
 } // namespace NRoMDX30Writer

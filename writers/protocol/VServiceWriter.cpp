@@ -78,7 +78,7 @@ void VServiceWriter::WriteBody(const NMDX40::VService& service) const
     if (service.HasSubfunctionsSupported()) VSubfunctionsSupportedWriter().Write(service.GetSubfunctionsSupported());
     if (service.HasP4Max()) {
         const VP4MaxWriter p4Writer;
-        WriteMembers(service.P4Max(), [&p4Writer](const auto& member) { p4Writer.Write(member); });
+        WriteEach(service.P4Max(), p4Writer);
     }
     WriteServiceSpecificParameters(service);
     if (service.HasNrcCollection()) {
