@@ -126,35 +126,37 @@ void WriteEnumChild(const wchar_t* pName, Enum value, std::uint32_t bound, TextO
         LogInvalidEnumValue(pMessage);
 }
 
-// The same for an enumeration of the model, described by VEnumeration;
-// pMember names the model member in the log line.
-template <class Enum>
-void WriteEnumChild(const wchar_t* pName, Enum value, const char* pMember)
+// A value of an enumeration of the model, described by VEnumeration: a
+// valid one goes to write(text); an invalid one is logged (pMember names the
+// model member in the log line) and left out, which pWhat says for the report.
+template <class Enum, class Write>
+void WriteEnumValue(const wchar_t* pName, Enum value, const char* pMember, const char* pWhat, Write write)
 {
     using VDescription = VEnumeration<Enum>;
     if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveEnumValue(*pObserver, pName, value, "the element is left out");
+        ObserveEnumValue(*pObserver, pName, value, pWhat);
         return;
     }
     if (static_cast<std::uint32_t>(value) < VDescription::kBound)
-        ElementWriter().WriteTextElement(pName, VDescription::Text(value), 0);
+        write(VDescription::Text(value));
     else
         LogInvalidEnumValue(pMember, VDescription::kTypeName);
 }
 
-// An enumeration attribute: left out, and logged, when invalid.
+// An enumeration child named pName.
+template <class Enum>
+void WriteEnumChild(const wchar_t* pName, Enum value, const char* pMember)
+{
+    WriteEnumValue(pName, value, pMember, "the element is left out",
+                   [pName](const wchar_t* pText) { ElementWriter().WriteTextElement(pName, pText, 0); });
+}
+
+// An enumeration attribute named pName.
 template <class Enum>
 void WriteEnumAttribute(const wchar_t* pName, Enum value, const char* pMember)
 {
-    using VDescription = VEnumeration<Enum>;
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveEnumValue(*pObserver, pName, value, "the attribute is left out");
-        return;
-    }
-    if (static_cast<std::uint32_t>(value) < VDescription::kBound)
-        TokenWriter().WriteAttribute(pName, VDescription::Text(value));
-    else
-        LogInvalidEnumValue(pMember, VDescription::kTypeName);
+    WriteEnumValue(pName, value, pMember, "the attribute is left out",
+                   [pName](const wchar_t* pText) { TokenWriter().WriteAttribute(pName, pText); });
 }
 
 // Text element of a model object: start tag and attributes, then "/>" for an
