@@ -1,7 +1,5 @@
 #include "writers/ecudata/VAsciiParametersWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VAsciiParametersWriter::Write(const NMDX40::VAsciiParameters& parameters) const

@@ -1,7 +1,5 @@
 #include "writers/ecudata/VBcdParametersWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VBcdParametersWriter::Write(const NMDX40::VBcdParameters& parameters) const

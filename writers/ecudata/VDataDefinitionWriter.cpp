@@ -2,8 +2,6 @@
 
 #include "writers/ecudata/VParameterTypeChoiceWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VDataDefinitionWriter::Write(const NMDX40::VDataDefinition& definition) const

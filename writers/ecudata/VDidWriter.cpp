@@ -4,8 +4,6 @@
 #include "writers/ecudata/VDidAccessParametersWriter.h"
 #include "writers/ecudata/VSubFieldWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VDidWriter::Write(const NMDX40::VDid& did) const

@@ -2,8 +2,6 @@
 
 #include "writers/ecudata/VSubFieldWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VMemoryParamWriter::Write(const NMDX40::VMemoryParam& param) const

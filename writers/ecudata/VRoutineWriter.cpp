@@ -6,8 +6,6 @@
 #include "writers/ecudata/VRoutineStartParametersWriter.h"
 #include "writers/ecudata/VRoutineStopParametersWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VRoutineWriter::Write(const NMDX40::VRoutine& routine) const
