@@ -331,7 +331,8 @@ void VDowngradeObserver::ReportPendingReferences()
 void VDowngradeObserver::CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
     if (element.HasComment())
-        Report(FindingKind::CommentDropped, "comment " + QuotedText(element.GetComment()) + " is not written", &element);
+        Report(FindingKind::CommentDropped, "comment " + QuotedText(element.GetComment()) + " is not written",
+               &element);
     InstructionsLeftOut(element);
 }
 
@@ -368,8 +369,8 @@ void VDowngradeObserver::CollectionHeadLeftOut(const NMDX40::VMdxElement& collec
     if (!hasComment && instructions.IsEmpty()) return;  // the common case, and it must stay cheap
     const std::string where = " of its " + Utf8Text(TagOf(collection));
     if (hasComment)
-        Report(FindingKind::CommentDropped, "comment " + QuotedText(collection.GetComment()) + where + " is not written",
-               &collection);
+        Report(FindingKind::CommentDropped,
+               "comment " + QuotedText(collection.GetComment()) + where + " is not written", &collection);
     if (!instructions.IsEmpty())
         Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, where), &collection);
 }

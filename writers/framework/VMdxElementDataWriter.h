@@ -225,8 +225,8 @@ void WriteEnumObjectTextElement(const NMDX40::VMdxElement& element, Attributes a
         ObserveEnumValue(*pObserver, nullptr, value, "the element is written empty");
         return;
     }
-    const std::wstring message =
-        static_cast<std::uint32_t>(value) < VDescription::kBound ? std::wstring() : InvalidEnumMessage(pMember, VDescription::kTypeName);
+    const bool isValid = static_cast<std::uint32_t>(value) < VDescription::kBound;
+    const std::wstring message = isValid ? std::wstring() : InvalidEnumMessage(pMember, VDescription::kTypeName);
     WriteEnumObjectTextElement(TagOf(element), attributes, value, VDescription::kBound, VDescription::Text,
                                message.c_str());
 }
