@@ -211,6 +211,7 @@ TEST_F(BatchTest, ExceptionsOfReaderAndModelAreInputErrors)
     // A model whose root comment throws on reading stands for any model library failure.
     mSource.files["broken.xml"] = [] {
         struct VBrokenMdx : NMDX40::VMdx {
+            VBrokenMdx() { SetVersion(L"3.0"); }
             const wchar_t* GetComment() const override { throw std::runtime_error("GetSsdsInformation: part absent"); }
         };
         return VReadResult{std::make_unique<VBrokenMdx>(), {}};
@@ -343,7 +344,9 @@ TEST_F(BatchTest, OutOfMemoryWhileWritingIsSaidAndIsNoInputError)
         struct VHungryMdx : NMDX40::VMdx {
             const wchar_t* GetComment() const override { throw std::bad_alloc(); }
         };
-        return VReadResult{std::make_unique<VHungryMdx>(), {}};
+        auto pModel = std::make_unique<VHungryMdx>();
+        pModel->SetVersion(L"3.0");
+        return VReadResult{std::move(pModel), {}};
     };
     mSource.AddModel("a.xml", L"A");
     VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());
