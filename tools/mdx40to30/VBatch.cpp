@@ -108,12 +108,21 @@ struct VPlacedFinding {
 };
 
 // Where an object was read: line and column where the reader kept them, else
-// the line the object carries; nothing for an object built in code.
+// the line the object carries; nothing for an object built in code. A
+// collection has no element of its own to be kept (or none at all, when its
+// members stand in their owner): its first member stands for it.
 VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement, const std::string& input)
 {
     VDiagnostic where{input, 0, 0, std::string()};
     if (!pElement) return where;
-    const auto it = read.positions.find(pElement);
+    auto it = read.positions.find(pElement);
+    const NMDX40::VMdxSchema& schema = NMDX40::VMdxSchema::Instance();
+    while (it == read.positions.end()) {
+        const NMDX40::VMdxClassInfo& info = schema.Of(pElement->GetMdxTag());
+        if (info.shape != NMDX40::VMdxClassShape::Collection || info.pCount(*pElement) == 0) break;
+        pElement = info.pAt(*pElement, 0);
+        it = read.positions.find(pElement);
+    }
     if (it != read.positions.end()) {
         where.line = it->second.nLine;
         where.column = it->second.nColumn;

@@ -218,6 +218,7 @@ TEST_F(BatchTest, ExceptionsOfReaderAndModelAreInputErrors)
     // A model whose root comment throws on reading stands for any model library failure.
     mSource.files["broken.xml"] = [] {
         struct VBrokenMdx : NMDX40::VMdx {
+            VBrokenMdx() { SetVersion(L"3.0"); }
             const wchar_t* GetComment() const override { throw std::runtime_error("GetSsdsInformation: part absent"); }
         };
         return VReadResult{std::make_unique<VBrokenMdx>(), {}};
@@ -259,13 +260,14 @@ TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirElement)
     };
     VOptions options = Options({"enum.xml"}, mDir.Path());
     options.quiet = true;
-    // The downgrade report names every left-out value; the library's log only when asked for.
+    // The downgrade report names every left-out value, at the line its object
+    // carries (a model built in code has no columns); the library's log only when asked for.
     const std::string findings =
-        "enum.xml: warning: MDX \u203A ADMINISTRATION \u203A SSDS_INFORMATION: ECU_SOFTWARE_AFFECTED: 7 is no valid "
+        "enum.xml:5: warning: MDX \u203A ADMINISTRATION \u203A SSDS_INFORMATION: ECU_SOFTWARE_AFFECTED: 7 is no valid "
         "ConstraintYesNo value; the element is left out [invalid-value-dropped]\n"
-        "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE: MONTH: 13 is no valid Month value; "
+        "enum.xml:40: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE: MONTH: 13 is no valid Month value; "
         "the element is left out [invalid-value-dropped]\n"
-        "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE_APPROVED: MONTH: 99 is no valid Month "
+        "enum.xml:46: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE_APPROVED: MONTH: 99 is no valid Month "
         "value; the element is left out [invalid-value-dropped]\n";
     EXPECT_EQ(Run(options), kExitSuccess);
     EXPECT_EQ(Messages(), findings);
@@ -561,7 +563,9 @@ TEST_F(BatchTest, OutOfMemoryWhileWritingIsSaidAndIsNoInputError)
         struct VHungryMdx : NMDX40::VMdx {
             const wchar_t* GetComment() const override { throw std::bad_alloc(); }
         };
-        return VReadResult{std::make_unique<VHungryMdx>(), {}};
+        auto pModel = std::make_unique<VHungryMdx>();
+        pModel->SetVersion(L"3.0");
+        return VReadResult{std::move(pModel), {}};
     };
     mSource.AddModel("a.xml", L"A");
     VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());

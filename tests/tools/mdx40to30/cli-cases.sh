@@ -218,12 +218,15 @@ findings)
   lossy=$source/examples/lossy.mdx40.xml
   run "$lossy" -d out --report report.json
   expect_code 0
-  expect_err_has "lossy.mdx40.xml: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written"
-  [[ "$(summary)" == *"; 11 findings" ]] || fail "summary: $(summary)"
+  expect_err_has "lossy.mdx40.xml:77:9: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written: ENCRYPTED_BYTES takes the place of the byte list [fixed-byte-list-dropped]"
+  # Every finding has its place; in the report too.
+  [ "$(grep -c 'lossy.mdx40.xml:[0-9]*:[0-9]*: warning: ' stderr.txt)" -eq 12 ] || fail "findings without a place: $err"
+  [ "$(grep -c '"line": [0-9]*, "column": [0-9]*, "kind"' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
+  [[ "$(summary)" == *"; 12 findings" ]] || fail "summary: $(summary)"
   [ -f out/lossy.mdx30.xml ] || fail "findings stopped the output"
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
-  [ "$(grep -c '"file": ' report.json)" -eq 11 ] || fail "report.json: $(cat report.json)"
+  [ "$(grep -c '"file": ' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
   run "$lossy" -d out --werror --quiet
   expect_code 1
   run "$example" -d out --werror --report clean.json --quiet
@@ -316,7 +319,9 @@ report-file-name-not-utf8)
   run "$name" -d out --report report.json --quiet
   expect_code 0
   iconv -f UTF-8 -t UTF-8 report.json >/dev/null 2>&1 || fail "report.json is not valid UTF-8"
-  [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq 11 ] || fail "report.json: $(cat report.json)"
+  findings=$(grep -c '"kind": ' report.json)
+  [ "$findings" -gt 0 ] && [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq "$findings" ] ||
+    fail "report.json: $(cat report.json)"
   ;;
 error-limit)
   # Ten errors, three kept: one line says how many more there were, in the report too.
