@@ -142,21 +142,22 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         if (nWorkers > nTasks) nWorkers = static_cast<unsigned int>(nTasks);
         // A child inherits unwritten buffers and would write them a second time.
         std::fflush(nullptr);
-        std::vector<VWorker> workers;
-        workers.reserve(nWorkers);
+        // A deque: a worker started in place of one that died leaves the others where they are.
+        std::deque<VWorker> workers;
         const pid_t parent = ::getpid();
-        for (unsigned int w = 0; w < nWorkers; ++w) {
+        auto startWorker = [&]() -> VWorker* {
             int fds[2];
-            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) break;
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return nullptr;
             const pid_t pid = ::fork();
             if (pid < 0) {
                 ::close(fds[0]);
                 ::close(fds[1]);
-                break;
+                return nullptr;
             }
             if (pid == 0) {
                 ::close(fds[0]);
-                for (const VWorker& other : workers) ::close(other.fd);  // so each worker sees its own end of work
+                for (const VWorker& other : workers)  // so each worker sees its own end of work
+                    if (other.fd >= 0) ::close(other.fd);
                 WorkerLoop(fds[1], parent, task);
             }
             ::close(fds[1]);
@@ -164,7 +165,10 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             worker.pid = pid;
             worker.fd = fds[0];
             workers.push_back(worker);
-        }
+            return &workers.back();
+        };
+        for (unsigned int w = 0; w < nWorkers; ++w)
+            if (!startWorker()) break;
 
         auto retire = [](VWorker& worker) {
             if (worker.fd >= 0) ::close(worker.fd);
@@ -178,17 +182,6 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             const std::size_t task = givenBack.back();
             givenBack.pop_back();
             return task;
-        };
-        auto died = [&](VWorker& worker) {
-            retire(worker);
-            VTaskEnd end;
-            end.failure = HowItEnded(worker.pid);
-            worker.waited = true;
-            const std::size_t current = worker.tasks.front();
-            worker.tasks.pop_front();
-            givenBack.insert(givenBack.end(), worker.tasks.rbegin(), worker.tasks.rend());
-            worker.tasks.clear();
-            finished(current, end);
         };
         // Keeps a worker supplied; its end of work once nothing is left for it.
         auto handOut = [&](VWorker& worker) {
@@ -207,6 +200,22 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
                 worker.tasks.push_back(task);
             }
             if (worker.tasks.empty()) retire(worker);
+        };
+        auto died = [&](VWorker& worker) {
+            retire(worker);
+            VTaskEnd end;
+            end.failure = HowItEnded(worker.pid);
+            worker.waited = true;
+            const std::size_t current = worker.tasks.front();
+            worker.tasks.pop_front();
+            givenBack.insert(givenBack.end(), worker.tasks.rbegin(), worker.tasks.rend());
+            worker.tasks.clear();
+            finished(current, end);
+            // A new worker takes its place while there is work: what crashed one
+            // must not reach this process. Each death costs a task, so this ends.
+            if (haveTask()) {
+                if (VWorker* pReplacement = startWorker()) handOut(*pReplacement);
+            }
         };
         for (VWorker& worker : workers) handOut(worker);
 
@@ -256,7 +265,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
                 for (auto& end : ends) finished(end.first, end.second);
             }
         }
-        // Should every worker have gone, what they gave back is done here.
+        // Should no worker be had (fork failing), what is left is done here.
         while (!givenBack.empty()) RunHere(takeTask(), task, finished);
         for (VWorker& worker : workers) {
             retire(worker);

@@ -23,8 +23,9 @@ struct VTaskEnd {
 // Runs `task(i)` for every i below nTasks, on up to nWorkers worker processes
 // (tasks handed out in order, a few ahead to each worker), and calls
 // `finished(i, end)` in this process as each task ends, in the order they
-// end. A worker that dies takes only its current task with it; should no
-// worker be left (or none start), the remaining tasks run in this process.
+// end. A worker that dies takes only its current task with it, and another
+// is started in its place while tasks remain; should none start at all
+// (fork failing), the tasks run in this process.
 // With one worker, or one task, everything runs in this process.
 // `task` runs in the workers: it must not print, and what it changes stays
 // there. Everything buffered for standard output and error is flushed first.
