@@ -15,6 +15,11 @@ if find "$prefix/include/RoMDX30Writer" -name 'V*Writer.h' | grep -v VStreamWrit
   echo "private writer headers were installed" >&2; exit 1
 fi
 
+# The input format's schemas, which an editor or xmllint can use.
+for schema in mdx40-format.rng mdx40-format-strict.rng; do
+  test -f "$prefix/share/RoMDX30Writer/$schema" || { echo "$schema was not installed" >&2; exit 1; }
+done
+
 libdir=$(find "$prefix" -name 'libRoMDX30Writer.so*' -printf '%h\n' | head -n1)
 export LD_LIBRARY_PATH=$libdir
 

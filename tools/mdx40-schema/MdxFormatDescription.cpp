@@ -264,6 +264,7 @@ void MemberRow(std::string& out, const VMdxClassInfo& owner, const VMdxMemberInf
         where = member.form == VMdxForm::Attribute ? "attribute" : member.form == VMdxForm::Element ? "child element" : "element text";
         type = TypeName(member);
         if (member.kind == VMdxMemberKind::Enum) texts = member.pEnum->ListTexts();
+        if (member.kind == VMdxMemberKind::Text && member.form == VMdxForm::Text) mandatory = "yes (may be empty)";
         break;
     }
     out += "| " + Cell(name) + " | " + where + " | " + Cell(type) + " | " + mandatory + " | " + texts + " |\n";
