@@ -10,6 +10,7 @@ namespace {
 
 using NOrvaneSharedUtil::Logging::VLogging;
 
+// The framework's id of the log group, registered when the library is loaded.
 const std::uint32_t kLogGroupId = VLogging::GetInstance().GetOrCreateGroupId("GroupCaltor");
 
 // Digits from the least significant end into the tail of a fixed buffer; the
@@ -45,8 +46,6 @@ wchar_t gHex2Buffer[64];
 wchar_t gHex4Buffer[64];
 
 } // namespace
-
-std::uint32_t LogGroupId() { return kLogGroupId; }
 
 void LogInvalidEnumValue(const wchar_t* pMessage)
 {
