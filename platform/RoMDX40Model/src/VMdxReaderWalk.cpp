@@ -20,12 +20,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-} // namespace
-
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
-namespace {
-
 bool IsBefore(unsigned int nLineA, unsigned int nColumnA, unsigned int nLineB, unsigned int nColumnB)
 {
     return nLineA != nLineB ? nLineA < nLineB : nColumnA < nColumnB;
@@ -45,6 +39,12 @@ bool IsMissingWhenAbsent(const VMdxMemberInfo& member)
     default: return true;
     }
 }
+
+} // namespace
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+namespace {
 
 // "attribute 'X'", "element 'X'" or "text".
 std::string MissingMemberText(const VMdxMemberInfo& member)
