@@ -89,7 +89,7 @@ unknown-element)
   printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAMES/>\n  </ADMINISTRATION>\n</MDX>\n' >odd.xml
   run odd.xml --quiet
   expect_code 1
-  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION'"
+  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION' (did you mean 'ECU_NAME'?)"
   ;;
 unwritable-output)
   valid_model a.xml
