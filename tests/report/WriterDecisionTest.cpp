@@ -8,6 +8,7 @@
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "report/VDowngradeObserver.h"
 #include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 #include "writers/ecudata/VControlRangeWriter.h"
 #include "writers/ecudata/VNumericRangesWriter.h"
 #include "writers/framework/VMdxElementDataWriter.h"

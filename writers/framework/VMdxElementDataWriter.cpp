@@ -15,6 +15,7 @@ namespace {
 
 using NOrvaneSharedUtil::Logging::VLogging;
 
+// The framework's id of the log group, registered when the library is loaded.
 const std::uint32_t kLogGroupId = VLogging::GetInstance().GetOrCreateGroupId("GroupCaltor");
 
 // Digits from the least significant end into the tail of a fixed buffer; the
@@ -75,8 +76,6 @@ VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::g
 }
 
 VObservedWrite::~VObservedWrite() { NDetail::gpWriteObserver = mpPrevious; }
-
-std::uint32_t LogGroupId() { return kLogGroupId; }
 
 std::wstring InvalidEnumMessage(const char* pMember, const char* pTypeName)
 {

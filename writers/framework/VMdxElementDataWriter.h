@@ -25,9 +25,6 @@ inline const wchar_t* TagOf(const NMDX40::VMdxElement& element)
     return NMDX40::VMdxTagEnumMapper::EnumToChar(element.GetMdxTag());
 }
 
-// The id of the log group "GroupCaltor", registered when the library is loaded.
-std::uint32_t LogGroupId();
-
 // Logs one invalid-enumeration message at severity 0, when logging is on, the
 // group mask selects our group and the level admits severity 0.
 void LogInvalidEnumValue(const wchar_t* pMessage);

@@ -20,8 +20,27 @@ enum class VMdxTagEnum : unsigned int;
 // reading through a null pointer.
 [[noreturn]] ROMDX40MODEL_API void ThrowAbsent(const char* pWhat);
 
+// Deleting a model object deletes the objects it owns. Done recursively, a
+// deep model (FIELDs nested 200,000 levels deep) would overflow the stack.
+// Every owned object is therefore deleted through DeleteDeferred: the
+// outermost deletion on a thread deletes at once, and the deletions it causes
+// wait in a list that it then works off, so the stack stays flat whatever the depth.
+ROMDX40MODEL_API void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept;
+
 template <class T>
-const T& DerefPart(const std::unique_ptr<T>& pPart, const char* pWhat)
+struct VDeferredDelete {
+    void operator()(T* pObject) const noexcept
+    {
+        if (pObject) DeleteDeferred(pObject, [](void* p) { delete static_cast<T*>(p); });
+    }
+};
+
+// How the model holds the objects it owns.
+template <class T>
+using VOwnedPtr = std::unique_ptr<T, VDeferredDelete<T>>;
+
+template <class T, class TDelete>
+const T& DerefPart(const std::unique_ptr<T, TDelete>& pPart, const char* pWhat)
 {
     if (!pPart) ThrowAbsent(pWhat);
     return *pPart;
@@ -31,7 +50,7 @@ const T& DerefPart(const std::unique_ptr<T>& pPart, const char* pWhat)
 template <class T>
 class VExternalIterator {
     using Slot = std::conditional_t<std::is_class<T>::value && !std::is_same<T, std::wstring>::value,
-                                    std::unique_ptr<T>, T>;
+                                    VOwnedPtr<T>, T>;
 
 public:
     VExternalIterator() = default;
@@ -44,10 +63,42 @@ public:
     bool operator==(const VExternalIterator& other) const { return mpSlot == other.mpSlot; }
 
 private:
-    static const T& Deref(const std::unique_ptr<T>& slot) { return *slot; }
+    static const T& Deref(const VOwnedPtr<T>& slot) { return *slot; }
     static const T& Deref(const T& slot) { return slot; }
 
     const Slot* mpSlot = nullptr;
+};
+
+// A model text: a copy of the text it was given, held in the same slabs as
+// the model's objects, so that the texts of a model lie together in the order
+// they were set, and dying with the model costs them nothing but a count.
+class ROMDX40MODEL_API VText {
+public:
+    VText() noexcept = default;
+    VText(const VText&) = delete;
+    VText& operator=(const VText&) = delete;
+    ~VText()
+    {
+        if (mpText) Release();
+    }
+
+    // Zero-terminated, never null.
+    const wchar_t* c_str() const noexcept { return mpText ? mpText : L""; }
+    std::size_t size() const noexcept { return mnUnits; }
+    bool empty() const noexcept { return mnUnits == 0; }
+    // pText may point into this text.
+    void Assign(const wchar_t* pText, std::size_t nUnits);
+    void Assign(const std::wstring& text) { Assign(text.data(), text.size()); }
+    void Clear() noexcept
+    {
+        if (mpText) Release();
+    }
+
+private:
+    void Release() noexcept;
+
+    wchar_t* mpText = nullptr;
+    std::size_t mnUnits = 0;
 };
 
 class ROMDX40MODEL_API VProcessingInstruction {
@@ -76,12 +127,13 @@ public:
 
     VProcessingInstruction& Add(std::wstring name, std::wstring content)
     {
-        mItems.push_back(std::make_unique<VProcessingInstruction>(std::move(name), std::move(content)));
+        auto pItem = std::make_unique<VProcessingInstruction>(std::move(name), std::move(content));
+        mItems.push_back(VOwnedPtr<VProcessingInstruction>(pItem.release()));
         return *mItems.back();
     }
 
 private:
-    std::vector<std::unique_ptr<VProcessingInstruction>> mItems;
+    std::vector<VOwnedPtr<VProcessingInstruction>> mItems;
 };
 
 // Every model object and every collection: a tag, an optional comment and
@@ -89,6 +141,12 @@ private:
 class ROMDX40MODEL_API VMdxElement {
 public:
     virtual ~VMdxElement();
+
+    // Model objects are made by the hundred thousand and die together with
+    // their model: they come from large slabs, one bump of a pointer each,
+    // and a slab goes back to the heap when its last object is deleted.
+    static void* operator new(std::size_t nBytes);
+    static void operator delete(void* pObject, std::size_t nBytes) noexcept;
 
     VMdxTagEnum GetMdxTag() const noexcept { return mTag; }
 
@@ -116,7 +174,7 @@ private:
     VMdxTagEnum mTag;
     bool mHasComment = false;
     unsigned int mSourceLine = 0;
-    std::wstring mComment;
+    VText mComment;
     VProcessingInstructionCollection mProcessingInstructions;
 };
 
@@ -126,7 +184,7 @@ private:
 template <class T>
 class VMdxCollection : public VMdxElement {
     static constexpr bool kByPointer = std::is_class<T>::value && !std::is_same<T, std::wstring>::value;
-    using Slot = std::conditional_t<kByPointer, std::unique_ptr<T>, T>;
+    using Slot = std::conditional_t<kByPointer, VOwnedPtr<T>, T>;
 
 public:
     using VExternalIterator = NMDX40::VExternalIterator<T>;
@@ -147,7 +205,7 @@ public:
         static_assert(kByPointer, "use Add(value) for collections of values");
         auto pItem = std::make_unique<U>();
         U& item = *pItem;
-        mItems.push_back(std::unique_ptr<T>(static_cast<T*>(pItem.release())));
+        mItems.push_back(VOwnedPtr<T>(static_cast<T*>(pItem.release())));
         return item;
     }
     // Appends a member that was built elsewhere.
@@ -156,7 +214,7 @@ public:
     {
         static_assert(kByPointer, "use Add(value) for collections of values");
         U& item = *pItem;
-        mItems.push_back(std::unique_ptr<T>(static_cast<T*>(pItem.release())));
+        mItems.push_back(VOwnedPtr<T>(static_cast<T*>(pItem.release())));
         return item;
     }
     // Appends a value (collections of texts).
@@ -187,12 +245,12 @@ public:
     virtual ~VReferenceable();
     bool HasId() const noexcept { return mHasId; }
     const wchar_t* GetId() const noexcept { return mId.c_str(); }
-    void SetId(std::wstring id) { mId = std::move(id); mHasId = true; }
-    void ClearId() { mId.clear(); mHasId = false; }
+    void SetId(std::wstring id) { mId.Assign(id); mHasId = true; }
+    void ClearId() { mId.Clear(); mHasId = false; }
 
 private:
     bool mHasId = false;
-    std::wstring mId;
+    VText mId;
 };
 
 // What DIDs and routines share: number, audience, and the name, short name and
@@ -212,23 +270,23 @@ public:
     virtual const wchar_t* GetDescription() const;
 
     void SetNumber(unsigned int nNumber) noexcept { mNumber = nNumber; }
-    void SetAudience(std::wstring audience) { mAudience = std::move(audience); mHasAudience = true; }
-    void ClearAudience() { mAudience.clear(); mHasAudience = false; }
-    void SetName(std::wstring name) { mName = std::move(name); }
-    void SetShortname(std::wstring shortname) { mShortname = std::move(shortname); mHasShortname = true; }
-    void ClearShortname() { mShortname.clear(); mHasShortname = false; }
-    void SetDescription(std::wstring description) { mDescription = std::move(description); mHasDescription = true; }
-    void ClearDescription() { mDescription.clear(); mHasDescription = false; }
+    void SetAudience(std::wstring audience) { mAudience.Assign(audience); mHasAudience = true; }
+    void ClearAudience() { mAudience.Clear(); mHasAudience = false; }
+    void SetName(std::wstring name) { mName.Assign(name); }
+    void SetShortname(std::wstring shortname) { mShortname.Assign(shortname); mHasShortname = true; }
+    void ClearShortname() { mShortname.Clear(); mHasShortname = false; }
+    void SetDescription(std::wstring description) { mDescription.Assign(description); mHasDescription = true; }
+    void ClearDescription() { mDescription.Clear(); mHasDescription = false; }
 
 private:
     unsigned int mNumber = 0;
     bool mHasAudience = false;
     bool mHasShortname = false;
     bool mHasDescription = false;
-    std::wstring mAudience;
-    std::wstring mName;
-    std::wstring mShortname;
-    std::wstring mDescription;
+    VText mAudience;
+    VText mName;
+    VText mShortname;
+    VText mDescription;
 };
 
 // Choice interfaces: one test per alternative. An alternative's class answers
