@@ -342,10 +342,11 @@ TEST_F(BatchTest, OutOfMemoryWhileWritingIsSaidAndIsNoInputError)
 {
     mSource.files["huge.xml"] = [] {
         struct VHungryMdx : NMDX40::VMdx {
-            VHungryMdx() { SetVersion(L"3.0"); }
             const wchar_t* GetComment() const override { throw std::bad_alloc(); }
         };
-        return VReadResult{std::make_unique<VHungryMdx>(), {}};
+        auto pModel = std::make_unique<VHungryMdx>();
+        pModel->SetVersion(L"3.0");
+        return VReadResult{std::move(pModel), {}};
     };
     mSource.AddModel("a.xml", L"A");
     VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());

@@ -230,7 +230,9 @@ report-file-name-not-utf8)
   run "$name" -d out --report report.json --quiet
   expect_code 0
   iconv -f UTF-8 -t UTF-8 report.json >/dev/null 2>&1 || fail "report.json is not valid UTF-8"
-  [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq 11 ] || fail "report.json: $(cat report.json)"
+  findings=$(grep -c '"kind": ' report.json)
+  [ "$findings" -gt 0 ] && [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq "$findings" ] ||
+    fail "report.json: $(cat report.json)"
   ;;
 output-file-rules)
   # A link stays a link and its target gets the document; every hard link sees it.
