@@ -77,8 +77,6 @@ VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::g
 
 VObservedWrite::~VObservedWrite() { NDetail::gpWriteObserver = mpPrevious; }
 
-std::uint32_t LogGroupId() { return kLogGroupId; }
-
 std::wstring InvalidEnumMessage(const char* pMember, const char* pTypeName)
 {
     // Both names are ASCII identifiers.
