@@ -1,0 +1,82 @@
+#include "Commands.h"
+
+#include "CompareOutput.h"
+#include "Summary.h"
+
+#include "IModelSource.h"
+#include "VReporter.h"
+
+#include "RoMDX40Model/MdxModel.h"
+
+#include <ostream>
+
+namespace NMdx40Tool {
+
+namespace {
+
+// The model of `path`, or null after its errors are reported.
+std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NMdx40To30::IModelSource& source,
+                                   NMdx40To30::VReporter& reporter)
+{
+    NMdx40To30::VReadResult read = source.Read(path, strict);
+    for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
+    return std::move(read.pModel);
+}
+
+} // namespace
+
+int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+            std::ostream& out)
+{
+    int exitCode = kExitSuccess;
+    bool first = true;
+    if (options.json) out << "{\n  \"files\": [";
+    for (const std::string& file : options.files) {
+        // One model at a time: a long list of large files needs the memory of one.
+        const std::unique_ptr<NMDX40::VMdx> pModel = Read(file, options.strict, source, reporter);
+        if (!pModel) {
+            exitCode = kExitUnreadable;
+            continue;
+        }
+        const VModelIndex model(*pModel);
+        const VSummary summary = Summarize(model);
+        if (options.json) {
+            out << (first ? "\n" : ",\n");
+            WriteSummaryJson(out, file, summary, model, options.ids, "    ");
+        } else {
+            if (!first) out << '\n';
+            WriteSummaryText(out, file, summary, model, options.ids);
+        }
+        first = false;
+        out.flush();
+    }
+    if (options.json) out << (first ? "]\n}\n" : "\n  ]\n}\n");
+    out.flush();
+    return out ? exitCode : kExitUnreadable;
+}
+
+int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+               std::ostream& out)
+{
+    const std::string& oldName = options.files.at(0);
+    const std::string& newName = options.files.at(1);
+    // Both are read, so that the errors of both are known at once.
+    const std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter);
+    const std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter);
+    if (!pOld || !pNew) return kExitUnreadable;
+
+    const VModelIndex oldModel(*pOld);
+    const VModelIndex newModel(*pNew);
+    VCompareOptions compareOptions;
+    compareOptions.comments = options.comments;
+    const VComparison comparison = Compare(oldModel, newModel, compareOptions);
+    const VComparedFiles files{oldName, newName, oldModel, newModel};
+    if (options.json)
+        WriteComparisonJson(out, files, comparison);
+    else
+        WriteComparisonText(out, files, comparison);
+    out.flush();
+    return comparison.Equal() ? kExitSuccess : kExitDifferent;
+}
+
+} // namespace NMdx40Tool
