@@ -38,7 +38,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.require_subcommand(0, 1);
 
     CLI::App* pList = app.add_subcommand("list", "What each FILE holds: the ECU, how many objects of each kind, with --ids every ID");
-    pList->add_option("FILE", options.files, "MDX 4.0 files")->type_name("FILE...");
+    pList->add_option("FILE", options.files, "MDX 4.0 files")->type_name("");
     pList->add_flag("--ids", options.ids, "Also list every ID with its kind and path");
     pList->add_flag("--json", options.json, "Write JSON instead of text");
     pList->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
@@ -46,8 +46,8 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     std::string oldFile, newFile;
     CLI::App* pCompare = app.add_subcommand("compare", "What changed from OLD to NEW: objects added, removed, changed and moved");
-    pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release")->type_name("OLD");
-    pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release")->type_name("NEW");
+    pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release")->type_name("");
+    pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release")->type_name("");
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
