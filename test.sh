@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures, builds and runs every test. Installs missing Debian packages when
-# run as root; otherwise names the one apt-get command to run.
+# run as root; otherwise names the apt-get commands to run.
 #   ./test.sh              the suite
 #   ./test.sh --sanitize   the suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh --windows    the 64-bit Windows DLLs and tests, cross-built, run under Wine
@@ -23,7 +23,7 @@ if [ "$mode" = windows ]; then
   exec scripts/test-windows.sh
 fi
 
-romdx_require_packages
+romdx_require_packages "${ROMDX_TEST_PACKAGES[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 case "$mode" in

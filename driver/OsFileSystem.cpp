@@ -3,6 +3,7 @@
 #include "textout/TextConv.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -159,14 +160,28 @@ bool VOutputFile::Open(const wchar_t* pPath)
 {
     Discard();
     mFailed = false;
-    if (!pPath || !*pPath || IsExistingDirectory(pPath)) return false;
+    mError = 0;
+    mBytesWritten = 0;
+    if (!pPath || !*pPath) {
+        Fail(ENOENT);
+        return false;
+    }
+    if (IsExistingDirectory(pPath)) {
+        Fail(EISDIR);
+        return false;
+    }
     mTargetPath = pPath;
     mInPlace = !IsRegularOrAbsent(pPath);
     // Renaming over a file needs only the directory's permission: a file its
     // owner made read-only must refuse, as opening it for writing would.
-    if (!mInPlace && PathExists(pPath) && !IsWritableFile(pPath)) return false;
+    errno = 0;
+    if (!mInPlace && PathExists(pPath) && !IsWritableFile(pPath)) {
+        Fail(errno ? errno : EACCES);
+        return false;
+    }
     if (mInPlace) {
         mpFile = OpenForWriting(mTargetPath, false);
+        if (!mpFile) Fail(errno);
     } else {
         // The temporary file must not reveal a partial document, nor replace
         // anybody else's: a fresh name beside the target, created exclusively.
@@ -183,8 +198,12 @@ bool VOutputFile::Open(const wchar_t* pPath)
             mTemporaryNativePath = NativePath(mTemporaryPath.c_str());
 #endif
             mpFile = OpenForWriting(mTemporaryPath, true);
+            const int error = errno;
             if (!mpFile && PathExists(mTemporaryPath.c_str())) continue;
-            if (!mpFile) break;
+            if (!mpFile) {
+                Fail(error);
+                break;
+            }
         }
         if (!mpFile) {
             mTemporaryPath.clear();
@@ -230,7 +249,12 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
 
 bool VOutputFile::FlushChunk()
 {
-    if (mChunkSize != 0 && std::fwrite(mChunk.data(), 1, mChunkSize, mpFile) != mChunkSize) mFailed = true;
+    if (mChunkSize != 0) {
+        errno = 0;
+        const std::size_t nWritten = std::fwrite(mChunk.data(), 1, mChunkSize, mpFile);
+        mBytesWritten += nWritten;
+        if (nWritten != mChunkSize) Fail(errno);
+    }
     mChunkSize = 0;
     return !mFailed;
 }
@@ -239,16 +263,28 @@ bool VOutputFile::Commit()
 {
     if (!mpFile) return false;
     FlushChunk();
-    if (std::fflush(mpFile) != 0) mFailed = true;
-    if (std::fclose(mpFile) != 0) mFailed = true;
+    if (std::fflush(mpFile) != 0) Fail(errno);
+    if (std::fclose(mpFile) != 0) Fail(errno);
     mpFile = nullptr;
     if (!mInPlace) {
-        if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) mFailed = true;
+        if (!mFailed && !ReplaceFile(mTemporaryPath, mTargetPath)) Fail(errno);
         if (mFailed) RemoveTemporary();
         mTemporaryPath.clear();
         mTemporaryNativePath.clear();
     }
     return !mFailed;
+}
+
+void VOutputFile::Fail(int error) noexcept
+{
+    if (!mFailed || mError == 0) mError = error;
+    mFailed = true;
+}
+
+std::string VOutputFile::FailureReason() const
+{
+    if (!mFailed) return std::string();
+    return mError != 0 ? std::string(std::strerror(mError)) : std::string("unknown error");
 }
 
 void VOutputFile::Discard() noexcept

@@ -2,6 +2,7 @@
 // The small operating-system layer: path status, directory creation and the
 // output file. Nothing else in the library calls the platform directly.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,13 +42,21 @@ public:
     // an earlier write, failed; the previous file is then kept.
     bool Commit();
 
+    // Bytes that reached the file (or its temporary copy) so far.
+    std::uint64_t BytesWritten() const noexcept { return mBytesWritten; }
+    // The system's reason for the first failure ("Permission denied"), empty when none.
+    std::string FailureReason() const;
+
 private:
     bool FlushChunk();
+    void Fail(int error) noexcept;
     void Discard() noexcept;
     void RemoveTemporary() noexcept;
 
     std::FILE* mpFile = nullptr;
     bool mFailed = false;
+    int mError = 0;  // errno of the first failure
+    std::uint64_t mBytesWritten = 0;
     bool mInPlace = false;
     std::wstring mTargetPath;
     std::wstring mTemporaryPath;

@@ -47,20 +47,19 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
     return WriteBytes(file, " -->\n\n") && ok;
 }
 
-// Filled by each Write of this thread.
-thread_local VWriteOutcome tLastOutcome;
-
 } // namespace
 
-VWriteOutcome LastWriteOutcome()
+VWriteOutcome& ThisThreadWriteOutcome()
 {
-    return tLastOutcome;
+    thread_local VWriteOutcome outcome;
+    return outcome;
 }
 
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
     std::lock_guard<std::mutex> lock(WriteMutex());
-    tLastOutcome = VWriteOutcome();
+    VWriteOutcome& outcome = ThisThreadWriteOutcome();
+    outcome = VWriteOutcome();
 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
@@ -73,9 +72,14 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
 
     VMdxWriter().Write(model);
 
+    outcome.nElements = engine.MTWriter().GetElementCount();
+
     EnsureOutputDirectory(path);
     NOs::VOutputFile file;
-    if (!file.Open(path)) return FileNotOpened;
+    if (!file.Open(path)) {
+        outcome.reason = file.FailureReason();
+        return FileNotOpened;
+    }
 
     VMdxSmartSerializer& serializer = engine.Serializer();
     serializer.RequestEncoding(kUtf8);
@@ -83,7 +87,13 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
     ok = serializer.WriteToStream(file) && ok;
     ok = file.Commit() && ok;
-    return ok ? DocumentWritten : FileNotWritten;
+    outcome.nBytes = file.BytesWritten();
+    if (!ok) {
+        outcome.reason = file.FailureReason();
+        if (outcome.reason.empty()) outcome.reason = "the document could not be converted to UTF-8";
+        return FileNotWritten;
+    }
+    return DocumentWritten;
 }
 
 } // namespace NRoMDX30Writer

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-romdx_require_packages g++-mingw-w64-x86-64 wine wine64 googletest
+romdx_require_packages "${ROMDX_TEST_PACKAGES[@]}" g++-mingw-w64-x86-64 wine wine64 googletest
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$PWD
 build_dir=${BUILD_DIR:-build-windows}

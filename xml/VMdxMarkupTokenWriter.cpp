@@ -187,6 +187,7 @@ void VMdxMarkupTokenWriter::LoadDelimiters()
 void VMdxMarkupTokenWriter::Reset()
 {
     mNestingLevel = 0;
+    mElementCount = 0;
     mIndentation.clear();
     mLineBreakStack.clear();
     mDelimitersLoaded = false;
@@ -302,6 +303,7 @@ void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32
 void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
+    ++mElementCount;
     VWideText& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mTagOpen);

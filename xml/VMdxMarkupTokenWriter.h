@@ -117,6 +117,8 @@ public:
     void Reset();
 
     std::uint32_t GetNestingLevel() const { return mNestingLevel; }
+    // Start tags written since the last Reset: the document's element count.
+    std::uint64_t GetElementCount() const { return mElementCount; }
     const std::wstring& GetIndentation() const { return mIndentation; }
     std::size_t GetLineBreakStackSize() const { return mLineBreakStack.size(); }
 
@@ -156,6 +158,7 @@ private:
     VMdxXMLLexicalMarkup* mpMdxLexicalMarkup;
     VMdxSmartSerializer* mpMdxSerializer;
     std::uint32_t mNestingLevel = 0;
+    std::uint64_t mElementCount = 0;
     std::wstring mIndentation;
     // One byte per entry: a push or pop is a plain store or load, where
     // std::vector<bool> has to mask bits.

@@ -223,6 +223,15 @@ findings)
   [ "$(cat clean.json)" = "[
 ]" ] || fail "clean report: $(cat clean.json)"
   ;;
+report-file-name-not-utf8)
+  # A file name is bytes; the report stays valid UTF-8 JSON and marks the byte.
+  name=$'lossy\xe9.mdx40.xml'
+  cp "$source/examples/lossy.mdx40.xml" "$name"
+  run "$name" -d out --report report.json --quiet
+  expect_code 0
+  iconv -f UTF-8 -t UTF-8 report.json >/dev/null 2>&1 || fail "report.json is not valid UTF-8"
+  [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq 10 ] || fail "report.json: $(cat report.json)"
+  ;;
 *)
   echo "unknown case '$case'" >&2
   exit 2
