@@ -8,9 +8,10 @@ namespace NMdx40Tool {
 
 namespace {
 
-const char* const kFooter = R"(compare matches objects by their ID, objects without one by their owner and their
+const char* const kFooter = R"(Details:
+compare matches objects by their ID, objects without one by their owner and their
 place (docs/mdx40.md), and reports what was added, removed, changed (member by
-member, old → new) or moved. Run 'mdx40 COMMAND --help' for the options of a
+member, old -> new) or moved. Run 'mdx40 COMMAND --help' for the options of a
 command. Errors go to standard error as "file:line:col: error: message".
 
 Exit codes:
@@ -18,6 +19,20 @@ Exit codes:
   1  compare: OLD and NEW differ
   2  usage error; nothing was read
   3  an input could not be read)";
+
+// The options of a command, as CLI11 lists an app's own, for the program's
+// help (and so its manual page) to hold every option of every command.
+std::string OptionsOf(const CLI::App& command)
+{
+    std::string text = "Options of " + command.get_name() + ":\n";
+    for (const CLI::Option* pOption : command.get_options()) {
+        if (pOption->get_positional() || pOption == command.get_help_ptr()) continue;
+        std::string line = "  " + pOption->get_name();
+        line.resize(30, ' ');
+        text += line + pOption->get_description() + "\n";
+    }
+    return text + "\n";
+}
 
 std::string UsageError(const std::string& message)
 {
@@ -32,7 +47,6 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     VToolOptions& options = result.options;
 
     CLI::App app("Lists what MDX 4.0 ECU descriptions hold and compares two of them.", "mdx40");
-    app.footer(kFooter);
     app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
     app.require_subcommand(0, 1);
@@ -52,6 +66,8 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
     pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read.");
+
+    app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
 
     try {
         app.parse(argc, argv);

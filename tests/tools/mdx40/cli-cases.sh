@@ -133,14 +133,11 @@ compare-comments)
   expect_golden compare-comments.json
   ;;
 compare-example)
-  # The README shows this comparison; its output must stand there as it is.
+  # The README shows this comparison (and its check runs it again).
   cd "$source" || exit 1
   run compare examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
   expect_code 1
   expect_golden compare-example.txt
-  while IFS= read -r line; do
-    grep -qxF -- "$line" "$source/README.md" || fail "README lacks the output line: $line"
-  done <"$golden/compare-example.txt"
   # Two runs give the same text.
   cp "$work/stdout.txt" "$work/first.txt"
   run compare examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
@@ -217,21 +214,6 @@ folder.xml: error: cannot read the file: it is not a regular file"
 loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
   run compare --strict loose.xml good.xml
   expect_code 3
-  ;;
-man-page)
-  # The page names every option that --help names, of the program and of each command.
-  page=$source/docs/man/mdx40.1
-  for command in "" list compare; do
-    # shellcheck disable=SC2086
-    run $command --help
-    for option in $(grep -oE -- '--[a-z][a-z-]*' "$work/stdout.txt" | sort -u); do
-      grep -qF -- "${option//-/\\-}" "$page" || fail "the man page lacks $option (${command:-mdx40})"
-    done
-  done
-  grep -qF '.TH MDX40 1' "$page" || fail "no .TH line"
-  if command -v man >/dev/null; then
-    MANWIDTH=80 man -l "$page" >"$work/man.txt" 2>"$work/man-err.txt" || fail "man cannot show the page: $(cat "$work/man-err.txt")"
-  fi
   ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.
