@@ -218,6 +218,11 @@ void AppendQuoted(std::string& out, const std::string& utf8)
     out += '"';
 }
 
+std::string ValidUtf8(const std::string& bytes)
+{
+    return NMdx40To30::Utf8FromWide(NMdx40To30::WideFromUtf8(bytes));
+}
+
 std::string Quoted(const std::string& utf8)
 {
     std::string out;

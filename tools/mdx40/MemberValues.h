@@ -46,5 +46,8 @@ int FindMember(NMDX40::VMdxTagEnum tag, const char* pXmlName);
 // as \n, \t or \u00XX); also the form of texts in the text output.
 void AppendQuoted(std::string& out, const std::string& utf8);
 std::string Quoted(const std::string& utf8);
+// Bytes that are no part of a UTF-8 character (in a file name given on the
+// command line) become U+FFFD, so that the JSON output stays valid.
+std::string ValidUtf8(const std::string& bytes);
 
 } // namespace NMdx40Tool

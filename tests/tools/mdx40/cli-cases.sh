@@ -214,6 +214,14 @@ folder.xml: error: cannot read the file: it is not a regular file"
 loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
   run compare --strict loose.xml good.xml
   expect_code 3
+  # A file name that is no UTF-8 still gives valid JSON.
+  cp good.xml $'odd\xff.xml'
+  run list --json $'odd\xff.xml'
+  expect_code 0
+  expect_json
+  run compare --json $'odd\xff.xml' loose.xml
+  expect_code 1
+  expect_json
   ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.
