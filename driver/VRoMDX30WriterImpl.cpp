@@ -47,6 +47,19 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
     return WriteBytes(file, " -->\n\n") && ok;
 }
 
+// The collected document is needed only until it is in the file: a large
+// one's storage goes back when Write ends, however it ends.
+class VReleaseDocumentAtEnd {
+public:
+    explicit VReleaseDocumentAtEnd(VMdxSmartSerializer& serializer) : mSerializer(serializer) {}
+    ~VReleaseDocumentAtEnd() { mSerializer.ReleaseStorage(); }
+    VReleaseDocumentAtEnd(const VReleaseDocumentAtEnd&) = delete;
+    VReleaseDocumentAtEnd& operator=(const VReleaseDocumentAtEnd&) = delete;
+
+private:
+    VMdxSmartSerializer& mSerializer;
+};
+
 } // namespace
 
 VWriteOutcome& ThisThreadWriteOutcome()
@@ -64,13 +77,22 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
     engine.Serializer().Reset();
+    const VReleaseDocumentAtEnd releaseDocument(engine.Serializer());
     // A previous document left unbalanced by an exception must not indent this one.
     engine.MTWriter().Reset();
 
     const std::wstring comment = model.GetComment();
     model.ClearComment();
 
-    VMdxWriter().Write(model);
+    try {
+        VMdxWriter().Write(model);
+    } catch (...) {
+        // A model the engine cannot write (nested too deep, or memory ran
+        // out) leaves no half document behind for the next Write.
+        engine.Serializer().Reset();
+        engine.MTWriter().Reset();
+        throw;
+    }
 
     outcome.nElements = engine.MTWriter().GetElementCount();
 

@@ -179,5 +179,44 @@ std::string ToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd)
     return bytes;
 }
 
+std::wstring Utf8ToWide(std::string_view bytes)
+{
+    std::wstring text;
+    text.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const pEnd = p + bytes.size();
+    while (p < pEnd) {
+        const unsigned char lead = *p++;
+        std::uint32_t c = lead;
+        int nMore = 0;
+        if (lead >= 0xF0 && lead < 0xF8) {
+            c = lead & 0x07u;
+            nMore = 3;
+        } else if (lead >= 0xE0) {
+            c = lead & 0x0Fu;
+            nMore = 2;
+        } else if (lead >= 0xC0) {
+            c = lead & 0x1Fu;
+            nMore = 1;
+        } else if (lead >= 0x80) {
+            c = kReplacement;
+        }
+        for (; nMore > 0; --nMore) {
+            if (p == pEnd || (*p & 0xC0u) != 0x80u) {
+                c = kReplacement;
+                break;
+            }
+            c = (c << 6) | (*p++ & 0x3Fu);
+        }
+        if (c >= 0x10000 && sizeof(wchar_t) < 4) {
+            text.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            text.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            text.push_back(static_cast<wchar_t>(c));
+        }
+    }
+    return text;
+}
+
 } // namespace NTextConv
 } // namespace NOrvaneUtil

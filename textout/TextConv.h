@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace NOrvaneUtil {
 class IBuffers;
@@ -38,6 +39,11 @@ std::size_t WideToUtf8(IBuffers& buffers, const wchar_t* pWideString, const wcha
 // The same conversion into a string of its own, for short texts (paths,
 // messages) that must not disturb the shared byte buffer.
 std::string ToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd);
+
+// The reverse, for text this library encoded itself (well-formed UTF-8): a
+// code point beyond the BMP becomes one unit where wchar_t has 32 bits and a
+// surrogate pair where it has 16. A malformed sequence gives U+FFFD.
+std::wstring Utf8ToWide(std::string_view bytes);
 
 } // namespace NTextConv
 } // namespace NOrvaneUtil

@@ -12,15 +12,10 @@ namespace NXml {
 
 namespace {
 
-// Number texts are ASCII: widen through a stack buffer, one append.
-void AppendAscii(VWideText& out, const char* p, const char* pEnd)
+// Number texts are ASCII: their bytes are their UTF-8 form.
+void AppendAscii(VUtf8Text& out, const char* p, const char* pEnd)
 {
-    wchar_t wide[32];
-    wchar_t* pWide = wide;
-    while (p < pEnd) {
-        *pWide++ = static_cast<wchar_t>(*p++);
-    }
-    out.append(wide, static_cast<std::size_t>(pWide - wide));
+    out.AppendAscii(p, static_cast<std::size_t>(pEnd - p));
 }
 
 } // namespace
@@ -49,11 +44,14 @@ void VSmartSerializer::WriteInt(std::int32_t value)
 void VSmartSerializer::WriteDouble(double value)
 {
     if (std::isnan(value)) {
-        mText.append(L"nan");
+        mText.AppendAscii("nan", 3);
         return;
     }
     if (std::isinf(value)) {
-        mText.append(value < 0 ? L"-inf" : L"inf");
+        if (value < 0)
+            mText.AppendAscii("-inf", 4);
+        else
+            mText.AppendAscii("inf", 3);
         return;
     }
     if (std::fabs(value) < DBL_MIN) {
@@ -74,14 +72,23 @@ std::int32_t VSmartSerializer::RequestEncoding(std::int32_t /*encoding*/)
 
 bool VSmartSerializer::WriteToStream(IByteSink& sink)
 {
-    char* pStart = nullptr;
-    char* pEnd = nullptr;
-    const wchar_t* pText = mText.data();
-    const std::size_t nBytes = NTextConv::WideToUtf8(pText, pText + mText.size(), pStart, pEnd);
-    if (nBytes == 0) {
-        return true;
+    const char* p = mText.data();
+    const char* const pEnd = p + mText.size();
+    while (p != pEnd) {
+        const std::size_t nLeft = static_cast<std::size_t>(pEnd - p);
+        const std::size_t nPiece = nLeft < kWritePieceBytes ? nLeft : kWritePieceBytes;
+        if (!sink.Write(p, nPiece)) return false;
+        p += nPiece;
     }
-    return sink.Write(pStart, nBytes);
+    // A high surrogate at the very end has no partner.
+    if (mText.HasPendingHalf())
+        return sink.Write(VUtf8Text::kReplacementBytes.data(), VUtf8Text::kReplacementBytes.size());
+    return true;
+}
+
+std::wstring VSmartSerializer::GetCollectedText() const
+{
+    return NTextConv::Utf8ToWide(GetCollectedBytes());
 }
 
 } // namespace NXml

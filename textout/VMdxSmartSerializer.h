@@ -1,5 +1,5 @@
 #pragma once
-#include "textout/VWideText.h"
+#include "textout/VUtf8Text.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ public:
 // The only output encoding.
 constexpr std::int32_t EncodingUtf8 = 2;
 
-// Collects the whole document as wide text and writes it out as UTF-8 in one piece.
+// Collects the whole document, already encoded as UTF-8, and writes it out in pieces.
 //
 // Numbers: decimal integers; doubles as printf's "%.15g" (1e-05, 1e+20), with
 // magnitudes below the smallest normal double (and -0) written as 0, NaN as
@@ -48,7 +48,7 @@ public:
     void WriteUInt(std::uint32_t value) override;
     void WriteDouble(double value) override;
     void WriteInt(std::int32_t value) override;
-    void WriteBool(bool value) override { mText.push_back(value ? L'1' : L'0'); }
+    void WriteBool(bool value) override { mText.AppendAscii(value ? "1" : "0", 1); }
 
     // Fixes the output encoding. Only UTF-8 is supported: whatever is asked
     // for, the encoding becomes UTF-8 and that is returned.
@@ -56,17 +56,29 @@ public:
     std::int32_t GetOutputEncoding() const { return mOutputEncoding; }
     bool IsEncodingFixed() const { return mEncodingFixed; }
 
-    // Writes the collected document, in UTF-8, to `sink` with one write (none
-    // when there is nothing to write). Returns false when the sink reported a
-    // failure. The collected document stays as it is.
+    // Writes the collected document, in UTF-8, to `sink` in pieces of
+    // kWritePieceBytes (no write when there is nothing to write): one write call
+    // of a very large buffer is far slower than many of a moderate size.
+    // Returns false when the sink reported a failure. The collected document
+    // stays as it is.
     bool WriteToStream(IByteSink& sink);
+    static constexpr std::size_t kWritePieceBytes = 1u << 20;
 
-    std::wstring_view GetCollectedText() const { return mText.view(); }
+    // Empties the collected document and gives its storage back, keeping only
+    // what a small document needs: a large document's buffer is not held
+    // between writes.
+    void ReleaseStorage() noexcept { mText.Release(kKeptBytes); }
+    static constexpr std::size_t kKeptBytes = 1u << 20;
+    std::size_t GetCapacity() const noexcept { return mText.capacity(); }
+
+    // The collected document as the file gets it (UTF-8), and decoded back into wide text.
+    std::string GetCollectedBytes() const { return mText.Utf8(); }
+    std::wstring GetCollectedText() const;
     // The engine appends escaped text straight into the document through this.
-    VWideText& GetCollectedTextBuffer() { return mText; }
+    VUtf8Text& GetCollectedTextBuffer() { return mText; }
 
 protected:
-    VWideText mText;
+    VUtf8Text mText;
     bool mEncodingFixed = false;
     std::int32_t mOutputEncoding = EncodingUtf8;
 };

@@ -1,6 +1,6 @@
 #include "xml/MdxEscape.h"
 
-#include "textout/VWideText.h"
+#include "textout/VUtf8Text.h"
 
 #include <cstdint>
 #include <string_view>
@@ -187,15 +187,15 @@ void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
 }
 
 template void AppendAttributeValue(std::wstring&, const wchar_t*);
-template void AppendAttributeValue(VWideText&, const wchar_t*);
+template void AppendAttributeValue(VUtf8Text&, const wchar_t*);
 template void AppendText(std::wstring&, const wchar_t*);
-template void AppendText(VWideText&, const wchar_t*);
+template void AppendText(VUtf8Text&, const wchar_t*);
 template void AppendCommentText(std::wstring&, const wchar_t*);
-template void AppendCommentText(VWideText&, const wchar_t*);
+template void AppendCommentText(VUtf8Text&, const wchar_t*);
 template void AppendProcessingInstructionText(std::wstring&, const wchar_t*);
-template void AppendProcessingInstructionText(VWideText&, const wchar_t*);
+template void AppendProcessingInstructionText(VUtf8Text&, const wchar_t*);
 template void AppendProcessingInstructionTarget(std::wstring&, const wchar_t*);
-template void AppendProcessingInstructionTarget(VWideText&, const wchar_t*);
+template void AppendProcessingInstructionTarget(VUtf8Text&, const wchar_t*);
 
 std::wstring CommentText(const wchar_t* pText)
 {

@@ -14,7 +14,7 @@ namespace NMdxEscape {
 // U+FFFF), becomes U+FFFD in every escape, so that no model text can make the
 // file ill-formed. Everything else that no rule names is copied unchanged.
 
-// TOut is std::wstring or the collected document (VWideText).
+// TOut is std::wstring or the collected document (VUtf8Text).
 
 // " & ' < > become &#34; &#38; &#39; &#60; &#62;.
 template <class TOut>

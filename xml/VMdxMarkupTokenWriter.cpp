@@ -1,7 +1,11 @@
 #include "xml/VMdxMarkupTokenWriter.h"
 
 #include "driver/LayoutStrings.h"
+#include "textout/TextConv.h"
 #include "xml/MdxEscape.h"
+
+#include <stdexcept>
+#include <string>
 
 using NRoMDX30Writer::AttributeSeparator;
 using NRoMDX30Writer::EntityKeyword;
@@ -181,6 +185,8 @@ void VMdxMarkupTokenWriter::LoadDelimiters()
     mDelimiters.mProcessingInstructionOpen = markup.GetProcessingInstructionOpen();
     mDelimiters.mProcessingInstructionClose = markup.GetProcessingInstructionClose();
     mDelimiters.mAttributeQuote = markup.GetAttributeQuote();
+    const std::wstring commentOpen = mDelimiters.mDeclarationOpen + mDelimiters.mCommentDashes;
+    mDelimiters.mCommentOpenUtf8 = NOrvaneUtil::NTextConv::ToUtf8(commentOpen.data(), commentOpen.data() + commentOpen.size());
     mDelimitersLoaded = true;
 }
 
@@ -259,7 +265,7 @@ void VMdxMarkupTokenWriter::DecreaseIndent()
 void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 {
     const VDelimiters& delimiters = Delimiters();
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     out.append(AttributeSeparator);
     out.append(pName);
     out.push_back(L'=');
@@ -269,7 +275,7 @@ void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 void VMdxMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
 {
     WriteAttributeStart(pName);
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     NMdxEscape::AppendAttributeValue(out, pValue);
     out.append(mDelimiters.mAttributeQuote);
 }
@@ -302,9 +308,13 @@ void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32
 
 void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
 {
+    if (mNestingLevel >= kMaxNestingLevel) {
+        throw std::length_error("the document nests elements deeper than " + std::to_string(kMaxNestingLevel) +
+                                " levels");
+    }
     const VDelimiters& delimiters = Delimiters();
     ++mElementCount;
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mTagOpen);
     out.append(pName);
@@ -332,7 +342,7 @@ void VMdxMarkupTokenWriter::EndElement(const wchar_t* pName, int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
     DecreaseIndent();
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     if (PopLineBreak()) {
         out.append(mIndentation);
     }
@@ -357,7 +367,7 @@ void VMdxMarkupTokenWriter::WriteText(const wchar_t* pText)
 void VMdxMarkupTokenWriter::StartComment(int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     out.append(delimiters.mDeclarationOpen);
     out.append(delimiters.mCommentDashes);
     WriteLineBreakUnless(noLineBreak);
@@ -372,32 +382,31 @@ void VMdxMarkupTokenWriter::WriteCommentText(const wchar_t* pText, int noLineBre
 void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     // A comment text ending in a hyphen would run into the closing dashes
     // ("--->" is ill-formed): a space keeps them apart. The escaped text never
     // holds two hyphens in a row, so a trailing one is the text's unless the
     // comment is empty and it belongs to the opening "<!--".
     const std::wstring& dashes = delimiters.mCommentDashes;
-    const std::wstring_view text = out.view();
-    if (!text.empty() && text.back() == L'-' && !dashes.empty() && dashes.front() == L'-' && !EndsWithCommentOpen(text))
+    const std::string_view text = out.bytes();
+    if (!out.HasPendingHalf() && !text.empty() && text.back() == '-' && !dashes.empty() && dashes.front() == L'-' &&
+        !EndsWithCommentOpen(text))
         out.push_back(L' ');
     out.append(dashes);
     CloseStartTag(noLineBreak);
 }
 
-bool VMdxMarkupTokenWriter::EndsWithCommentOpen(std::wstring_view out) const
+bool VMdxMarkupTokenWriter::EndsWithCommentOpen(std::string_view out) const
 {
-    const std::wstring& open = mDelimiters.mDeclarationOpen;
-    const std::wstring& dashes = mDelimiters.mCommentDashes;
-    const std::size_t n = open.size() + dashes.size();
-    return out.size() >= n && out.compare(out.size() - n, open.size(), open) == 0 &&
-           out.compare(out.size() - dashes.size(), dashes.size(), dashes) == 0;
+    // Compared as UTF-8, the form the document is held in.
+    const std::string& open = mDelimiters.mCommentOpenUtf8;
+    return out.size() >= open.size() && out.compare(out.size() - open.size(), open.size(), open) == 0;
 }
 
 void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mProcessingInstructionOpen);
     NMdxEscape::AppendProcessingInstructionTarget(out, pTarget);
@@ -419,7 +428,7 @@ void VMdxMarkupTokenWriter::EndProcessingInstruction(int noLineBreak)
 void VMdxMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mDeclarationOpen);
     out.append(pKeyword);
@@ -441,7 +450,7 @@ void VMdxMarkupTokenWriter::EndDeclaration(int noLineBreak)
 void VMdxMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
 {
     StartDeclaration(EntityKeyword.c_str(), 1);
-    VWideText& out = Out();
+    VUtf8Text& out = Out();
     out.append(pName);
     out.append(AttributeSeparator);
     out.append(pValue);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NOrvaneUtil {
@@ -83,6 +84,13 @@ private:
 // followed the last tag close before it.
 class VMdxMarkupTokenWriter final : public NOrvaneUtil::NXml::VMarkupTokenWriter {
 public:
+    // The deepest nesting of elements a document may have. The writers walk
+    // the model recursively; a model built in code may nest deeper than any
+    // stack holds. Far above what the reader accepts (256 by default), far
+    // below what a 1 MiB stack carries. A start tag past it throws
+    // std::length_error.
+    static constexpr std::uint32_t kMaxNestingLevel = 1000;
+
     VMdxMarkupTokenWriter(VMdxXMLLexicalMarkup* pLexicalMarkup, VMdxSmartSerializer* pSerializer);
     ~VMdxMarkupTokenWriter() override = default;
 
@@ -135,6 +143,7 @@ private:
         std::wstring mProcessingInstructionOpen;
         std::wstring mProcessingInstructionClose;
         std::wstring mAttributeQuote;
+        std::string mCommentOpenUtf8;  // mDeclarationOpen and mCommentDashes, as the document holds them
     };
 
     const VDelimiters& Delimiters()
@@ -145,10 +154,10 @@ private:
         return mDelimiters;
     }
     void LoadDelimiters();
-    NOrvaneUtil::NXml::VWideText& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
+    NOrvaneUtil::NXml::VUtf8Text& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
     void WriteLineBreakUnless(int noLineBreak);
     void WriteAttributeStart(const wchar_t* pName);
-    bool EndsWithCommentOpen(std::wstring_view out) const;
+    bool EndsWithCommentOpen(std::string_view out) const;
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();

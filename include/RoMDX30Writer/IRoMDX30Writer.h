@@ -35,6 +35,12 @@ public:
     // "/"; missing directories are created) in the given LayoutMode. Removes the
     // root's comment from the model and writes it as the file comment. Writes
     // from several threads are serialised.
+    // On POSIX, where wchar_t carries Unicode and names are bytes, each byte of
+    // a name that is not valid UTF-8 is passed as the code point U+DC80..U+DCFF
+    // (0xDC00 + the byte) and reaches the file system as that byte again.
+    // A model whose elements nest deeper than 1000 levels is not written:
+    // std::length_error reaches the caller, no file is made or changed.
+    // LastWriteOutcome (WriteOutcome.h) tells how much was written, or why not.
     virtual WriteResult Write(NMDX40::VMdx& model, const wchar_t* path, int layout) = 0;
 
 protected:

@@ -31,7 +31,7 @@ VEngineCapture::VEngineCapture(int layout)
 
 std::string VEngineCapture::Text() const
 {
-    return Utf8(NRoMDX30Writer::VStreamWriter::Instance().Serializer().GetCollectedText());
+    return NRoMDX30Writer::VStreamWriter::Instance().Serializer().GetCollectedBytes();
 }
 
 VLogCapture::VLogCapture()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -133,7 +134,7 @@ TEST(TextOutSerializer, OnlyUtf8CanBeRequested)
     EXPECT_EQ(serializer.GetOutputEncoding(), 2);
 }
 
-TEST(TextOutSerializer, WritesTheDocumentAsUtf8InOneWrite)
+TEST(TextOutSerializer, WritesTheDocumentAsUtf8)
 {
     VMdxSmartSerializer serializer;
     std::wstring document = L"<A>\u00E9\u20AC";
@@ -146,13 +147,84 @@ TEST(TextOutSerializer, WritesTheDocumentAsUtf8InOneWrite)
     VRecordingSink sink;
     EXPECT_TRUE(serializer.WriteToStream(sink));
     EXPECT_EQ(sink.mCalls, 1);
-    EXPECT_EQ(sink.mBytes, "<A>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD</A>\n");
-    EXPECT_EQ(serializer.GetCollectedText(), document);
+    const std::string expected = "<A>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD</A>\n";
+    EXPECT_EQ(sink.mBytes, expected);
+    EXPECT_EQ(serializer.GetCollectedBytes(), expected);
 
     // A second copy-out gives the same bytes.
     VRecordingSink again;
     EXPECT_TRUE(serializer.WriteToStream(again));
     EXPECT_EQ(again.mBytes, sink.mBytes);
+}
+
+// The halves of a pair may come in two appends of any kind; whatever breaks
+// them apart leaves U+FFFD for the one left alone, as one conversion of the
+// whole text would.
+TEST(TextOutSerializer, SurrogateHalvesAcrossAppends)
+{
+    const wchar_t high = static_cast<wchar_t>(0xD83D);
+    const wchar_t low = static_cast<wchar_t>(0xDE00);
+    const std::string pair = "\xF0\x9F\x98\x80";
+    const std::string lone = "\xEF\xBF\xBD";
+    const std::wstring highText(1, high), lowText(1, low);
+    struct VCase {
+        const char* pName;
+        std::function<void(VMdxSmartSerializer&)> append;
+        std::string expected;
+    } cases[] = {
+        {"two chars", [&](VMdxSmartSerializer& s) { s.WriteChar(high); s.WriteChar(low); }, pair},
+        {"two strings", [&](VMdxSmartSerializer& s) { s.WriteString((L"a" + highText).c_str()); s.WriteString((lowText + L"b").c_str()); }, "a" + pair + "b"},
+        {"high then number", [&](VMdxSmartSerializer& s) { s.WriteChar(high); s.WriteUInt(7); }, lone + "7"},
+        {"high then bool", [&](VMdxSmartSerializer& s) { s.WriteChar(high); s.WriteBool(true); }, lone + "1"},
+        {"high then narrow", [&](VMdxSmartSerializer& s) { s.WriteChar(high); s.WriteNarrowChar('x'); }, lone + "x"},
+        {"high then high then low", [&](VMdxSmartSerializer& s) { s.WriteChar(high); s.WriteChar(high); s.WriteChar(low); }, lone + pair},
+        {"high, empty string, low", [&](VMdxSmartSerializer& s) { s.WriteChar(high); s.WriteString(L""); s.WriteChar(low); }, pair},
+        {"low then high", [&](VMdxSmartSerializer& s) { s.WriteChar(low); s.WriteChar(high); }, lone + lone},
+        {"high at the end", [&](VMdxSmartSerializer& s) { s.WriteString(L"<A/>"); s.WriteChar(high); }, "<A/>" + lone},
+    };
+    for (const VCase& c : cases) {
+        VMdxSmartSerializer serializer;
+        c.append(serializer);
+        VRecordingSink sink;
+        EXPECT_TRUE(serializer.WriteToStream(sink)) << c.pName;
+        EXPECT_EQ(sink.mBytes, c.expected) << c.pName;
+        EXPECT_EQ(serializer.GetCollectedBytes(), c.expected) << c.pName;
+    }
+}
+
+// A large document goes out in pieces of a fixed size, together exactly the document.
+TEST(TextOutSerializer, LargeDocumentGoesOutInPieces)
+{
+    VMdxSmartSerializer serializer;
+    const std::size_t nPiece = VMdxSmartSerializer::kWritePieceBytes;
+    std::wstring line = L"<E>\u00E9</E>\n";
+    std::size_t nBytes = 0;
+    while (nBytes < 2 * nPiece + 100) {
+        serializer.WriteString(line.c_str());
+        nBytes += 10;
+    }
+    VRecordingSink sink;
+    ASSERT_TRUE(serializer.WriteToStream(sink));
+    EXPECT_EQ(sink.mCalls, 3);
+    EXPECT_EQ(sink.mBytes.size(), nBytes);
+    EXPECT_EQ(sink.mBytes, serializer.GetCollectedBytes());
+}
+
+TEST(TextOutSerializer, ReleaseStorageKeepsOnlyWhatASmallDocumentNeeds)
+{
+    VMdxSmartSerializer serializer;
+    serializer.WriteString(std::wstring(4 * VMdxSmartSerializer::kKeptBytes, L'x').c_str());
+    EXPECT_GT(serializer.GetCapacity(), VMdxSmartSerializer::kKeptBytes);
+    serializer.ReleaseStorage();
+    EXPECT_EQ(serializer.GetCapacity(), 0u);
+    EXPECT_EQ(serializer.GetCollectedBytes(), "");
+
+    serializer.WriteString(L"<small/>");
+    const std::size_t nSmall = serializer.GetCapacity();
+    serializer.ReleaseStorage();
+    EXPECT_EQ(serializer.GetCapacity(), nSmall);
+    serializer.WriteString(L"<B/>");
+    EXPECT_EQ(serializer.GetCollectedBytes(), "<B/>");
 }
 
 TEST(TextOutSerializer, FailingSinkIsReported)

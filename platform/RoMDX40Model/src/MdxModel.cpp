@@ -4,12 +4,48 @@
 #include <cwchar>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace NMDX40 {
 
 void ThrowAbsent(const char* pWhat)
 {
     throw std::logic_error(std::string("model part not present: ") + pWhat);
+}
+
+namespace {
+
+struct VPendingDelete {
+    void* pObject;
+    void (*pDelete)(void*);
+};
+
+// The list of the outermost deletion running on this thread, null when none runs.
+thread_local std::vector<VPendingDelete>* tpPendingDeletes = nullptr;
+
+} // namespace
+
+void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept
+{
+    if (tpPendingDeletes) {
+        try {
+            tpPendingDeletes->push_back({pObject, pDelete});
+            return;
+        } catch (...) {
+            // No memory for the list: delete now, on the stack.
+            pDelete(pObject);
+            return;
+        }
+    }
+    std::vector<VPendingDelete> pending;
+    tpPendingDeletes = &pending;
+    pDelete(pObject);
+    while (!pending.empty()) {
+        const VPendingDelete next = pending.back();
+        pending.pop_back();
+        next.pDelete(next.pObject);
+    }
+    tpPendingDeletes = nullptr;
 }
 
 VMdxElement::~VMdxElement() = default;

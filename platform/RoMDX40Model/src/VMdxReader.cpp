@@ -18,30 +18,46 @@ namespace {
 // Places are kept as 32-bit offsets.
 constexpr std::uint64_t kMaxInput = std::numeric_limits<std::uint32_t>::max();
 
-VMdxElementReadResult ReadOwnedBuffer(const VMdxReaderOptions& options, std::unique_ptr<char[]> pBuffer, std::size_t nSize,
-                                      const std::string& fileName, const VMdxClassInfo* pExpectedRoot)
+// Reads into `result` (errors, positions, fill-ins) and returns the root, or
+// null when the input has errors.
+std::unique_ptr<VMdxElement> ReadOwnedBuffer(const VMdxReaderOptions& options, std::unique_ptr<char[]> pBuffer, std::size_t nSize,
+                                             const std::string& fileName, const VMdxClassInfo* pExpectedRoot,
+                                             VMdxReadResult& result)
 {
-    VMdxElementReadResult result;
     if (nSize >= kMaxInput) {
         result.errors.push_back({fileName, 0, 0, "the input is larger than 4 GiB"});
-        return result;
+        return nullptr;
     }
+    std::unique_ptr<VMdxElement> pRoot;
     try {
-        NReader::VReadSession session(options, fileName, pBuffer.get(), nSize);
-        result.pElement = session.Read(pExpectedRoot);
-        result.errors = std::move(session.Errors());
+        NReader::VReadSession session(options, fileName, pBuffer.get(), nSize, result);
+        pRoot = session.Read(pExpectedRoot);
     } catch (const std::bad_alloc&) {
-        result.pElement.reset();
+        pRoot.reset();
         result.errors.push_back({fileName, 0, 0, "out of memory"});
     }
+    // They point into the model.
+    if (!pRoot) {
+        result.positions.clear();
+        result.filledIn.clear();
+    }
+    return pRoot;
+}
+
+VMdxReadResult ReadModel(const VMdxReaderOptions& options, std::unique_ptr<char[]> pBuffer, std::size_t nSize,
+                         const std::string& fileName)
+{
+    const VMdxClassInfo& root = VMdxSchema::Instance().Of(VMdxTagEnum::VMdx);
+    VMdxReadResult result;
+    std::unique_ptr<VMdxElement> pRoot = ReadOwnedBuffer(options, std::move(pBuffer), nSize, fileName, &root, result);
+    result.pModel.reset(static_cast<VMdx*>(pRoot.release()));
     return result;
 }
 
-VMdxReadResult ToModelResult(VMdxElementReadResult read)
+VMdxReadResult Failure(const std::string& fileName, const char* pMessage)
 {
     VMdxReadResult result;
-    result.pModel.reset(static_cast<VMdx*>(read.pElement.release()));
-    result.errors = std::move(read.errors);
+    result.errors.push_back({fileName, 0, 0, pMessage});
     return result;
 }
 
@@ -70,7 +86,7 @@ VMdxReader::VMdxReader(VMdxReaderOptions options) : mOptions(options)
 VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
 {
     const std::string fileName = path.u8string();
-    auto failure = [&fileName](const char* pMessage) { return ToModelResult({nullptr, {{fileName, 0, 0, pMessage}}}); };
+    auto failure = [&fileName](const char* pMessage) { return Failure(fileName, pMessage); };
     // Asked before opening: Windows refuses to open a directory at all, and
     // opening a pipe waits for a writer.
     std::error_code error;
@@ -94,24 +110,24 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
     }
     if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize))) return failure("cannot read the file");
     pBuffer[nSize] = 0;
-    const VMdxClassInfo& root = VMdxSchema::Instance().Of(VMdxTagEnum::VMdx);
-    return ToModelResult(ReadOwnedBuffer(mOptions, std::move(pBuffer), nSize, fileName, &root));
+    return ReadModel(mOptions, std::move(pBuffer), nSize, fileName);
 }
 
 VMdxReadResult VMdxReader::ReadBuffer(const char* pData, std::size_t nSize, const std::string& fileName) const
 {
-    const VMdxClassInfo& root = VMdxSchema::Instance().Of(VMdxTagEnum::VMdx);
     try {
-        return ToModelResult(ReadOwnedBuffer(mOptions, CopyOf(pData, nSize), nSize, fileName, &root));
+        return ReadModel(mOptions, CopyOf(pData, nSize), nSize, fileName);
     } catch (const std::bad_alloc&) {
-        return ToModelResult({nullptr, {{fileName, 0, 0, "out of memory"}}});
+        return Failure(fileName, "out of memory");
     }
 }
 
 VMdxElementReadResult VMdxReader::ReadElementBuffer(const char* pData, std::size_t nSize, const std::string& fileName) const
 {
     try {
-        return ReadOwnedBuffer(mOptions, CopyOf(pData, nSize), nSize, fileName, nullptr);
+        VMdxReadResult result;
+        std::unique_ptr<VMdxElement> pRoot = ReadOwnedBuffer(mOptions, CopyOf(pData, nSize), nSize, fileName, nullptr, result);
+        return {std::move(pRoot), std::move(result.errors)};
     } catch (const std::bad_alloc&) {
         return {nullptr, {{fileName, 0, 0, "out of memory"}}};
     }

@@ -25,13 +25,14 @@ std::string Quoted(std::string_view name);
 
 class VReadSession {
 public:
-    VReadSession(const VMdxReaderOptions& options, const std::string& fileName, char* pBuffer, std::size_t nSize)
-        : mOptions(options), mFileName(fileName), mpBase(pBuffer), mnSize(nSize), mSource(pBuffer, nSize)
+    // Errors, positions and fill-ins go to `result`; its model is left to the caller.
+    VReadSession(const VMdxReaderOptions& options, const std::string& fileName, char* pBuffer, std::size_t nSize,
+                 VMdxReadResult& result)
+        : mOptions(options), mFileName(fileName), mpBase(pBuffer), mnSize(nSize), mSource(pBuffer, nSize), mResult(result)
     {
     }
 
     std::unique_ptr<VMdxElement> Read(const VMdxClassInfo* pExpectedRoot);
-    std::vector<VMdxReadError>& Errors() { return mErrors; }
 
 private:
     using VTextMode = NXmlText::VTextMode;
@@ -118,7 +119,7 @@ private:
     void HandleObjectChild(VFrame& frame, pugi::xml_node child);
     void ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, pugi::xml_node node);
     bool ReadEntry(pugi::xml_node node, std::wstring& text);
-    void FinishObject(pugi::xml_node node, const VMdxClassInfo& info, std::uint64_t seen);
+    void FinishObject(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen);
 
     const VMdxReaderOptions& mOptions;
     const std::string& mFileName;
@@ -126,8 +127,7 @@ private:
     std::size_t mnSize;
     VSourceIndex mSource;
     std::vector<VFrame> mStack;
-    std::vector<VMdxReadError> mErrors;
-    bool mStop = false;
+    VMdxReadResult& mResult;
     VPieces mPieces;
     std::unique_ptr<wchar_t[]> mpWide; // the decoding buffer
     std::size_t mnWideCapacity = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace NMDX40 {
 namespace NReader {
@@ -23,9 +24,64 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
+namespace {
+
+bool IsBefore(unsigned int nLineA, unsigned int nColumnA, unsigned int nLineB, unsigned int nColumnB)
+{
+    return nLineA != nLineB ? nLineA < nLineB : nColumnA < nColumnB;
+}
+
+// Whether a mandatory member that is not in the text is missing: members
+// that stand directly may be none at all, a text of the element's own may be
+// empty, and a child object is never mandatory.
+bool IsMissingWhenAbsent(const VMdxMemberInfo& member)
+{
+    switch (member.kind) {
+    case VMdxMemberKind::Collection:
+    case VMdxMemberKind::Strings: return *member.pXmlName != 0;
+    case VMdxMemberKind::Child:
+    case VMdxMemberKind::Choice: return false;
+    case VMdxMemberKind::Text: return member.form != VMdxForm::Text;
+    default: return true;
+    }
+}
+
+// "attribute 'X'", "element 'X'" or "text".
+std::string MissingMemberText(const VMdxMemberInfo& member)
+{
+    if (member.form == VMdxForm::Text) return "text";
+    return (member.form == VMdxForm::Attribute ? "attribute " : "element ") + Quoted(member.pXmlName);
+}
+
+// The value an object holds for a member, as the format writes it (UTF-8).
+std::string ValueText(const VMdxMemberInfo& member, const VMdxElement& element)
+{
+    switch (member.kind) {
+    case VMdxMemberKind::Text: return NXmlText::Utf8(member.pGetText(element));
+    case VMdxMemberKind::UInt: return std::to_string(member.pGetUInt(element));
+    case VMdxMemberKind::Int: return std::to_string(member.pGetInt(element));
+    case VMdxMemberKind::Double: {
+        char buffer[32];
+        const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, member.pGetDouble(element));
+        return std::string(buffer, result.ptr);
+    }
+    case VMdxMemberKind::Enum: {
+        const unsigned int value = member.pGetUInt(element);
+        if (value < member.pEnum->nCount) return NXmlText::Utf8(member.pEnum->pTexts[value]);
+        return std::to_string(value);
+    }
+    default: return ""; // an empty collection or list
+    }
+}
+
+} // namespace
+
 void VReadSession::Error(const char* pAt, std::string message)
 {
-    if (mStop) return;
+    if (mResult.errors.size() >= mOptions.nMaxErrors) {
+        ++mResult.nErrorsNotKept;
+        return;
+    }
     VMdxReadError error;
     error.fileName = mFileName;
     error.message = std::move(message);
@@ -34,8 +90,7 @@ void VReadSession::Error(const char* pAt, std::string message)
         error.nLine = position.nLine;
         error.nColumn = position.nColumn;
     }
-    mErrors.push_back(std::move(error));
-    if (mErrors.size() >= mOptions.nMaxErrors) mStop = true;
+    mResult.errors.push_back(std::move(error));
 }
 
 const char* VReadSession::StartOf(pugi::xml_node node)
@@ -124,7 +179,13 @@ std::uint64_t VReadSession::ReadAttributes(pugi::xml_node node, VMdxElement& ele
 
 void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, bool isRoot)
 {
-    element.SetSourceLine(mSource.LineOfObject(node.name()));
+    if (mOptions.recordPositions) {
+        const VMdxSourcePosition position = mSource.PositionOf(StartOf(node));
+        element.SetSourceLine(position.nLine);
+        mResult.positions.emplace(&element, position);
+    } else {
+        element.SetSourceLine(mSource.LineOf(node.name()));
+    }
     VFrame frame;
     frame.node = node;
     frame.next = node.first_child();
@@ -152,15 +213,15 @@ void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VM
     GatherText(node, pAt, &element, isRoot);
     if (AssignPieces(element, info.members[static_cast<std::size_t>(plan.nText)], pAt ? pAt : StartOf(node), true))
         seen |= std::uint64_t{1} << plan.nText;
-    FinishObject(node, info, seen);
+    FinishObject(node, element, info, seen);
 }
 
 void VReadSession::Run()
 {
-    while (!mStack.empty() && !mStop) {
+    while (!mStack.empty()) {
         VFrame& frame = mStack.back();
         if (!frame.next) {
-            if (frame.kind == VFrameKind::Object) FinishObject(frame.node, *frame.pClass, frame.seen);
+            if (frame.kind == VFrameKind::Object) FinishObject(frame.node, *frame.pElement, *frame.pClass, frame.seen);
             mStack.pop_back();
             continue;
         }
@@ -302,35 +363,27 @@ bool VReadSession::ReadEntry(pugi::xml_node node, std::wstring& text)
     return true;
 }
 
-void VReadSession::FinishObject(pugi::xml_node node, const VMdxClassInfo& info, std::uint64_t seen)
+// Lenient reading fills a missing mandatory member in with the value the
+// object holds for it; strict reading refuses the object.
+void VReadSession::FinishObject(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen)
 {
-    if (!mOptions.strict) return;
     const std::size_t nMembers = std::min(info.members.size(), kMaxMembers);
     for (std::size_t i = 0; i < nMembers; ++i) {
         if (seen & (std::uint64_t{1} << i)) continue;
         const VMdxMemberInfo& member = info.members[i];
         const bool partnerSeen = member.nPartner >= 0 && (seen & (std::uint64_t{1} << member.nPartner));
         if (member.optional && !partnerSeen) continue;
-        std::string what;
-        switch (member.kind) {
-        case VMdxMemberKind::Collection:
-        case VMdxMemberKind::Strings:
-            // Members that stand directly may be none at all.
-            if (*member.pXmlName) what = "element " + Quoted(member.pXmlName);
-            break;
-        case VMdxMemberKind::Child:
-        case VMdxMemberKind::Choice:
-            break;
-        case VMdxMemberKind::Text:
-            if (member.form != VMdxForm::Text)
-                what = (member.form == VMdxForm::Attribute ? "attribute " : "element ") + Quoted(member.pXmlName);
-            break;
-        default:
-            if (member.form == VMdxForm::Text) what = "text";
-            else what = (member.form == VMdxForm::Attribute ? "attribute " : "element ") + Quoted(member.pXmlName);
-            break;
+        if (!IsMissingWhenAbsent(member)) continue;
+        if (mOptions.strict) {
+            Error(StartOf(node), "missing " + MissingMemberText(member) + " in " + Quoted(node.name()));
+            continue;
         }
-        if (!what.empty()) Error(StartOf(node), "missing " + what + " in " + Quoted(node.name()));
+        VMdxFilledMember filled;
+        filled.pElement = &element;
+        filled.member = member.form == VMdxForm::Text ? "text()" : member.pXmlName;
+        filled.value = ValueText(member, element);
+        filled.position = mSource.PositionOf(StartOf(node));
+        mResult.filledIn.push_back(std::move(filled));
     }
 }
 
@@ -405,10 +458,15 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
     mStack.reserve(static_cast<std::size_t>(mOptions.nMaxDepth) + 1);
     StartPart(root, *pRoot, *pClass, true);
     Run();
-    if (mErrors.empty()) return pRoot;
     // Missing members are found at an element's end; report in text order.
-    std::stable_sort(mErrors.begin(), mErrors.end(), [](const VMdxReadError& a, const VMdxReadError& b) {
-        return a.nLine != b.nLine ? a.nLine < b.nLine : a.nColumn < b.nColumn;
+    if (mResult.errors.empty()) {
+        std::stable_sort(mResult.filledIn.begin(), mResult.filledIn.end(), [](const VMdxFilledMember& a, const VMdxFilledMember& b) {
+            return IsBefore(a.position.nLine, a.position.nColumn, b.position.nLine, b.position.nColumn);
+        });
+        return pRoot;
+    }
+    std::stable_sort(mResult.errors.begin(), mResult.errors.end(), [](const VMdxReadError& a, const VMdxReadError& b) {
+        return IsBefore(a.nLine, a.nColumn, b.nLine, b.nColumn);
     });
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace NMDX40;
@@ -142,6 +143,43 @@ TEST(ModelStrings, ContainersAndTextCollections)
     parameters.MakeGroupOfDtcSupported().Add(std::wstring(L"FFFFFF"));
     EXPECT_FALSE(parameters.GroupOfDtcSupported().IsEmpty());
     EXPECT_EQ(L"FFFFFF", *parameters.GroupOfDtcSupported().Begin());
+}
+
+} // namespace
+
+namespace {
+
+int gFieldsDestroyed = 0;
+
+struct VCountedField : NMDX40::VField {
+    ~VCountedField() override { ++gFieldsDestroyed; }
+};
+
+// Destroying a model frees every object without recursing into its parts: a
+// deep one would otherwise overflow the stack (200,000 levels did).
+TEST(ModelOwnership, DeepAndWideModelsAreDestroyedWithAFlatStack)
+{
+    struct VCase {
+        int nDepth;
+        int nWidth;  // members per level; the first one nests further
+    } cases[] = {{200000, 1}, {50000, 3}, {1, 100000}};
+    for (const VCase& c : cases) {
+        gFieldsDestroyed = 0;
+        int nMade = 0;
+        {
+            auto pRoot = std::make_unique<NMDX40::VField>();
+            NMDX40::VField* pLevel = pRoot.get();
+            for (int depth = 0; depth < c.nDepth; ++depth) {
+                NMDX40::VFieldCollection& members = pLevel->MakeField();
+                NMDX40::VField* pFirst = &members.Add<VCountedField>();
+                for (int i = 1; i < c.nWidth; ++i) members.Add<VCountedField>().SetFieldValue(L"leaf");
+                nMade += c.nWidth;
+                pLevel = pFirst;
+            }
+            pLevel->SetComment(L"deepest");
+        }
+        EXPECT_EQ(gFieldsDestroyed, nMade) << c.nDepth << " deep, " << c.nWidth << " wide";
+    }
 }
 
 } // namespace

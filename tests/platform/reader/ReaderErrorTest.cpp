@@ -157,7 +157,7 @@ TEST(ReaderErrors, EachCaseGivesItsMessagesAndPlaces)
     }
 }
 
-TEST(ReaderErrors, ReadingStopsAtTheErrorLimit)
+TEST(ReaderErrors, KeepsErrorsUpToTheLimitAndCountsTheRest)
 {
     std::string xml = "<MDX VERSION=\"4\">";
     for (int i = 0; i < 10; ++i) xml += "<X" + std::to_string(i) + "/>";
@@ -167,6 +167,7 @@ TEST(ReaderErrors, ReadingStopsAtTheErrorLimit)
     const VMdxReadResult result = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
     EXPECT_EQ((std::vector<std::string>{"1:18: unknown element 'X0' in 'MDX'", "1:23: unknown element 'X1' in 'MDX'", "1:28: unknown element 'X2' in 'MDX'"}),
               NReaderTest::ErrorLines(result.errors));
+    EXPECT_EQ(7u, result.nErrorsNotKept);
     EXPECT_FALSE(result.pModel);
 }
 

@@ -182,12 +182,12 @@ public:                                                                         
     template <class U = Type>                                                         \
     U& Make##Stem()                                                                   \
     {                                                                                 \
-        if (!mp##Stem) mp##Stem = std::make_unique<U>();                              \
+        if (!mp##Stem) mp##Stem.reset(std::make_unique<U>().release());               \
         return static_cast<U&>(*mp##Stem);                                            \
     }                                                                                 \
     void Clear##Stem() { mp##Stem.reset(); }                                          \
 private:                                                                              \
-    std::unique_ptr<Type> mp##Stem;                                                   \
+    ::NMDX40::VOwnedPtr<Type> mp##Stem;                                               \
 public:
 #define MDX_CHOICE_OPT(Stem, Accessor, Iface)                                         \
 public:                                                                               \
@@ -204,7 +204,7 @@ public:                                                                         
     }                                                                                 \
     void Clear##Stem() { mp##Stem.reset(); }                                          \
 private:                                                                              \
-    std::unique_ptr<Iface> mp##Stem;                                                  \
+    ::NMDX40::VOwnedPtr<Iface> mp##Stem;                                              \
 public:
 #define MDX_COLL(Stem, Accessor, Coll, Wrapper)                                       \
 public:                                                                               \

@@ -20,8 +20,27 @@ enum class VMdxTagEnum : unsigned int;
 // reading through a null pointer.
 [[noreturn]] ROMDX40MODEL_API void ThrowAbsent(const char* pWhat);
 
+// Deleting a model object deletes the objects it owns. Done recursively, a
+// deep model (FIELDs nested 200,000 levels deep) would overflow the stack.
+// Every owned object is therefore deleted through DeleteDeferred: the
+// outermost deletion on a thread deletes at once, and the deletions it causes
+// wait in a list that it then works off, so the stack stays flat whatever the depth.
+ROMDX40MODEL_API void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept;
+
 template <class T>
-const T& DerefPart(const std::unique_ptr<T>& pPart, const char* pWhat)
+struct VDeferredDelete {
+    void operator()(T* pObject) const noexcept
+    {
+        if (pObject) DeleteDeferred(pObject, [](void* p) { delete static_cast<T*>(p); });
+    }
+};
+
+// How the model holds the objects it owns.
+template <class T>
+using VOwnedPtr = std::unique_ptr<T, VDeferredDelete<T>>;
+
+template <class T, class TDelete>
+const T& DerefPart(const std::unique_ptr<T, TDelete>& pPart, const char* pWhat)
 {
     if (!pPart) ThrowAbsent(pWhat);
     return *pPart;
@@ -31,7 +50,7 @@ const T& DerefPart(const std::unique_ptr<T>& pPart, const char* pWhat)
 template <class T>
 class VExternalIterator {
     using Slot = std::conditional_t<std::is_class<T>::value && !std::is_same<T, std::wstring>::value,
-                                    std::unique_ptr<T>, T>;
+                                    VOwnedPtr<T>, T>;
 
 public:
     VExternalIterator() = default;
@@ -44,7 +63,7 @@ public:
     bool operator==(const VExternalIterator& other) const { return mpSlot == other.mpSlot; }
 
 private:
-    static const T& Deref(const std::unique_ptr<T>& slot) { return *slot; }
+    static const T& Deref(const VOwnedPtr<T>& slot) { return *slot; }
     static const T& Deref(const T& slot) { return slot; }
 
     const Slot* mpSlot = nullptr;
@@ -76,12 +95,13 @@ public:
 
     VProcessingInstruction& Add(std::wstring name, std::wstring content)
     {
-        mItems.push_back(std::make_unique<VProcessingInstruction>(std::move(name), std::move(content)));
+        auto pItem = std::make_unique<VProcessingInstruction>(std::move(name), std::move(content));
+        mItems.push_back(VOwnedPtr<VProcessingInstruction>(pItem.release()));
         return *mItems.back();
     }
 
 private:
-    std::vector<std::unique_ptr<VProcessingInstruction>> mItems;
+    std::vector<VOwnedPtr<VProcessingInstruction>> mItems;
 };
 
 // Every model object and every collection: a tag, an optional comment and
@@ -126,7 +146,7 @@ private:
 template <class T>
 class VMdxCollection : public VMdxElement {
     static constexpr bool kByPointer = std::is_class<T>::value && !std::is_same<T, std::wstring>::value;
-    using Slot = std::conditional_t<kByPointer, std::unique_ptr<T>, T>;
+    using Slot = std::conditional_t<kByPointer, VOwnedPtr<T>, T>;
 
 public:
     using VExternalIterator = NMDX40::VExternalIterator<T>;
@@ -147,7 +167,7 @@ public:
         static_assert(kByPointer, "use Add(value) for collections of values");
         auto pItem = std::make_unique<U>();
         U& item = *pItem;
-        mItems.push_back(std::unique_ptr<T>(static_cast<T*>(pItem.release())));
+        mItems.push_back(VOwnedPtr<T>(static_cast<T*>(pItem.release())));
         return item;
     }
     // Appends a member that was built elsewhere.
@@ -156,7 +176,7 @@ public:
     {
         static_assert(kByPointer, "use Add(value) for collections of values");
         U& item = *pItem;
-        mItems.push_back(std::unique_ptr<T>(static_cast<T*>(pItem.release())));
+        mItems.push_back(VOwnedPtr<T>(static_cast<T*>(pItem.release())));
         return item;
     }
     // Appends a value (collections of texts).

@@ -1,0 +1,111 @@
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace NOrvaneUtil {
+namespace NXml {
+
+// The growable text that collects a document: wide text goes in, UTF-8 bytes
+// are held. Encoding while appending keeps one byte per output byte in memory
+// (a wide copy would take four where wchar_t has 32 bits) and leaves nothing
+// to convert when the document is written.
+//
+// The bytes are those the whole wide text would give in one conversion: a
+// surrogate pair becomes one 4-byte sequence, also when its halves arrive in
+// two appends or in two 32-bit units; an unpaired half and a value above
+// U+10FFFF become U+FFFD. A high surrogate that ends an append is held back
+// until the next unit shows whether it has a partner.
+//
+// The storage grows by doubling through realloc, which moves large blocks by
+// remapping instead of copying. The names follow std::wstring so that the
+// escaping routines serve both.
+class VUtf8Text {
+public:
+    VUtf8Text() = default;
+    VUtf8Text(const VUtf8Text&) = delete;
+    VUtf8Text& operator=(const VUtf8Text&) = delete;
+    ~VUtf8Text();
+
+    // Wide units. pText must not point into this text.
+    void append(const wchar_t* pText, std::size_t nUnits)
+    {
+        // Room for the worst case, and for a held-back half becoming U+FFFD.
+        if (nUnits >= static_cast<std::size_t>(mpCapacityEnd - mpEnd) / kMaxBytesPerUnit) Reserve(nUnits);
+        const wchar_t* const pTextEnd = pText + nUnits;
+        if (mPendingHigh != 0) {
+            AppendSlow(pText, pTextEnd);
+            return;
+        }
+        char* pOut = mpEnd;
+        for (; pText != pTextEnd; ++pText) {
+            const VUnit u = static_cast<VUnit>(*pText);
+            if (u >= 0x80) {
+                mpEnd = pOut;
+                AppendSlow(pText, pTextEnd);
+                return;
+            }
+            *pOut++ = static_cast<char>(u);
+        }
+        mpEnd = pOut;
+    }
+    void append(const wchar_t* pText) { append(pText, std::wcslen(pText)); }
+    void append(const std::wstring& text) { append(text.data(), text.size()); }
+    void append(std::wstring_view text) { append(text.data(), text.size()); }
+    void push_back(wchar_t c) { append(&c, 1); }
+
+    // ASCII bytes (number texts), copied as they are.
+    void AppendAscii(const char* pText, std::size_t nBytes)
+    {
+        if (nBytes + kReplacementBytes.size() > static_cast<std::size_t>(mpCapacityEnd - mpEnd)) Grow(nBytes + kReplacementBytes.size());
+        if (mPendingHigh != 0) ResolvePending();
+        std::memcpy(mpEnd, pText, nBytes);
+        mpEnd += nBytes;
+    }
+
+    // Empties the text; its storage is kept for the next document.
+    void clear() noexcept
+    {
+        mpEnd = mpStart;
+        mPendingHigh = 0;
+    }
+    // Empties the text and gives back storage beyond nKeepBytes.
+    void Release(std::size_t nKeepBytes) noexcept;
+
+    // The bytes so far, without a high surrogate still waiting for its partner.
+    const char* data() const noexcept { return mpStart; }
+    std::size_t size() const noexcept { return static_cast<std::size_t>(mpEnd - mpStart); }
+    std::size_t capacity() const noexcept { return static_cast<std::size_t>(mpCapacityEnd - mpStart); }
+    bool empty() const noexcept { return mpEnd == mpStart && mPendingHigh == 0; }
+    std::string_view bytes() const noexcept { return std::string_view(mpStart, size()); }
+    // True while the last unit appended is a high surrogate, held back.
+    bool HasPendingHalf() const noexcept { return mPendingHigh != 0; }
+    // The bytes of the whole text: those held, and U+FFFD for a half held back.
+    std::string Utf8() const;
+    // The UTF-8 form of U+FFFD, what a half held back at the end becomes.
+    static constexpr std::string_view kReplacementBytes{"\xEF\xBF\xBD", 3};
+
+private:
+    using VUnit = std::make_unsigned_t<wchar_t>;
+    // Most bytes one unit can add: four for a code point beyond the BMP, or
+    // for a low surrogate completing a held-back half (Windows' 16-bit units).
+    static constexpr std::size_t kMaxBytesPerUnit = 4;
+
+    // Makes room for nUnits more units; throws std::bad_alloc when it cannot.
+    void Reserve(std::size_t nUnits);
+    void Grow(std::size_t nBytes);
+    // Encodes [p, pEnd) from the first unit that is not ASCII, or with a half held back.
+    void AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept;
+    void ResolvePending() noexcept;
+
+    char* mpStart = nullptr;
+    char* mpEnd = nullptr;
+    char* mpCapacityEnd = nullptr;
+    unsigned mPendingHigh = 0;  // a high surrogate held back, 0 when none
+};
+
+} // namespace NXml
+} // namespace NOrvaneUtil
