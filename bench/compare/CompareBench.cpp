@@ -4,6 +4,7 @@
 // reading both files alone. See bench/README.md, "mdx40 compare".
 #include "bench/ModelGenerator.h"
 
+#include "CompareOutput.h"
 #include "Commands.h"
 #include "CommandLine.h"
 #include "VModelFileSource.h"
@@ -22,8 +23,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,7 +146,7 @@ int main(int argc, char** argv)
     toolOptions.command = NMdx40Tool::VCommand::Compare;
     toolOptions.files = {oldPath, newPath};
     const NMDX40::VMdxReader reader;
-    std::vector<double> reads, compares;
+    std::vector<double> reads, parallelReads, compares;
     int exitCode = 0;
     for (int r = 0; r < options.repetitions; ++r) {
         // Reading alone: both files, models released after the clock stops.
@@ -158,13 +161,46 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+        // The same two reads at once, as compare does them.
+        {
+            NMDX40::VMdxReadResult first, second;
+            parallelReads.push_back(Seconds([&] {
+                std::thread other([&] { first = reader.ReadFile(oldPath); });
+                second = reader.ReadFile(newPath);
+                other.join();
+            }));
+        }
         // What `mdx40 compare OLD NEW >FILE` does, in this process.
+        // The program hands its models to the system at exit; here they are freed after the clock stops.
+        NMdx40Tool::VModels kept;
         compares.push_back(Seconds([&] {
             std::ofstream out(outPath, std::ios::binary);
             NMdx40To30::VReporter reporter(std::cerr, false, false);
             NMdx40To30::VModelFileSource source;
-            exitCode = NMdx40Tool::RunCompare(toolOptions, source, reporter, out);
+            exitCode = NMdx40Tool::RunCompare(toolOptions, source, reporter, out, &kept);
         }));
+    }
+    // Where the time beyond reading goes, in one more run of the same steps.
+    double indexSeconds = 0, matchSeconds = 0, outputSeconds = 0, releaseSeconds = 0;
+    {
+        NMDX40::VMdxReadResult first = reader.ReadFile(oldPath), second = reader.ReadFile(newPath);
+        std::unique_ptr<NMdx40Tool::VModelIndex> pOldIndex, pNewIndex;
+        indexSeconds = Seconds([&] {
+            pOldIndex = std::make_unique<NMdx40Tool::VModelIndex>(*first.pModel);
+            pNewIndex = std::make_unique<NMdx40Tool::VModelIndex>(*second.pModel);
+        });
+        NMdx40Tool::VComparison comparison;
+        matchSeconds = Seconds([&] { comparison = NMdx40Tool::Compare(*pOldIndex, *pNewIndex, NMdx40Tool::VCompareOptions()); });
+        outputSeconds = Seconds([&] {
+            std::ofstream out(outPath, std::ios::binary);
+            NMdx40Tool::WriteComparisonText(out, NMdx40Tool::VComparedFiles{oldPath, newPath, *pOldIndex, *pNewIndex}, comparison);
+        });
+        releaseSeconds = Seconds([&] {
+            pOldIndex.reset();
+            pNewIndex.reset();
+            first.pModel.reset();
+            second.pModel.reset();
+        });
     }
     if (exitCode != NMdx40Tool::kExitDifferent) {
         std::fprintf(stderr, "romdx-bench-compare: compare ended with %d, expected 1\n", exitCode);
@@ -173,10 +209,15 @@ int main(int argc, char** argv)
     std::ifstream out(outPath);
     std::string line, last;
     while (std::getline(out, line)) last = line;
-    const double read = Median(reads), compare = Median(compares);
-    std::printf("read both files     %.3f s (median of %d)\n", read, options.repetitions);
-    std::printf("mdx40 compare       %.3f s = %.2fx reading (goal: under 3x)\n", compare, compare / read);
-    std::printf("  beyond reading    %.3f s\n", compare - read);
+    const double read = Median(reads), parallelRead = Median(parallelReads), compare = Median(compares);
+    std::printf("medians of %d runs\n", options.repetitions);
+    std::printf("read both files, one after the other  %.3f s\n", read);
+    std::printf("read both files at once               %.3f s\n", parallelRead);
+    std::printf("mdx40 compare                         %.3f s = %.2fx reading one after the other, %.2fx reading at once"
+                " (goal: under 3x)\n", compare, compare / read, compare / parallelRead);
+    std::printf("  one run's steps on one thread       index both %.3f s, match and compare %.3f s, text %.3f s;"
+                " freeing both models %.3f s (the program leaves that to the system)\n",
+                indexSeconds, matchSeconds, outputSeconds, releaseSeconds);
     std::printf("  output            %s (%.1f MiB)\n", last.c_str(),
                 static_cast<double>(std::filesystem::file_size(outPath)) / (1024 * 1024));
     return 0;

@@ -4,6 +4,12 @@
 #include "CommandLine.h"
 
 #include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace NMDX40 {
+class VMdx;
+}
 
 namespace NMdx40To30 {
 class IModelSource;
@@ -12,10 +18,16 @@ class VReporter;
 
 namespace NMdx40Tool {
 
-// Returns the exit code (VExitCode).
+using VModels = std::vector<std::unique_ptr<NMDX40::VMdx>>;
+
+// Return the exit code (VExitCode).
 int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
             std::ostream& out);
+// The two inputs are read at the same time, so `source` must allow two
+// reads at once. With pKeep the two models are handed over instead of
+// freed: freeing two large models object by object takes a quarter of the
+// comparison's time, which a program about to exit need not spend.
 int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
-               std::ostream& out);
+               std::ostream& out, VModels* pKeep = nullptr);
 
 } // namespace NMdx40Tool

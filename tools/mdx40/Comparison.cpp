@@ -12,6 +12,7 @@ namespace {
 // themselves, so a slot is one number and a hash.
 class VObjectTable {
 public:
+    VObjectTable() : VObjectTable(0) {}
     explicit VObjectTable(std::size_t nExpected)
     {
         std::size_t nCapacity = 16;
@@ -106,20 +107,34 @@ class VMatcher {
 public:
     VMatcher(const VModelIndex& oldModel, const VModelIndex& newModel)
         : mOld(oldModel), mNew(newModel), mOldMatch(oldModel.Count(), kNoObject), mNewMatch(newModel.Count(), kNoObject),
-          mNewIds(newModel.Count()), mOldIds(oldModel.Count()), mNewIdChains(newModel.Count()),
-          mPlaces(newModel.Count()), mRenames(16), mRenameChains(newModel.Count())
+          mNewIdChains(newModel.Count()), mRenameChains(newModel.Count())
     {
+        std::size_t nWithId = 0;
+        for (const VObject& object : newModel.Objects()) nWithId += object.pId != nullptr;
+        // Each table as large as what goes into it keeps its probes in cache.
+        mNewIds = VObjectTable(nWithId);
+        mPlaces = VObjectTable(newModel.Count() - nWithId);
     }
 
     void Run()
     {
         IndexIds();
-        IndexPlacesAndRenames();
-        Pair(0, 0);  // the roots
+        // The objects whose ID both models hold go together wherever they stand.
         for (std::uint32_t n = 1; n < mOld.Count(); ++n) {
             const VObject& object = mOld.At(n);
+            if (!object.pId) continue;
+            const std::uint32_t nMatch = TakeById(object);
+            if (nMatch != kNoObject) Pair(n, nMatch);
+        }
+        IndexPlacesAndRenames();
+        // The others by their owner's match, so in document order: owners first.
+        Pair(0, 0);
+        for (std::uint32_t n = 1; n < mOld.Count(); ++n) {
+            if (mOldMatch[n] != kNoObject) continue;
+            const VObject& object = mOld.At(n);
             const std::uint32_t nNewParent = mOldMatch[object.nParent];
-            const std::uint32_t nMatch = object.pId ? MatchById(object, nNewParent) : MatchByPlace(object, nNewParent);
+            if (nNewParent == kNoObject) continue;
+            const std::uint32_t nMatch = object.pId ? MatchRenamed(object, nNewParent) : MatchByPlace(object, nNewParent);
             if (nMatch != kNoObject) Pair(n, nMatch);
         }
     }
@@ -143,15 +158,6 @@ private:
                 mNewIds.Insert(IdHash(object), n, [&](std::uint32_t k) { return SameId(mNew.At(k), object); });
             mNewIdChains.Link(nHead, n);
         }
-        for (std::uint32_t n = 0; n < mOld.Count(); ++n) {
-            const VObject& object = mOld.At(n);
-            if (object.pId) mOldIds.Insert(IdHash(object), n, [&](std::uint32_t k) { return SameId(mOld.At(k), object); });
-        }
-    }
-
-    bool InOld(const VObject& object) const
-    {
-        return mOldIds.Find(IdHash(object), [&](std::uint32_t k) { return SameId(mOld.At(k), object); }) != kNoObject;
     }
 
     std::uint64_t RenameHash(const VObject& object, std::uint32_t nParent) const
@@ -168,11 +174,11 @@ private:
             if (!object.pId) {
                 mPlaces.Insert(PlaceHash(object.nParent, object.nSlot, object.tag, object.nOrdinal), n,
                                [](std::uint32_t) { return false; });  // places are unique
-            } else if (!InOld(object)) {
+            } else if (mNewMatch[n] == kNoObject) {
                 renamable.push_back(n);
             }
         }
-        // Only the objects whose ID is new can be the far side of a renaming.
+        // Only the objects whose ID found no partner can be the far side of a renaming.
         mRenames = VObjectTable(renamable.size());
         for (const std::uint32_t n : renamable) {
             const VObject& object = mNew.At(n);
@@ -188,19 +194,21 @@ private:
                SameValuesBut(*a.pElement, *b.pElement, VModelIndex::FactsOf(a.tag).nIdMember);
     }
 
-    std::uint32_t MatchById(const VObject& object, std::uint32_t nNewParent)
+    // The k-th object of an ID that stands more than once goes with the k-th.
+    std::uint32_t TakeById(const VObject& object)
     {
         const std::uint32_t nHead =
             mNewIds.Find(IdHash(object), [&](std::uint32_t k) { return SameId(mNew.At(k), object); });
-        if (nHead != kNoObject) {
-            // The k-th of an ID that stands more than once goes with the k-th.
-            const std::uint32_t nMatch = mNewIdChains.cursor[nHead];
-            if (nMatch != kNoObject) mNewIdChains.cursor[nHead] = mNewIdChains.next[nMatch];
-            return nMatch;
-        }
-        if (nNewParent == kNoObject) return kNoObject;
-        // The ID is gone: the same object under a new ID stands in the same
-        // member of the matched owner with all its other values unchanged.
+        if (nHead == kNoObject) return kNoObject;
+        const std::uint32_t nMatch = mNewIdChains.cursor[nHead];
+        if (nMatch != kNoObject) mNewIdChains.cursor[nHead] = mNewIdChains.next[nMatch];
+        return nMatch;
+    }
+
+    // The same object under a new ID stands in the same member of the
+    // matched owner with all its other values unchanged.
+    std::uint32_t MatchRenamed(const VObject& object, std::uint32_t nNewParent)
+    {
         const std::uint32_t nRenamed = mRenames.Find(RenameHash(object, nNewParent), [&](std::uint32_t k) {
             const VObject& candidate = mNew.At(k);
             return candidate.nParent == nNewParent && candidate.nSlot == object.nSlot && candidate.tag == object.tag &&
@@ -214,7 +222,6 @@ private:
 
     std::uint32_t MatchByPlace(const VObject& object, std::uint32_t nNewParent) const
     {
-        if (nNewParent == kNoObject) return kNoObject;
         return mPlaces.Find(PlaceHash(nNewParent, object.nSlot, object.tag, object.nOrdinal), [&](std::uint32_t k) {
             const VObject& candidate = mNew.At(k);
             return candidate.nParent == nNewParent && candidate.nSlot == object.nSlot && candidate.tag == object.tag &&
@@ -227,7 +234,6 @@ private:
     std::vector<std::uint32_t> mOldMatch;
     std::vector<std::uint32_t> mNewMatch;
     VObjectTable mNewIds;
-    VObjectTable mOldIds;
     VChains mNewIdChains;
     VObjectTable mPlaces;
     VObjectTable mRenames;

@@ -21,6 +21,8 @@ const char kPathSeparator[] = " \xE2\x80\xBA ";  // " › ", as in the converter
 // An object waiting to be entered in the table.
 struct VPending {
     const VMdxElement* pElement;
+    const wchar_t* pId;
+    std::uint32_t nIdLength;
     std::uint32_t nParent;
     std::uint32_t nPlace;
     std::uint32_t nOrdinal;
@@ -109,7 +111,8 @@ const char* VModelIndex::ContainerName(const VMdxElement& owner, std::size_t nSl
 VModelIndex::VModelIndex(const VMdxElement& root)
 {
     const VMdxSchema& schema = VMdxSchema::Instance();
-    std::vector<VPending> pending{VPending{&root, kNoObject, 0, 0, 0}};
+    std::vector<VPending> pending{VPending{&root, nullptr, 0, kNoObject, 0, 0, 0}};
+    pending.back().pId = IdOf(root, pending.back().nIdLength);
     std::vector<VPending> children;
     VPlaceCounter places;
     // Iterative and depth first with children in order, so the table is in
@@ -120,7 +123,8 @@ VModelIndex::VModelIndex(const VMdxElement& root)
         const std::uint32_t nSelf = static_cast<std::uint32_t>(mObjects.size());
         VObject object;
         object.pElement = item.pElement;
-        object.pId = IdOf(*item.pElement, object.nIdLength);
+        object.pId = item.pId;
+        object.nIdLength = item.nIdLength;
         object.nParent = item.nParent;
         object.nPlace = item.nPlace;
         object.nOrdinal = item.nOrdinal;
@@ -141,9 +145,10 @@ VModelIndex::VModelIndex(const VMdxElement& root)
             const VMdxClassInfo& partInfo = schema.Of(part.GetMdxTag());
             const std::uint16_t nSlot = static_cast<std::uint16_t>(m);
             if (!partInfo.IsCollection()) {
-                std::uint32_t nLength = 0;
-                const bool hasId = IdOf(part, nLength) != nullptr;
-                children.push_back(VPending{&part, nSelf, 0, hasId ? 0u : 1u, nSlot});
+                VPending child{&part, nullptr, 0, nSelf, 0, 0, nSlot};
+                child.pId = IdOf(part, child.nIdLength);
+                child.nOrdinal = child.pId ? 0 : 1;
+                children.push_back(child);
                 continue;
             }
             if (partInfo.shape != VMdxClassShape::Collection) continue;  // texts are values, not objects
@@ -151,9 +156,9 @@ VModelIndex::VModelIndex(const VMdxElement& root)
             const std::size_t nCount = partInfo.pCount(part);
             for (std::size_t i = 0; i < nCount; ++i) {
                 const VMdxElement* pMember = partInfo.pAt(part, i);
-                std::uint32_t nLength = 0;
-                VPending child{pMember, nSelf, 0, 0, nSlot};
-                places.Next(pMember->GetMdxTag(), IdOf(*pMember, nLength) != nullptr, child.nPlace, child.nOrdinal);
+                VPending child{pMember, nullptr, 0, nSelf, 0, 0, nSlot};
+                child.pId = IdOf(*pMember, child.nIdLength);
+                places.Next(pMember->GetMdxTag(), child.pId != nullptr, child.nPlace, child.nOrdinal);
                 children.push_back(child);
             }
         }

@@ -4,10 +4,12 @@
 #include "Commands.h"
 
 #include "OsConsole.h"
+#include "RoMDX40Model/MdxModel.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -26,8 +28,15 @@ int main(int argc, char** argv)
         NMdx40To30::VReporter reporter(std::cerr, false, false);
         NMdx40To30::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
-        return options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
-                                                 : RunCompare(options, source, reporter, std::cout);
+        if (options.command == VCommand::List) return RunList(options, source, reporter, std::cout);
+        VModels models;
+        const int exitCode = RunCompare(options, source, reporter, std::cout, &models);
+        // The models are not freed object by object: the system takes the
+        // whole heap back at once when the process ends.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(std::cout ? exitCode : kExitUnreadable);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "mdx40: error: %s\n", error.what());
         return kExitUnreadable;
