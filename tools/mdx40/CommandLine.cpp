@@ -18,7 +18,7 @@ Exit codes:
   0  list: every file was read; compare: OLD and NEW are equal
   1  compare: OLD and NEW differ
   2  usage error; nothing was read
-  3  an input could not be read)";
+  3  an input could not be read, or the output not written)";
 
 // The options of a command, as CLI11 lists an app's own, for the program's
 // help (and so its manual page) to hold every option of every command.
@@ -56,7 +56,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     pList->add_flag("--ids", options.ids, "Also list every ID with its kind and path");
     pList->add_flag("--json", options.json, "Write JSON instead of text");
     pList->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
-    pList->footer("Exit codes: 0 every file was read, 2 usage error, 3 a file could not be read.");
+    pList->footer("Exit codes: 0 every file was read, 2 usage error, 3 a file could not be read or the output not written.");
 
     std::string oldFile, newFile;
     CLI::App* pCompare = app.add_subcommand("compare", "What changed from OLD to NEW: objects added, removed, changed and moved");
@@ -65,7 +65,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
-    pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read.");
+    pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read or the output not written.");
 
     app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
 

@@ -10,7 +10,7 @@ enum VExitCode : int {
     kExitSuccess = 0,     // list: every file was read; compare: the models are equal
     kExitDifferent = 1,   // compare: the models differ
     kExitUsage = 2,       // the command line was wrong; nothing was read
-    kExitUnreadable = 3,  // an input could not be read (its errors are on standard error)
+    kExitUnreadable = 3,  // an input could not be read (its errors are on standard error), or the output not written
 };
 
 enum class VCommand { List, Compare };

@@ -71,7 +71,7 @@ int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx4
     }
     if (options.json) out << (first ? "]\n}\n" : "\n  ]\n}\n");
     out.flush();
-    return out ? exitCode : kExitUnreadable;
+    return exitCode;
 }
 
 int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,

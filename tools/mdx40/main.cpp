@@ -28,15 +28,19 @@ int main(int argc, char** argv)
         NMdx40To30::VReporter reporter(std::cerr, false, false);
         NMdx40To30::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
-        if (options.command == VCommand::List) return RunList(options, source, reporter, std::cout);
         VModels models;
-        const int exitCode = RunCompare(options, source, reporter, std::cout, &models);
+        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
+                                                         : RunCompare(options, source, reporter, std::cout, &models);
+        std::cout.flush();
+        if (!std::cout) {
+            std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+            exitCode = kExitUnreadable;
+        }
         // The models are not freed object by object: the system takes the
         // whole heap back at once when the process ends.
-        std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);
-        std::_Exit(std::cout ? exitCode : kExitUnreadable);
+        std::_Exit(exitCode);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "mdx40: error: %s\n", error.what());
         return kExitUnreadable;

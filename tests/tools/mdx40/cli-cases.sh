@@ -43,7 +43,7 @@ help)
   run --help
   expect_code 0
   expect_err ""
-  for part in "Usage: mdx40" "list" "compare" "Exit codes:" "  3  an input could not be read"; do
+  for part in "Usage: mdx40" "list" "compare" "Exit codes:" "  3  an input could not be read, or the output not written"; do
     grep -qF -- "$part" "$work/stdout.txt" || fail "help lacks '$part'"
   done
   run list --help
@@ -222,6 +222,13 @@ loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
   run compare --json $'odd\xff.xml' loose.xml
   expect_code 1
   expect_json
+  # A standard output that cannot be written is a failure, not a result.
+  for command in "list good.xml" "compare good.xml loose.xml"; do
+    # shellcheck disable=SC2086
+    "$program" $command >&- 2>"$work/stderr.txt"; code=$?
+    [ "$code" -eq 3 ] || fail "$command with standard output closed gave $code"
+    grep -qxF "mdx40: error: cannot write to standard output" "$work/stderr.txt" || fail "$command: $(cat "$work/stderr.txt")"
+  done
   ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.
