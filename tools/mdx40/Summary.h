@@ -29,7 +29,7 @@ struct VValueCount {
 struct VKindCount {
     const VKindSpec* pSpec = nullptr;
     std::size_t nCount = 0;
-    std::vector<VValueCount> by;  // by the spec's member, in order of value
+    std::vector<VValueCount> by;  // by the kind's pBy member, in order of value
 };
 
 struct VSummary {
