@@ -7,6 +7,7 @@
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "report/VDowngradeObserver.h"
+#include "support/RandomModelSource.h"
 #include "support/TestSupport.h"
 #include "support/WriterCapture.h"
 #include "writers/ecudata/VControlRangeWriter.h"
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +177,31 @@ TEST(ReportAndWrite, TakeTurnsAcrossThreads)
     for (std::thread& thread : threads) thread.join();
     DestroyRoMDX30Writer(pWriter);
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+} // namespace
+
+namespace {
+
+// The findings of random models, counted by kind and seed: the report as the
+// mirror walk gave it before it became the writers' own (the counts are the
+// walk's, version-mismatch aside), so a change to what the writers leave out
+// shows here as well as in the document's golden files.
+TEST(RandomModelFindings, CountsByKind)
+{
+    std::string counts;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        NTest::VRandomModelSource source(seed);
+        const std::unique_ptr<NMDX40::VMdx> pModel =
+            NTest::BuildModel(source, NTest::VRandomModelSource::ShapeFor(seed));
+        std::map<std::string, unsigned int> byKind;
+        for (const VFinding& finding : NRoMDX30Writer::CheckDowngrade(*pModel))
+            ++byKind[NRoMDX30Writer::FindingKindName(finding.kind)];
+        counts += std::to_string(seed) + ":";
+        for (const auto& kind : byKind) counts += " " + kind.first + "=" + std::to_string(kind.second);
+        counts += "\n";
+    }
+    NTest::ExpectGolden(counts, "report/random-model-findings.txt");
 }
 
 } // namespace
