@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +203,36 @@ TEST(RandomModelFindings, CountsByKind)
         counts += "\n";
     }
     NTest::ExpectGolden(counts, "report/random-model-findings.txt");
+}
+
+} // namespace
+
+namespace {
+
+// A model that fails during a report: the exception reaches the caller, and
+// the writers are free again for the next report or document, on any thread.
+TEST(ReportAndWrite, AFailureOfTheModelLeavesNoObserverBehind)
+{
+    NMDX40::VNumericRanges ranges;
+    ranges.MakeControlRange().Add();
+    ranges.SetComment(L"tuned");
+    std::vector<VFinding> findings;
+    NRoMDX30Writer::NReport::VDowngradeObserver observer(findings);
+    EXPECT_THROW(observer.Run([&ranges] {
+        const NRoMDX30Writer::VWrapperElement wrapper(L"OUTER", nullptr);
+        NRoMDX30Writer::WriteObjectTextElement(
+            ranges, [] { throw std::runtime_error("the model failed"); }, L"");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(NRoMDX30Writer::WriteObserver(), nullptr);
+
+    NMDX40::VMdx model;
+    NReportTest::BuildLossyModel(model);
+    std::size_t nFindings = 0;
+    std::thread other([&model, &nFindings] { nFindings = NRoMDX30Writer::CheckDowngrade(model).size(); });
+    other.join();
+    EXPECT_GT(nFindings, 0u);
+    EXPECT_NE(NTest::Written<NRoMDX30Writer::VNumericRangesWriter>(ranges), "");
 }
 
 } // namespace
