@@ -1,10 +1,10 @@
-// Benchmarks of the writer (and of the reader, once it is there) against
-// pugixml and against the floor of one write call, on synthetic ECU models of
-// a given output size. Medians of repeated runs; see bench/README.md.
+// Benchmarks of the writer and the reader against pugixml and against the
+// floor of plain write calls, on synthetic ECU models of a given output size,
+// and of the converter against pugixml loading and saving the same file.
+// Medians of repeated runs; see bench/README.md.
 #include "bench/ModelGenerator.h"
 #include "bench/ProcessMemory.h"
 #include "bench/ReaderBench.h"
-#include "bench/StandInWriter.h"
 
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 
@@ -27,49 +27,46 @@ namespace {
 using NBench::VModelShape;
 
 constexpr double kMiB = 1024.0 * 1024.0;
-
-enum class VProducer { Write, StandIn };
-
-const char* NameOf(VProducer producer) { return producer == VProducer::Write ? "Write" : "Write (stand-in writers)"; }
+// The floor writes in pieces of this size: one write call of a whole large
+// buffer is several times slower than many of a moderate size.
+constexpr std::size_t kFloorPieceBytes = 1u << 20;
 
 struct VOptions {
     std::vector<double> sizesMiB{1, 32, 256};
     int repetitions = 0;  // 0: by size
     std::string directory = "bench-out";
-    std::string producer = "auto";
     bool memory = true;
-    bool oursOnly = false;  // for profiling: only our runs
+    bool oursOnly = false;  // for profiling: only our Write
+    bool reader = true;
     std::uint64_t seed = 1;
+    std::string converter;  // the converter to measure, when given
+    std::string example;    // its input is this file with its DIDs repeated
 };
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 std::uint64_t FileSize(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    return file ? static_cast<std::uint64_t>(file.tellg()) : 0;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
 }
 
-std::string ReadFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-bool Produce(VProducer producer, NMDX40::VMdx& model, const std::string& path, NBench::VPhases* pPhases = nullptr)
+bool WriteModel(NMDX40::VMdx& model, const std::string& path)
 {
     // Write moves the root comment to the file head and removes it from the
     // model: put it back so every run writes the same document.
     const std::wstring comment = model.GetComment();
     const std::wstring widePath = Widen(path);
-    NRoMDX30Writer::WriteResult result;
-    if (producer == VProducer::Write) {
-        NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
-        result = pWriter->Write(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented);
-        DestroyRoMDX30Writer(pWriter);
-    } else {
-        result = NBench::StandInWrite(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented, pPhases);
-    }
+    NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
+    const NRoMDX30Writer::WriteResult result = pWriter->Write(model, widePath.c_str(), NRoMDX30Writer::LayoutIndented);
+    DestroyRoMDX30Writer(pWriter);
     model.SetComment(comment);
     return result == NRoMDX30Writer::DocumentWritten;
 }
@@ -89,22 +86,27 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The floor: the final bytes of the document, in memory, put into a file with one write call.
-bool WriteOnce(const std::string& path, const std::string& bytes)
+// The floor: the final bytes of the document, in memory, put into a file with
+// plain unbuffered write calls.
+bool WriteFloor(const std::string& path, const std::string& bytes)
 {
     std::FILE* pFile = std::fopen(path.c_str(), "wb");
     if (!pFile) return false;
     std::setvbuf(pFile, nullptr, _IONBF, 0);
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    bool ok = true;
+    for (std::size_t offset = 0; offset < bytes.size() && ok; offset += kFloorPieceBytes) {
+        const std::size_t n = std::min(kFloorPieceBytes, bytes.size() - offset);
+        ok = std::fwrite(bytes.data() + offset, 1, n, pFile) == n;
+    }
     return std::fclose(pFile) == 0 && ok;
 }
 
-// Output bytes of the producer for a model of n units.
-std::uint64_t OutputOf(VProducer producer, std::size_t nUnits, const VOptions& options)
+// Output bytes of Write for a model of n units.
+std::uint64_t OutputOf(std::size_t nUnits, const VOptions& options)
 {
     auto pModel = NBench::BuildModel(VModelShape{nUnits, options.seed});
     const std::string path = options.directory + "/calibrate.xml";
-    if (!Produce(producer, *pModel, path)) return 0;
+    if (!WriteModel(*pModel, path)) return 0;
     return FileSize(path);
 }
 
@@ -118,74 +120,81 @@ struct VCalibration {
     }
 };
 
-VCalibration Calibrate(VProducer producer, const VOptions& options)
+VCalibration Calibrate(const VOptions& options)
 {
-    const std::uint64_t small = OutputOf(producer, 128, options);
-    const std::uint64_t large = OutputOf(producer, 512, options);
+    const std::uint64_t small = OutputOf(128, options);
+    const std::uint64_t large = OutputOf(512, options);
     VCalibration calibration;
     calibration.bytesPerUnit = (static_cast<double>(large) - static_cast<double>(small)) / 384.0;
     calibration.fixedBytes = static_cast<double>(small) - 128.0 * calibration.bytesPerUnit;
     return calibration;
 }
 
-// Peak resident memory of one first Write, beyond what the model took, in a
-// fresh process so that no earlier run's heap is reused.
+// Runs this program again with `arguments` and reads the numbers it leaves in
+// resultPath: every measurement of a first run happens in a fresh process,
+// on a heap nothing else has touched.
+bool RunChild(const char* pSelf, const std::string& arguments, const std::string& resultPath, std::vector<double>& values,
+              std::size_t nValues)
+{
+    std::remove(resultPath.c_str());
+    const std::string command = std::string("\"") + pSelf + "\" " + arguments;
+    if (std::system(command.c_str()) != 0) return false;
+    std::FILE* pResult = std::fopen(resultPath.c_str(), "r");
+    if (!pResult) return false;
+    values.assign(nValues, 0);
+    bool ok = true;
+    for (std::size_t i = 0; i < nValues && ok; ++i) ok = std::fscanf(pResult, "%lf", &values[i]) == 1;
+    std::fclose(pResult);
+    return ok;
+}
+
+bool WriteResults(const std::string& resultPath, const std::vector<double>& values)
+{
+    std::FILE* pResult = std::fopen(resultPath.c_str(), "w");
+    if (!pResult) return false;
+    for (double value : values) std::fprintf(pResult, "%.6f\n", value);
+    return std::fclose(pResult) == 0;
+}
+
+// Peak resident memory of one first Write, beyond what the model took, and
+// its time, in a fresh process; the file is new.
+int RunMemoryChild(std::size_t nUnits, const VOptions& options, const std::string& resultPath)
+{
+    auto pModel = NBench::BuildModel(VModelShape{nUnits, options.seed});
+    const std::string path = options.directory + "/memory.xml";
+    std::remove(path.c_str());
+    const std::uint64_t before = NBench::ResidentBytes();
+    if (!NBench::ResetPeakResident()) return 2;
+    const double seconds = Seconds([&] { WriteModel(*pModel, path); });
+    const double peak = static_cast<double>(NBench::PeakResidentBytes());
+    const double after = static_cast<double>(NBench::ResidentBytes());
+    const double bytes = static_cast<double>(FileSize(path));
+    if (bytes <= 0) return 4;
+    return WriteResults(resultPath, {(peak - before) / bytes, (after - before) / bytes, seconds}) ? 0 : 4;
+}
+
 struct VMemoryFigures {
     double peakPerByte = -1;
     double retainedPerByte = -1;
     double firstSeconds = 0;  // that first Write's time: what a host that writes one file sees
 };
 
-int RunMemoryChild(VProducer producer, std::size_t nUnits, const VOptions& options, const std::string& resultPath)
-{
-    auto pModel = NBench::BuildModel(VModelShape{nUnits, options.seed});
-    const std::string path = options.directory + "/memory.xml";
-    const std::uint64_t before = NBench::ResidentBytes();
-    if (!NBench::ResetPeakResident()) return 2;
-    const auto start = std::chrono::steady_clock::now();
-    if (!Produce(producer, *pModel, path)) return 3;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::uint64_t peak = NBench::PeakResidentBytes();
-    const std::uint64_t after = NBench::ResidentBytes();
-    const double bytes = static_cast<double>(FileSize(path));
-    std::FILE* pResult = std::fopen(resultPath.c_str(), "w");
-    if (!pResult || bytes <= 0) return 4;
-    std::fprintf(pResult, "%.6f %.6f %.6f\n", (static_cast<double>(peak) - static_cast<double>(before)) / bytes,
-                 (static_cast<double>(after) - static_cast<double>(before)) / bytes, seconds);
-    std::fclose(pResult);
-    return 0;
-}
-
-VMemoryFigures MeasureMemoryOnce(const char* pSelf, VProducer producer, std::size_t nUnits, const VOptions& options)
-{
-    VMemoryFigures figures;
-    const std::string resultPath = options.directory + "/memory.txt";
-    std::remove(resultPath.c_str());
-    const std::string command = std::string("\"") + pSelf + "\" --memory-child " + std::to_string(nUnits) + " " +
-                                (producer == VProducer::Write ? "write" : "standin") + " \"" + options.directory +
-                                "\" " + std::to_string(options.seed);
-    if (std::system(command.c_str()) != 0) return figures;
-    std::FILE* pResult = std::fopen(resultPath.c_str(), "r");
-    if (!pResult) return figures;
-    if (std::fscanf(pResult, "%lf %lf %lf", &figures.peakPerByte, &figures.retainedPerByte, &figures.firstSeconds) != 3)
-        figures = VMemoryFigures();
-    std::fclose(pResult);
-    return figures;
-}
-
 // One fresh process is one sample of a noisy machine: the median of a few,
 // where the document is small enough for that to be quick.
-VMemoryFigures MeasureMemory(const char* pSelf, VProducer producer, std::size_t nUnits, double sizeMiB,
-                             const VOptions& options)
+VMemoryFigures MeasureMemory(const char* pSelf, std::size_t nUnits, double sizeMiB, const VOptions& options)
 {
     const int nRuns = sizeMiB <= 64 ? 5 : 1;
-    std::vector<double> peak, retained, seconds;
+    const std::string resultPath = options.directory + "/memory.txt";
+    std::vector<double> peak, retained, seconds, values;
     for (int i = 0; i < nRuns; ++i) {
-        const VMemoryFigures figures = MeasureMemoryOnce(pSelf, producer, nUnits, options);
-        if (figures.peakPerByte < 0) return figures;
-        peak.push_back(figures.peakPerByte);
-        retained.push_back(figures.retainedPerByte);
-        seconds.push_back(figures.firstSeconds);
+        if (!RunChild(pSelf,
+                      "--memory-child " + std::to_string(nUnits) + " \"" + options.directory + "\" " +
+                          std::to_string(options.seed),
+                      resultPath, values, 3))
+            return VMemoryFigures();
+        peak.push_back(values[0]);
+        retained.push_back(values[1]);
+        seconds.push_back(values[2]);
     }
     VMemoryFigures figures;
     figures.peakPerByte = Median(peak);
@@ -204,39 +213,73 @@ void PrintRow(const VRow& row, double peerSeconds, double floorSeconds)
 {
     const double mbps = row.seconds > 0 ? row.bytes / kMiB / row.seconds : 0;
     const double nsPerByte = row.bytes > 0 ? row.seconds * 1e9 / row.bytes : 0;
-    std::printf("  %-30s %10.4f s %9.1f MiB/s %7.2f ns/B", row.name.c_str(), row.seconds, mbps, nsPerByte);
-    if (peerSeconds > 0) std::printf("   %5.2fx peer", row.seconds / peerSeconds);
-    if (floorSeconds > 0) std::printf("   %6.2fx floor", row.seconds / floorSeconds);
+    std::printf("  %-34s %9.4f s %8.1f MiB/s %6.2f ns/B", row.name.c_str(), row.seconds, mbps, nsPerByte);
+    if (peerSeconds > 0) std::printf("  %5.2fx peer", row.seconds / peerSeconds);
+    if (floorSeconds > 0) std::printf("  %5.2fx floor", row.seconds / floorSeconds);
     std::printf("\n");
 }
 
 struct VSizeResult {
     double outputBytes = 0;
     double writeNsPerByte = 0;
-    double writeVsPeer = 0;
-    double writeVsFloor = 0;
+    double writeVsPeerNew = 0;
+    double writeVsPeerOverwrite = 0;
+    double writeVsFloorNew = 0;
     VMemoryFigures memory;
-    double readerVsPeer = 0;
+    double writeSecondsNew = 0;
+    double firstVsRepeated = 0;
+    NBench::VReaderFigures reader;
 };
 
-VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& calibration, double sizeMiB,
-                    const VOptions& options)
+// Medians of Write, pugixml's save and the floor, each into a new file
+// (removed untimed before each run) and over the previous one.
+struct VWriteTimes {
+    double ours = 0, peer = 0, floor = 0;
+};
+
+VWriteTimes TimeWrites(NMDX40::VMdx& model, pugi::xml_document& document, const std::string& bytes, bool newFiles,
+                       int repetitions, const VOptions& options)
+{
+    const std::string ourPath = options.directory + "/ours.mdx30.xml";
+    const std::string peerPath = options.directory + "/pugixml.mdx30.xml";
+    const std::string floorPath = options.directory + "/floor.mdx30.xml";
+    auto prepare = [&](const std::string& path, const std::function<void()>& write) {
+        if (newFiles)
+            std::remove(path.c_str());
+        else if (FileSize(path) == 0)
+            write();
+    };
+    std::vector<double> ours, peer, floor;
+    for (int r = 0; r < repetitions; ++r) {
+        auto writeOurs = [&] { WriteModel(model, ourPath); };
+        prepare(ourPath, writeOurs);
+        ours.push_back(Seconds(writeOurs));
+        if (options.oursOnly) continue;
+        auto writePeer = [&] { document.save_file(peerPath.c_str(), "  ", pugi::format_default, pugi::encoding_utf8); };
+        prepare(peerPath, writePeer);
+        peer.push_back(Seconds(writePeer));
+        auto writeFloor = [&] { WriteFloor(floorPath, bytes); };
+        prepare(floorPath, writeFloor);
+        floor.push_back(Seconds(writeFloor));
+    }
+    return VWriteTimes{Median(ours), Median(peer), Median(floor)};
+}
+
+VSizeResult RunSize(const char* pSelf, const VCalibration& calibration, double sizeMiB, const VOptions& options)
 {
     VSizeResult result;
     const std::size_t nUnits = calibration.UnitsFor(sizeMiB * kMiB);
     std::unique_ptr<NMDX40::VMdx> pModel;
     const double buildSeconds = Seconds([&] { pModel = NBench::BuildModel(VModelShape{nUnits, options.seed}); });
-
     const std::string ourPath = options.directory + "/ours.mdx30.xml";
     const std::string peerPath = options.directory + "/pugixml.mdx30.xml";
-    const std::string floorPath = options.directory + "/floor.mdx30.xml";
 
     // Warm-up, and the document everything else is measured on.
-    if (!Produce(producer, *pModel, ourPath)) {
-        std::printf("  %s failed\n", NameOf(producer));
+    if (!WriteModel(*pModel, ourPath)) {
+        std::printf("  Write failed\n");
         return result;
     }
-    std::string bytes = ReadFile(ourPath);
+    std::string bytes = ReadWholeFile(ourPath);
     result.outputBytes = static_cast<double>(bytes.size());
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(
@@ -244,63 +287,68 @@ VSizeResult RunSize(const char* pSelf, VProducer producer, const VCalibration& c
         pugi::encoding_utf8);
     if (!parsed) std::printf("  pugixml cannot parse our document: %s at %td\n", parsed.description(), parsed.offset);
     document.save_file(peerPath.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
-    WriteOnce(floorPath, bytes);
+    const double peerBytes = static_cast<double>(FileSize(peerPath));
 
     const int repetitions = options.repetitions > 0 ? options.repetitions : sizeMiB <= 4 ? 15 : sizeMiB <= 64 ? 7 : 3;
-    std::vector<double> ours, peer, floor, walk, convert, output;
-    for (int r = 0; r < repetitions; ++r) {
-        ours.push_back(Seconds([&] { Produce(producer, *pModel, ourPath); }));
-        if (producer == VProducer::StandIn) {
-            NBench::VPhases phases;
-            Produce(producer, *pModel, ourPath, &phases);
-            walk.push_back(phases.walk);
-            convert.push_back(phases.convert);
-            output.push_back(phases.output);
-        }
-        if (options.oursOnly) continue;
-        peer.push_back(Seconds([&] { document.save_file(peerPath.c_str(), "  ", pugi::format_default, pugi::encoding_utf8); }));
-        floor.push_back(Seconds([&] { WriteOnce(floorPath, bytes); }));
-    }
-    const double peerBytes = static_cast<double>(FileSize(peerPath));
-    const VRow ourRow{NameOf(producer), Median(ours), result.outputBytes};
-    const VRow peerRow{"pugixml save", Median(peer), peerBytes};
-    const VRow floorRow{"floor (one write call)", Median(floor), result.outputBytes};
-
     std::printf("\n%.0f MiB target: %zu units, model built in %.2f s; document %.1f MiB (pugixml's %.1f MiB, LF line ends), %d runs\n",
                 sizeMiB, nUnits, buildSeconds, result.outputBytes / kMiB, peerBytes / kMiB, repetitions);
-    PrintRow(ourRow, peerRow.seconds, floorRow.seconds);
-    if (producer == VProducer::StandIn)
-        std::printf("    of which: model walk into wide text %.4f s, UTF-8 conversion %.4f s, file output %.4f s\n",
-                    Median(walk), Median(convert), Median(output));
-    PrintRow(peerRow, 0, floorRow.seconds);
-    PrintRow(floorRow, 0, 0);
-    result.writeNsPerByte = ourRow.seconds * 1e9 / result.outputBytes;
-    result.writeVsPeer = ourRow.seconds / peerRow.seconds;
-    result.writeVsFloor = ourRow.seconds / floorRow.seconds;
-
-    const NBench::VReaderFigures reader = NBench::MeasureReader(*pModel, options.directory, repetitions);
-    if (reader.available) {
-        PrintRow(VRow{"reader (4.0 file to model)", reader.readerSeconds, reader.fileBytes}, reader.pugixmlSeconds, 0);
-        PrintRow(VRow{"pugixml parse (4.0 file)", reader.pugixmlSeconds, reader.fileBytes}, 0, 0);
-        result.readerVsPeer = reader.readerSeconds / reader.pugixmlSeconds;
-    } else {
-        std::printf("  reader: %s\n", reader.note.c_str());
+    for (bool newFiles : {true, false}) {
+        const VWriteTimes times = TimeWrites(*pModel, document, bytes, newFiles, repetitions, options);
+        const char* pKind = newFiles ? "new file" : "overwrite";
+        const VRow ourRow{std::string("Write, ") + pKind, times.ours, result.outputBytes};
+        const VRow peerRow{std::string("pugixml save, ") + pKind, times.peer, peerBytes};
+        const VRow floorRow{std::string("floor (1 MiB writes), ") + pKind, times.floor, result.outputBytes};
+        PrintRow(ourRow, peerRow.seconds, floorRow.seconds);
+        if (options.oursOnly) continue;
+        PrintRow(peerRow, 0, floorRow.seconds);
+        PrintRow(floorRow, 0, 0);
+        if (newFiles) {
+            result.writeSecondsNew = ourRow.seconds;
+            result.writeNsPerByte = ourRow.seconds * 1e9 / result.outputBytes;
+            result.writeVsPeerNew = ourRow.seconds / peerRow.seconds;
+            result.writeVsFloorNew = ourRow.seconds / floorRow.seconds;
+        } else {
+            result.writeVsPeerOverwrite = ourRow.seconds / peerRow.seconds;
+        }
     }
+    if (options.oursOnly) return result;
 
-    // The memory child builds its own model: give this process's memory back first.
+    // Everything below runs in fresh processes: give this one's memory back first.
+    const std::string modelPath = options.directory + "/model.mdx40.xml";
+    const bool haveModelFile = options.reader && NBench::WriteMdx40File(*pModel, modelPath, result.reader.note);
     pModel.reset();
     document.reset();
     std::string().swap(bytes);
-    if (options.memory) {
-        result.memory = MeasureMemory(pSelf, producer, nUnits, sizeMiB, options);
-        if (result.memory.peakPerByte >= 0) {
-            std::printf("  first %s in a fresh process: %.4f s (%.2fx the repeated runs' median)\n", NameOf(producer),
-                        result.memory.firstSeconds, result.memory.firstSeconds / ourRow.seconds);
-            std::printf("  peak memory of that first %s: %.2f bytes per output byte beyond the model (%.2f still held after it)\n",
-                        NameOf(producer), result.memory.peakPerByte, result.memory.retainedPerByte);
+
+    if (haveModelFile) {
+        result.reader = NBench::MeasureReader(pSelf, modelPath, options.directory, sizeMiB <= 64 ? 5 : 3);
+        if (result.reader.available) {
+            const NBench::VReaderFigures& r = result.reader;
+            PrintRow(VRow{"reader, fresh process", r.readerSeconds, r.fileBytes}, r.pugixmlSeconds, 0);
+            PrintRow(VRow{"reader + model destruction", r.readerSeconds + r.destroySeconds, r.fileBytes},
+                     r.pugixmlSeconds + r.pugixmlDestroySeconds, 0);
+            PrintRow(VRow{"pugixml load, fresh process", r.pugixmlSeconds, r.fileBytes}, 0, 0);
+            std::printf("  peak memory: reader %.2f, pugixml %.2f bytes per input byte\n", r.readerPeakPerByte,
+                        r.pugixmlPeakPerByte);
+        } else {
+            std::printf("  reader: %s\n", result.reader.note.c_str());
         }
-        else
+    } else if (options.reader) {
+        std::printf("  reader: %s\n", result.reader.note.c_str());
+    }
+
+    if (options.memory) {
+        result.memory = MeasureMemory(pSelf, nUnits, sizeMiB, options);
+        if (result.memory.peakPerByte >= 0) {
+            result.firstVsRepeated =
+                result.writeSecondsNew > 0 ? result.memory.firstSeconds / result.writeSecondsNew : 0;
+            std::printf("  first Write in a fresh process, new file: %.4f s (%.2fx the repeated runs' median)\n",
+                        result.memory.firstSeconds, result.firstVsRepeated);
+            std::printf("  peak memory of that first Write: %.2f bytes per output byte beyond the model (%.2f still held after it)\n",
+                        result.memory.peakPerByte, result.memory.retainedPerByte);
+        } else {
             std::printf("  peak memory: not measurable on this platform\n");
+        }
     }
     return result;
 }
@@ -322,13 +370,13 @@ std::vector<double> ParseSizes(const char* pText)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: romdx-bench [--sizes 1,32,256] [--gb] [--reps N] [--dir DIR] [--producer auto|write|standin]\n"
-                 "                   [--no-memory] [--ours-only] [--seed N]\n"
-                 "  --sizes   target document sizes in MiB\n"
-                 "  --gb      add a 1024 MiB document\n"
-                 "  --ours-only  time only our Write (for profiling)\n"
-                 "  --producer  write: the library's Write; standin: the engine driven by the stand-in writers;\n"
-                 "              auto: Write once the section writers produce most of the document\n");
+                 "usage: romdx-bench [--sizes 1,32,256] [--gb] [--reps N] [--dir DIR] [--no-memory] [--no-reader]\n"
+                 "                   [--ours-only] [--seed N] [--converter PATH --example FILE]\n"
+                 "  --sizes      target document sizes in MiB (with --converter: input sizes)\n"
+                 "  --gb         add a 1024 MiB document\n"
+                 "  --ours-only  time only our Write, new files and overwrites (for profiling)\n"
+                 "  --converter  measure that mdx40to30 on FILE with its DIDs repeated up to each size,\n"
+                 "               against pugixml loading and saving the same input\n");
     return 2;
 }
 
@@ -336,18 +384,23 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    // Each line as it is printed, also into a file or pipe: a long run that
+    // is cut short keeps what it measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     VOptions options;
-    if (argc == 6 && std::strcmp(argv[1], "--memory-child") == 0) {
-        options.directory = argv[4];
-        options.seed = std::strtoull(argv[5], nullptr, 10);
-        const VProducer producer = std::strcmp(argv[3], "write") == 0 ? VProducer::Write : VProducer::StandIn;
-        return RunMemoryChild(producer, std::strtoull(argv[2], nullptr, 10), options, options.directory + "/memory.txt");
+    if (argc == 5 && std::strcmp(argv[1], "--memory-child") == 0) {
+        options.directory = argv[3];
+        options.seed = std::strtoull(argv[4], nullptr, 10);
+        return RunMemoryChild(std::strtoull(argv[2], nullptr, 10), options, options.directory + "/memory.txt");
     }
+    if (argc >= 2 && std::strncmp(argv[1], "--child-", 8) == 0) return NBench::RunChildMode(argc, argv);
+    bool sizesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--sizes" && hasValue) {
             options.sizesMiB = ParseSizes(argv[++i]);
+            sizesGiven = true;
             if (options.sizesMiB.empty()) return Usage();
         } else if (argument == "--gb") {
             options.sizesMiB.push_back(1024);
@@ -355,15 +408,20 @@ int main(int argc, char** argv)
             options.repetitions = std::atoi(argv[++i]);
         } else if (argument == "--dir" && hasValue) {
             options.directory = argv[++i];
-        } else if (argument == "--producer" && hasValue) {
-            options.producer = argv[++i];
         } else if (argument == "--ours-only") {
             options.oursOnly = true;
             options.memory = false;
+            options.reader = false;
         } else if (argument == "--no-memory") {
             options.memory = false;
+        } else if (argument == "--no-reader") {
+            options.reader = false;
         } else if (argument == "--seed" && hasValue) {
             options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (argument == "--converter" && hasValue) {
+            options.converter = argv[++i];
+        } else if (argument == "--example" && hasValue) {
+            options.example = argv[++i];
         } else {
             return Usage();
         }
@@ -371,37 +429,36 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(options.directory, error);
 
-    const VCalibration ours = Calibrate(VProducer::Write, options);
-    const VCalibration standIn = Calibrate(VProducer::StandIn, options);
-    VProducer producer = VProducer::Write;
-    if (options.producer == "standin") {
-        producer = VProducer::StandIn;
-    } else if (options.producer == "auto") {
-        if (ours.bytesPerUnit < 0.5 * standIn.bytesPerUnit) producer = VProducer::StandIn;
-    } else if (options.producer != "write") {
-        return Usage();
+    if (!options.converter.empty()) {
+        if (options.example.empty()) return Usage();
+        if (!sizesGiven) options.sizesMiB = {100};
+        return NBench::RunConverterBench(argv[0], options.converter, options.example, options.sizesMiB,
+                                         options.directory, options.repetitions > 0 ? options.repetitions : 3);
     }
-    std::printf("Write gives %.0f bytes per model unit, the stand-in writers %.0f.\n", ours.bytesPerUnit,
-                standIn.bytesPerUnit);
-    if (producer == VProducer::StandIn)
-        std::printf("Measuring the engine through the stand-in writers (the section writers do not yet write most of the document).\n");
-    const VCalibration& calibration = producer == VProducer::Write ? ours : standIn;
+
+    const VCalibration calibration = Calibrate(options);
+    std::printf("Write gives %.0f bytes per model unit.\n", calibration.bytesPerUnit);
     if (calibration.bytesPerUnit <= 0) {
-        std::printf("%s writes nothing that grows with the model; nothing to measure.\n", NameOf(producer));
+        std::printf("Write writes nothing that grows with the model; nothing to measure.\n");
         return 1;
     }
 
     std::vector<VSizeResult> results;
-    for (double size : options.sizesMiB) results.push_back(RunSize(argv[0], producer, calibration, size, options));
+    for (double size : options.sizesMiB) results.push_back(RunSize(argv[0], calibration, size, options));
 
-    std::printf("\nSummary (%s):\n", NameOf(producer));
-    std::printf("  %10s %10s %10s %10s %12s %12s\n", "MiB", "ns/B", "vs peer", "vs floor", "peak B/B", "reader/peer");
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const VSizeResult& r = results[i];
-        std::printf("  %10.1f %10.2f %10.2f %10.2f %12.2f", r.outputBytes / kMiB, r.writeNsPerByte, r.writeVsPeer,
-                    r.writeVsFloor, r.memory.peakPerByte);
-        if (r.readerVsPeer > 0) std::printf(" %12.2f", r.readerVsPeer); else std::printf(" %12s", "n/a");
-        std::printf("\n");
+    std::printf("\nSummary (ratios in this run, new files unless said):\n");
+    std::printf("  %8s %7s %9s %11s %9s %10s %9s %11s %12s\n", "MiB", "ns/B", "vs peer", "overwrite", "vs floor",
+                "first/rep", "peak B/B", "reader/peer", "+destruction");
+    for (const VSizeResult& r : results) {
+        std::printf("  %8.1f %7.2f %9.2f %11.2f %9.2f %10.2f %9.2f", r.outputBytes / kMiB, r.writeNsPerByte,
+                    r.writeVsPeerNew, r.writeVsPeerOverwrite, r.writeVsFloorNew, r.firstVsRepeated,
+                    r.memory.peakPerByte);
+        if (r.reader.available)
+            std::printf(" %11.2f %12.2f\n", r.reader.readerSeconds / r.reader.pugixmlSeconds,
+                        (r.reader.readerSeconds + r.reader.destroySeconds) /
+                            (r.reader.pugixmlSeconds + r.reader.pugixmlDestroySeconds));
+        else
+            std::printf(" %11s %12s\n", "n/a", "n/a");
     }
     if (results.size() > 1 && results.front().writeNsPerByte > 0)
         std::printf("  time per byte, largest over smallest document: %.2f\n",

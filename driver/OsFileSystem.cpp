@@ -11,6 +11,7 @@
 #if defined(_WIN32)
 #  define WIN32_LEAN_AND_MEAN
 #  include <windows.h>
+#  include <cwctype>
 #else
 #  include <fcntl.h>
 #  include <limits.h>
@@ -94,12 +95,13 @@ std::basic_string<Char> Hex8(std::uint32_t value)
 // "." + as much of the target's name as fits + "." + 8 hex digits + ".tmp":
 // never longer than the name length limit, whatever the target's name.
 template <class Char>
-std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, bool (*isContinuation)(Char))
+std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, bool (*isContinuation)(Char),
+                                      std::size_t nNameMax = kNameMax)
 {
     constexpr std::size_t kAdded = 1 + 1 + 8 + 4;
     std::size_t nKeep = baseName.size();
-    if (nKeep > kNameMax - kAdded) {
-        nKeep = kNameMax - kAdded;
+    if (nKeep + kAdded > nNameMax) {
+        nKeep = nNameMax > kAdded ? nNameMax - kAdded : 0;
         // Never cut a character in two.
         while (nKeep > 0 && isContinuation(baseName[nKeep])) --nKeep;
     }
@@ -324,6 +326,20 @@ bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 
 HANDLE AsHandle(void* p) { return static_cast<HANDLE>(p); }
 
+// "NUL", "CON", "COM1.txt", "\\.\pipe\x": names of devices, which no
+// file attributes describe.
+bool IsDeviceName(const std::wstring& path)
+{
+    if (path.compare(0, 4, L"\\\\.\\") == 0) return true;
+    const std::size_t separator = path.find_last_of(L"\\/:");
+    std::wstring name = path.substr(separator == std::wstring::npos ? 0 : separator + 1);
+    name = name.substr(0, name.find(L'.'));
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towupper(c));
+    if (name == L"NUL" || name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"CONOUT$") return true;
+    return name.size() == 4 && (name.compare(0, 3, L"COM") == 0 || name.compare(0, 3, L"LPT") == 0) && name[3] >= L'1' &&
+           name[3] <= L'9';
+}
+
 void CloseFile(void*& pFile) noexcept
 {
     if (pFile) CloseHandle(AsHandle(pFile));
@@ -486,6 +502,10 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     for (int hop = 0;; ++hop) {
         bool ours = true;
         const int stream = StandardStreamOf(current, ours);
+        if (stream >= 0 && ours && mOptions.handOff) {
+            mMode = VMode::InPlace;
+            return true;
+        }
         if (stream >= 0 && ours) {
             const int flags = ::fcntl(stream, F_GETFL);
             if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
@@ -535,6 +555,9 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
             return false;
         }
         if (!S_ISREG(status.st_mode) || othersStream) {
+            mMode = VMode::InPlace;
+            // Opening a FIFO twice would give its reader an end of file between.
+            if (mOptions.handOff) return true;
             // A device, FIFO or socket: its readers see the document as it is written.
             mFile = ::open(mTargetPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             if (mFile < 0) {
@@ -566,9 +589,13 @@ bool VOutputFile::CreateTemporary()
 {
     const std::string directory = DirectoryOf(mTargetPath);
     const std::string name = NameOf(mTargetPath);
+    // Some file systems take shorter names than 255 bytes.
+    const long nSystemMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    const std::size_t nNameMax =
+        nSystemMax > 0 && static_cast<std::size_t>(nSystemMax) < kNameMax ? static_cast<std::size_t>(nSystemMax) : kNameMax;
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        mTemporaryPath = directory + "/" + TemporaryName<char>(name, IsUtf8Continuation);
+        mTemporaryPath = directory + "/" + TemporaryName<char>(name, IsUtf8Continuation, nNameMax);
         // Owner-only from the first byte: the target's mode comes at the end.
         mFile = ::open(mTemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
         if (mFile >= 0) {
@@ -750,13 +777,21 @@ bool VOutputFile::IsOpen() const noexcept { return mFile != nullptr || !mHandOff
 
 bool VOutputFile::OpenTarget(const wchar_t* pPath)
 {
+    // A temporary file within the limit would be made, and only the rename
+    // would find the name too long: refuse it before.
+    if (NameOf(pPath).size() > kNameMax) {
+        Fail(ENAMETOOLONG);
+        return false;
+    }
     DWORD attributes;
     const bool exists = StatusOf(pPath, attributes);
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         Fail(EISDIR);
         return false;
     }
-    if (exists && (attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+    if ((exists && (attributes & FILE_ATTRIBUTE_DEVICE) != 0) || IsDeviceName(pPath)) {
+        mMode = VMode::InPlace;
+        if (mOptions.handOff) return true;
         const HANDLE handle = CreateFileW(pPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {

@@ -60,6 +60,29 @@ private:
     VMdxSmartSerializer& mSerializer;
 };
 
+// The root's comment goes to the head of the file, so the root writer must
+// not see it; it is the caller's and comes back however Write ends.
+class VLentRootComment {
+public:
+    explicit VLentRootComment(NMDX40::VMdx& model)
+        : mModel(model), mHad(model.HasComment()), mComment(model.GetComment())
+    {
+        mModel.ClearComment();
+    }
+    ~VLentRootComment()
+    {
+        if (mHad) mModel.SetComment(std::move(mComment));
+    }
+    VLentRootComment(const VLentRootComment&) = delete;
+    VLentRootComment& operator=(const VLentRootComment&) = delete;
+    const std::wstring& Text() const { return mComment; }
+
+private:
+    NMDX40::VMdx& mModel;
+    bool mHad;
+    std::wstring mComment;
+};
+
 } // namespace
 
 VWriteOutcome& ThisThreadWriteOutcome()
@@ -81,8 +104,8 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     // A previous document left unbalanced by an exception must not indent this one.
     engine.MTWriter().Reset();
 
-    const std::wstring comment = model.GetComment();
-    model.ClearComment();
+    const VLentRootComment lent(model);
+    const std::wstring& comment = lent.Text();
 
     try {
         VMdxWriter().Write(model);

@@ -2,7 +2,7 @@
 #define ROMDX30WRITER_DEFINING_EXPORTS
 #include "RoMDX30Writer/DowngradeReport.h"
 
-#include "report/VDowngradeWalk.h"
+#include "report/VDowngradeObserver.h"
 
 #include <cstdio>
 
@@ -11,7 +11,7 @@ namespace NRoMDX30Writer {
 std::vector<VFinding> CheckDowngrade(const NMDX40::VMdx& model)
 {
     std::vector<VFinding> findings;
-    NReport::VDowngradeWalk(findings).Run(model);
+    NReport::VDowngradeObserver(findings).Run(model);
     return findings;
 }
 

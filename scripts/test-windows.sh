@@ -43,7 +43,9 @@ deps_args=()
 
 step "Configure and build"
 # Tests are listed when ctest runs, not at build time, so the build runs no Wine.
-cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DROMDX_BUILD_TESTS=ON \
+werror=OFF
+[ "${ROMDX_WERROR:-0}" = 1 ] && werror=ON
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DROMDX_BUILD_TESTS=ON -DROMDX_WERROR=$werror \
   -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
   "${deps_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"

@@ -1,21 +1,25 @@
 #include "VBatch.h"
 
-#include "DocumentStats.h"
 #include "InvalidEnumValues.h"
+#include "OsConsole.h"
 #include "TextUtf8.h"
 #include "VScratchDirectory.h"
 
 #include "RoLogging/VLogging.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "driver/OsFileSystem.h"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -83,11 +87,15 @@ std::string Counts(std::uint64_t nElements, std::uint64_t nBytes)
     return Plural(nElements, "element") + ", " + Plural(nBytes, "byte");
 }
 
-std::string WriteFailure(NRoMDX30Writer::WriteResult result)
+// What went wrong, with the system's reason where it gave one:
+// "cannot open the output file for writing: Permission denied".
+std::string WriteFailure(NRoMDX30Writer::WriteResult result, const std::string& reason)
 {
-    if (result == NRoMDX30Writer::FileNotOpened) return "cannot open the output file for writing";
-    if (result == NRoMDX30Writer::FileNotWritten) return "writing the output file failed; a file already there is unchanged";
-    return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")";
+    const std::string because = reason.empty() ? std::string() : ": " + reason;
+    if (result == NRoMDX30Writer::FileNotOpened) return "cannot open the output file for writing" + because;
+    if (result == NRoMDX30Writer::FileNotWritten)
+        return "writing the output file failed" + because + "; a file already there is unchanged";
+    return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")" + because;
 }
 
 } // namespace
@@ -208,25 +216,15 @@ bool VBatch::WriteFindingsFile(const std::string& path)
     for (std::size_t n = 0; n < mFindingsJson.size(); ++n)
         json += "  " + mFindingsJson[n] + (n + 1 < mFindingsJson.size() ? ",\n" : "\n");
     json += "]\n";
-    const std::filesystem::path target = std::filesystem::u8path(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(json.data(), static_cast<std::streamsize>(json.size()));
-        file.flush();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            mReporter.Error({path, 0, 0, "cannot write the report file"});
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, renamed);
-        mReporter.Error({path, 0, 0, "cannot write the report file"});
+    // Through the same rules as the documents: a fresh temporary file of its
+    // own beside the report, renamed over it; links followed, never a fixed
+    // name another run could share or plant a link at.
+    const std::wstring wide = WideFromUtf8(path);
+    NRoMDX30Writer::NOs::VOutputFile file;
+    NRoMDX30Writer::NOs::VOutputFile::VOptions asIs;
+    asIs.expandLineFeeds = false;
+    if (!file.Open(wide.c_str(), asIs) || !file.Write(json.data(), json.size()) || !file.Commit()) {
+        mReporter.Error({path, 0, 0, "cannot write the report file: " + file.FailureReason()});
         return false;
     }
     return true;
@@ -245,48 +243,74 @@ void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
 
 VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout)
 {
-    std::uint64_t nElements = 0;
-    std::uint64_t nBytes = 0;
-    if (target.output == kStandardOutput) {
-        if (!WriteToStandardOutput(model, layout, nElements, nBytes)) return VOutcome::OutputError;
-        mReporter.Info("wrote standard output (" + Counts(nElements, nBytes) + ")");
-    } else {
-        const std::wstring path = WideFromUtf8(target.output);
-        const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
-        if (result != NRoMDX30Writer::DocumentWritten) {
-            mReporter.Error({target.output, 0, 0, WriteFailure(result)});
+    const bool toStandardOutput = target.output == kStandardOutput;
+    try {
+        if (toStandardOutput ? !WriteToStandardOutput(model, layout) : !WriteToFile(model, target.output, layout))
             return VOutcome::OutputError;
-        }
-        std::string content;
-        if (ReadWholeFile(target.output, content)) {
-            nElements = CountElements(content);
-            nBytes = content.size();
-        }
-        mReporter.Info("wrote " + target.output + " (" + Counts(nElements, nBytes) + ")");
+    } catch (const std::bad_alloc&) {
+        // Not the input's fault: the same input may convert on a machine with more memory.
+        mReporter.Error({toStandardOutput ? "<stdout>" : target.output, 0, 0, "out of memory while writing the document"});
+        return VOutcome::OutputError;
     }
-    mSummary.nElements += nElements;
-    mSummary.nBytes += nBytes;
+    // The library counted what it wrote: nothing is read back (standard
+    // output, a FIFO or a device could not be).
+    const NRoMDX30Writer::VWriteOutcome outcome = NRoMDX30Writer::LastWriteOutcome();
+    const std::string counts = Counts(outcome.nElements, outcome.nBytes);
+    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")" : "wrote " + target.output + " (" + counts + ")");
+    mSummary.nElements += outcome.nElements;
+    mSummary.nBytes += outcome.nBytes;
     return VOutcome::Done;
 }
 
-// The library writes files only. Naming the standard output's device instead
-// (/dev/stdout) exists on some systems only, and where it names a redirected
-// regular file the library would replace that file instead of appending to
-// the stream. So the document goes to a file of our own and is copied out.
-bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_t& nElements, std::uint64_t& nBytes)
+// The converter prepares the temporary file itself where it can and lets the
+// library write into it through its descriptor: then the file is one the
+// converter knows, and a signal that ends the run removes it. Where that
+// cannot be (the target is written in place, its directory is still to be
+// made, or the platform has no descriptor paths) the library writes the
+// target by its own rules.
+bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int layout)
 {
+    const std::wstring path = WideFromUtf8(output);
+    NRoMDX30Writer::NOs::VOutputFile file;
+    NRoMDX30Writer::NOs::VOutputFile::VOptions handOff;
+    handOff.handOff = true;
+    const bool prepared = file.Open(path.c_str(), handOff) && !file.HandOffPath().empty();
+    const NRoMDX30Writer::WriteResult result =
+        mWriter.Write(model, prepared ? file.HandOffPath().c_str() : path.c_str(), layout);
+    if (result != NRoMDX30Writer::DocumentWritten) {
+        mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+        return false;
+    }
+    if (prepared && !file.Commit()) {
+        mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+        return false;
+    }
+    return true;
+}
+
+// Standard output is written by the library through descriptor 1 itself:
+// no copy on disk, a redirected file is appended to, never replaced. A
+// stream that is not the process's standard output (tests) gets a copy made
+// in a private scratch directory.
+bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
+{
+    if (&mDocumentOut == &std::cout && NOs::HasDescriptorPaths()) {
+        std::cout.flush();
+        const NRoMDX30Writer::WriteResult result = mWriter.Write(model, L"/dev/fd/1", layout);
+        if (result != NRoMDX30Writer::DocumentWritten) {
+            mReporter.Error({"<stdout>", 0, 0, std::string("cannot write the document: ") +
+                                                   WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+            return false;
+        }
+        return true;
+    }
     VScratchDirectory scratch;
     if (!scratch.IsValid()) {
         mReporter.Error({"mdx40to30", 0, 0, "cannot make a temporary directory for the document"});
         return false;
     }
     const std::string file = scratch.Path() + "/document.mdx30.xml";
-    const std::wstring path = WideFromUtf8(file);
-    const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
-    if (result != NRoMDX30Writer::DocumentWritten) {
-        mReporter.Error({"<stdout>", 0, 0, std::string("cannot write the document: ") + WriteFailure(result)});
-        return false;
-    }
+    if (!WriteToFile(model, file, layout)) return false;
     std::string content;
     if (!ReadWholeFile(file, content)) {
         mReporter.Error({"<stdout>", 0, 0, "cannot read back the temporary document " + file});
@@ -298,8 +322,6 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_
         mReporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
         return false;
     }
-    nElements = CountElements(content);
-    nBytes = content.size();
     return true;
 }
 

@@ -72,7 +72,8 @@ private:
 
     VOutcome Convert(const VTarget& target, const VOptions& options);
     VOutcome WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout);
-    bool WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_t& nElements, std::uint64_t& nBytes);
+    bool WriteToFile(NMDX40::VMdx& model, const std::string& output, int layout);
+    bool WriteToStandardOutput(NMDX40::VMdx& model, int layout);
     void OnLogRecord(const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record);
     void ReportFindings(const NMDX40::VMdx& model, const std::string& input, bool keepForJson);
     bool WriteFindingsFile(const std::string& path);

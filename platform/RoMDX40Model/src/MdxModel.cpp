@@ -1,6 +1,13 @@
 #include "RoMDX40Model/MdxModel.h"
 
 #include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
 #include <cwchar>
 #include <string>
 #include <unordered_map>
@@ -48,6 +55,127 @@ void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept
     tpPendingDeletes = nullptr;
 }
 
+namespace {
+
+// One slab's header, at its start; objects follow, each after a pointer to it.
+struct VSlab {
+    // Objects alive in the slab, plus one while it is the slab being filled.
+    std::atomic<std::size_t> nLive{1};
+    char* pNext = nullptr;
+    char* pEnd = nullptr;
+};
+
+constexpr std::size_t kSlabBytes = 1u << 20;
+// Larger objects come from the heap directly; the sized delete tells them
+// apart. Under AddressSanitizer everything does, so that it watches each block.
+#if defined(__SANITIZE_ADDRESS__)
+#  define ROMDX_MODEL_HEAP_ONLY 1
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define ROMDX_MODEL_HEAP_ONLY 1
+#  endif
+#endif
+#if defined(ROMDX_MODEL_HEAP_ONLY)
+constexpr std::size_t kLargestSlabObject = 0;
+#else
+constexpr std::size_t kLargestSlabObject = 16u << 10;
+#endif
+// What goes before each object: its slab, keeping the object's alignment.
+constexpr std::size_t kObjectHeader = alignof(std::max_align_t) > sizeof(VSlab*) ? alignof(std::max_align_t) : sizeof(VSlab*);
+constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
+
+struct VSlabs {
+    std::mutex mutex;
+    VSlab* pCurrent = nullptr;
+};
+
+// Never destroyed: a model may outlive static destruction (held by a
+// static of the host), and the slab being filled is reachable through it.
+VSlabs& Slabs()
+{
+    static VSlabs* const pSlabs = new VSlabs;
+    return *pSlabs;
+}
+
+void ReleaseSlabObject(VSlab* pSlab) noexcept
+{
+    if (pSlab->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        pSlab->~VSlab();
+        std::free(pSlab);
+    }
+}
+
+// A block of nBytes from the slabs (from the heap when it is large).
+void* SlabAllocate(std::size_t nBytes)
+{
+    if (nBytes > kLargestSlabObject) return ::operator new(nBytes);
+    const std::size_t nNeeded = kObjectHeader + (nBytes + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
+    VSlabs& slabs = Slabs();
+    char* pBlock = nullptr;
+    VSlab* pSlab = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(slabs.mutex);
+        pSlab = slabs.pCurrent;
+        if (!pSlab || static_cast<std::size_t>(pSlab->pEnd - pSlab->pNext) < nNeeded) {
+            void* pMemory = std::malloc(kSlabBytes);
+            if (!pMemory) throw std::bad_alloc();
+            VSlab* pNew = new (pMemory) VSlab;
+            pNew->pNext = static_cast<char*>(pMemory) + kSlabHeader;
+            pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
+            if (pSlab) ReleaseSlabObject(pSlab);  // no longer filled: its objects alone keep it
+            slabs.pCurrent = pSlab = pNew;
+        }
+        pBlock = pSlab->pNext;
+        pSlab->pNext += nNeeded;
+        pSlab->nLive.fetch_add(1, std::memory_order_relaxed);
+    }
+    *reinterpret_cast<VSlab**>(pBlock) = pSlab;
+    return pBlock + kObjectHeader;
+}
+
+// Gives back a block of SlabAllocate; nBytes as it was asked for.
+void SlabRelease(void* pBlock, std::size_t nBytes) noexcept
+{
+    if (nBytes > kLargestSlabObject) {
+        ::operator delete(pBlock);
+        return;
+    }
+    ReleaseSlabObject(*reinterpret_cast<VSlab**>(static_cast<char*>(pBlock) - kObjectHeader));
+}
+
+} // namespace
+
+void* VMdxElement::operator new(std::size_t nBytes)
+{
+    return SlabAllocate(nBytes);
+}
+
+void VMdxElement::operator delete(void* pObject, std::size_t nBytes) noexcept
+{
+    if (pObject) SlabRelease(pObject, nBytes);
+}
+
+void VText::Assign(const wchar_t* pText, std::size_t nUnits)
+{
+    wchar_t* pNew = nullptr;
+    if (nUnits != 0) {
+        if (nUnits > (SIZE_MAX / sizeof(wchar_t)) - 1) throw std::bad_alloc();
+        pNew = static_cast<wchar_t*>(SlabAllocate((nUnits + 1) * sizeof(wchar_t)));
+        std::memcpy(pNew, pText, nUnits * sizeof(wchar_t));
+        pNew[nUnits] = L'\0';
+    }
+    Clear();
+    mpText = pNew;
+    mnUnits = nUnits;
+}
+
+void VText::Release() noexcept
+{
+    SlabRelease(mpText, (mnUnits + 1) * sizeof(wchar_t));
+    mpText = nullptr;
+    mnUnits = 0;
+}
+
 VMdxElement::~VMdxElement() = default;
 
 const wchar_t* VMdxElement::GetComment() const { return mComment.c_str(); }
@@ -55,7 +183,7 @@ bool VMdxElement::HasComment() const { return mHasComment; }
 
 void VMdxElement::ClearComment()
 {
-    mComment.clear();
+    mComment.Clear();
     mHasComment = false;
 }
 
@@ -66,7 +194,7 @@ const VProcessingInstructionCollection& VMdxElement::ProcessingInstructionCollec
 
 void VMdxElement::SetComment(std::wstring comment)
 {
-    mComment = std::move(comment);
+    mComment.Assign(comment);
     mHasComment = true;
 }
 

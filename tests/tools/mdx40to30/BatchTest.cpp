@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -141,7 +142,7 @@ TEST_F(BatchTest, AnUnwritableOutputIsExitThreeAndTheOthersGoOn)
 
     EXPECT_EQ(Run(options), kExitOutputFailed);
     const std::string messages = Messages();
-    EXPECT_NE(messages.find(Out("b.mdx30.xml") + ": error: cannot open the output file for writing\n"), std::string::npos)
+    EXPECT_NE(messages.find(Out("b.mdx30.xml") + ": error: cannot open the output file for writing: Is a directory\n"), std::string::npos)
         << messages;
     EXPECT_NE(messages.find("missing.xml: error: cannot open"), std::string::npos) << messages;
     EXPECT_TRUE(std::filesystem::exists(Out("c.mdx30.xml")));
@@ -210,6 +211,7 @@ TEST_F(BatchTest, ExceptionsOfReaderAndModelAreInputErrors)
     // A model whose root comment throws on reading stands for any model library failure.
     mSource.files["broken.xml"] = [] {
         struct VBrokenMdx : NMDX40::VMdx {
+            VBrokenMdx() { SetVersion(L"3.0"); }
             const wchar_t* GetComment() const override { throw std::runtime_error("GetSsdsInformation: part absent"); }
         };
         return VReadResult{std::make_unique<VBrokenMdx>(), {}};
@@ -331,6 +333,31 @@ TEST(ExitCode, OutputFailuresWinOverInputErrors)
         summary.nOutputErrors = c.nOutputErrors;
         EXPECT_EQ(ExitCodeFor(summary), c.expected);
     }
+}
+
+// Memory running out while the document is made is said as such, counts as
+// an output not written (3), not as an error of the input, and the other
+// inputs go on.
+TEST_F(BatchTest, OutOfMemoryWhileWritingIsSaidAndIsNoInputError)
+{
+    mSource.files["huge.xml"] = [] {
+        struct VHungryMdx : NMDX40::VMdx {
+            const wchar_t* GetComment() const override { throw std::bad_alloc(); }
+        };
+        auto pModel = std::make_unique<VHungryMdx>();
+        pModel->SetVersion(L"3.0");
+        return VReadResult{std::move(pModel), {}};
+    };
+    mSource.AddModel("a.xml", L"A");
+    VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());
+    options.quiet = true;
+
+    EXPECT_EQ(Run(options), kExitOutputFailed);
+    EXPECT_EQ(Messages(), Out("huge.mdx30.xml") + ": error: out of memory while writing the document\n");
+    EXPECT_EQ(mSummary.nInputErrors, 0u);
+    EXPECT_EQ(mSummary.nOutputErrors, 1u);
+    EXPECT_FALSE(std::filesystem::exists(Out("huge.mdx30.xml")));
+    EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
 }
 
 } // namespace

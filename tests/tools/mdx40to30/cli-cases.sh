@@ -89,7 +89,7 @@ unknown-element)
   printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAMES/>\n  </ADMINISTRATION>\n</MDX>\n' >odd.xml
   run odd.xml --quiet
   expect_code 1
-  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION'"
+  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION' (did you mean 'ECU_NAME'?)"
   ;;
 unwritable-output)
   valid_model a.xml
@@ -211,11 +211,11 @@ findings)
   run "$lossy" -d out --report report.json
   expect_code 0
   expect_err_has "lossy.mdx40.xml: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written"
-  [[ "$(summary)" == *"; 10 findings" ]] || fail "summary: $(summary)"
+  [[ "$(summary)" == *"; 11 findings" ]] || fail "summary: $(summary)"
   [ -f out/lossy.mdx30.xml ] || fail "findings stopped the output"
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
-  [ "$(grep -c '"file": ' report.json)" -eq 10 ] || fail "report.json: $(cat report.json)"
+  [ "$(grep -c '"file": ' report.json)" -eq 11 ] || fail "report.json: $(cat report.json)"
   run "$lossy" -d out --werror --quiet
   expect_code 1
   run "$example" -d out --werror --report clean.json --quiet
@@ -230,7 +230,165 @@ report-file-name-not-utf8)
   run "$name" -d out --report report.json --quiet
   expect_code 0
   iconv -f UTF-8 -t UTF-8 report.json >/dev/null 2>&1 || fail "report.json is not valid UTF-8"
-  [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq 10 ] || fail "report.json: $(cat report.json)"
+  findings=$(grep -c '"kind": ' report.json)
+  [ "$findings" -gt 0 ] && [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq "$findings" ] ||
+    fail "report.json: $(cat report.json)"
+  ;;
+output-file-rules)
+  # A link stays a link and its target gets the document; every hard link sees it.
+  valid_model a.xml
+  echo old >target.xml; ln -s target.xml link.xml
+  run a.xml -o link.xml --quiet
+  expect_code 0
+  [ -L link.xml ] || fail "the link was replaced"
+  grep -q "<MDX VERSION" target.xml || fail "the link's target has not the document"
+  echo old >first.xml; ln first.xml second.xml
+  run a.xml -o first.xml --quiet
+  expect_code 0
+  cmp -s first.xml second.xml || fail "the other hard link keeps the old document"
+  [ "$(stat -c %h first.xml)" -eq 2 ] || fail "link count $(stat -c %h first.xml)"
+  # Devices and streams are written in place, whatever the name: nothing is read back.
+  run a.xml -o /dev/null --quiet
+  expect_code 0
+  timeout 20 "$program" a.xml -o /dev/zero --quiet || fail "writing /dev/zero failed or hung"
+  [ "$(timeout 20 "$program" a.xml -o /dev/stdout --quiet | head -c 5)" = "<?xml" ] || fail "-o /dev/stdout | cat"
+  [ "$(timeout 20 "$program" a.xml -o /proc/self/fd/1 --quiet | head -c 5)" = "<?xml" ] || fail "-o /proc/self/fd/1"
+  timeout 20 "$program" a.xml -o /dev/stdout >redirected.txt 2>stderr.txt; code=$?
+  expect_code 0
+  [ -L /dev/stdout ] || [ -c /dev/stdout ] || fail "/dev/stdout was replaced"
+  grep -q "<MDX VERSION" redirected.txt || fail "the redirected standard output is empty"
+  expect_err_has "wrote /dev/stdout ("
+  mkfifo pipe.xml
+  cat pipe.xml >from-fifo.txt & reader=$!
+  timeout 20 "$program" a.xml -o pipe.xml --quiet || fail "writing the FIFO failed"
+  wait $reader
+  [ -p pipe.xml ] || fail "the FIFO was replaced"
+  cmp -s from-fifo.txt redirected.txt || fail "the FIFO's reader got something else"
+  # A 0600 document stays 0600.
+  echo old >private.xml; chmod 600 private.xml
+  run a.xml -o private.xml --quiet
+  [ "$(stat -c %a private.xml)" = 600 ] || fail "mode $(stat -c %a private.xml)"
+  [ -z "$(ls -A | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A)"
+  ;;
+output-messages)
+  # The system's reason, word for word.
+  valid_model a.xml
+  mkdir in-the-way.xml
+  run a.xml -o in-the-way.xml
+  expect_code 3
+  expect_err_has "in-the-way.xml: error: cannot open the output file for writing: Is a directory"
+  long=$(printf 'n%.0s' $(seq 1 300)).xml
+  run a.xml -o "$long"
+  expect_code 3
+  expect_err_has "error: cannot open the output file for writing: File name too long"
+  if [ -w /dev/full ]; then
+    run a.xml -o /dev/full
+    expect_code 3
+    expect_err_has "/dev/full: error: writing the output file failed: No space left on device"
+  fi
+  mkdir locked; chmod 555 locked
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 777 .
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$program" a.xml -o locked/a.xml >stdout.txt 2>stderr.txt; code=$?
+    err=$(cat stderr.txt)
+  else
+    run a.xml -o locked/a.xml
+  fi
+  expect_code 3
+  expect_err_has "locked/a.xml: error: cannot open the output file for writing: Permission denied"
+  run a.xml --report in-the-way.xml --check
+  expect_err_has "in-the-way.xml: error: cannot write the report file: Is a directory"
+  ;;
+report-file)
+  # The report has no fixed temporary name: an unrelated .tmp file and a link
+  # planted where the old one was are left alone.
+  valid_model a.xml
+  echo mine >r.json.tmp
+  echo precious >precious.txt; ln -s precious.txt planted.json.tmp
+  run a.xml --check --report r.json --quiet
+  expect_code 0
+  [ "$(cat r.json.tmp)" = mine ] || fail "an unrelated r.json.tmp was changed"
+  run a.xml --check --report planted.json --quiet
+  expect_code 0
+  [ "$(cat precious.txt)" = precious ] || fail "the planted link's target was overwritten"
+  [ "$(cat planted.json)" = "[
+]" ] || fail "report: $(cat planted.json)"
+  # A link as the report is followed and stays.
+  ln -s real.json linked.json
+  run a.xml --check --report linked.json --quiet
+  [ -L linked.json ] && [ -f real.json ] || fail "the report's link was not followed"
+  # Two runs with the same report never fail, and the report is whole.
+  for n in $(seq 1 20); do
+    "$program" a.xml --check --report shared.json --quiet 2>e1.txt & p1=$!
+    "$program" a.xml --check --report shared.json --quiet 2>e2.txt & p2=$!
+    wait $p1 || fail "first run failed: $(cat e1.txt)"
+    wait $p2 || fail "second run failed: $(cat e2.txt)"
+  done
+  [ "$(cat shared.json)" = "[
+]" ] || fail "shared report: $(cat shared.json)"
+  [ -z "$(ls -A | grep '\.tmp$' | grep -v '^r\.json\.tmp$\|^planted\.json\.tmp$')" ] || fail "temporary files left: $(ls -A)"
+  ;;
+signals)
+  # A large document; the run is stopped while its temporary file is written.
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n'
+    line=$(printf '    <ECU_NAME>%0200d</ECU_NAME>' 0)
+    for i in $(seq 1 2000); do printf '%s\n' "$line"; done >chunk.txt
+    for i in $(seq 1 100); do cat chunk.txt; done
+    printf '  </ADMINISTRATION>\n</MDX>\n'
+  } >big.xml
+  rm chunk.txt
+  mkdir out
+  # Job control on: a background job of a script would otherwise ignore SIGINT.
+  set -m
+  for signal in INT TERM HUP KILL; do
+    hit=0
+    for attempt in 1 2 3; do
+      echo previous >out/big.xml
+      "$program" big.xml -o out/big.xml --quiet 2>/dev/null & pid=$!
+      # Pure shell, no process per look: the window is the write and its fsync.
+      found=
+      while kill -0 $pid 2>/dev/null; do
+        for f in out/.big.xml.*.tmp; do [ -e "$f" ] && found=$f && break 2; done
+      done
+      [ -n "$found" ] && kill -s $signal $pid 2>/dev/null
+      wait $pid; status=$?
+      if [ "$status" -ne 0 ]; then hit=1; break; fi
+    done
+    [ $hit -eq 1 ] || { fail "SIG$signal: the write ended before the signal three times"; continue; }
+    case $signal in INT) expected=130 ;; TERM) expected=143 ;; HUP) expected=129 ;; KILL) expected=137 ;; esac
+    [ "$status" -eq "$expected" ] || fail "SIG$signal: exit status $status"
+    [ "$(cat out/big.xml)" = previous ] || fail "SIG$signal: the previous output was changed"
+    if [ "$signal" != KILL ]; then
+      [ "$(ls -A out)" = big.xml ] || fail "SIG$signal: left behind: $(ls -A out)"
+    fi
+    rm -f out/.big.xml.*.tmp
+  done
+  set +m
+  # A reader that goes away: SIGPIPE ends the run, no copy of the document anywhere.
+  export TMPDIR=$work/tmp
+  mkdir "$TMPDIR"
+  head=$("$program" big.xml -o - --quiet 2>/dev/null | head -c 10)
+  status=${PIPESTATUS[0]}
+  [ "$head" = "<?xml vers" ] || fail "head got '$head'"
+  [ "$status" -eq 141 ] || fail "SIGPIPE: exit status $status"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "SIGPIPE left: $(ls -A "$TMPDIR")"
+  ;;
+names-not-utf8)
+  # Names are bytes, kept byte for byte: two Latin-1 names give two outputs,
+  # and no output lands on a file whose name differs only in such bytes.
+  valid_model $'a\xe9.xml' "E acute"; valid_model $'a\xe8.xml' "E grave"
+  run $'a\xe9.xml' $'a\xe8.xml' -d out --quiet
+  expect_code 0
+  grep -q "E acute" $'out/a\xe9.mdx30.xml' || fail "the first output is missing or wrong"
+  grep -q "E grave" $'out/a\xe8.mdx30.xml' || fail "the second output is missing or wrong"
+  [ "$(ls out | wc -l)" -eq 2 ] || fail "outputs: $(ls out | od -c)"
+  valid_model $'c\xe9.xml'
+  echo keep >$'c\xef\xbf\xbd.mdx30.xml'
+  run $'c\xe9.xml' --quiet
+  expect_code 0
+  [ "$(cat $'c\xef\xbf\xbd.mdx30.xml')" = keep ] || fail "a file whose name differs only in the undecodable byte was overwritten"
+  [ -f $'c\xe9.mdx30.xml' ] || fail "the output's name lost its byte"
   ;;
 *)
   echo "unknown case '$case'" >&2

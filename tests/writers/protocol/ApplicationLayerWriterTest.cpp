@@ -10,7 +10,7 @@
 #include "writers/protocol/VServiceWriter.h"
 #include "writers/protocol/VSessionWriter.h"
 
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "writers/protocol/VService3dSpecificParametersWriter.h"
 #include "writers/protocol/VTransmissionModeSupportedWriter.h"
 
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 

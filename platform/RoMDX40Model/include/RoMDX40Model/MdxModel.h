@@ -16,7 +16,9 @@
 //   MDX_CHOICE_OPT(Stem, Accessor, Iface)   HasStem(), Accessor(), MakeStem<Alternative>()
 //   MDX_COLL(Stem, Accessor, Coll, "WRAPPER")      Accessor(), MakeStem()
 //   MDX_COLL_OPT(Stem, Accessor, Coll, "WRAPPER")  HasStem(), Accessor(), MakeStem()
-//   MDX_COLL_VIRTUAL(Stem, Accessor, Coll, "WRAPPER")  a required collection behind a virtual accessor
+//   MDX_COLL_VIRTUAL(Stem, Accessor, Coll, "WRAPPER")  a required collection behind a virtual accessor;
+//                               with "" its members stand in the owner's element, and the
+//                               comment and processing instructions there are the collection's
 //   MDX_STRINGS(Stem, Accessor, "WRAPPER", "ENTRY") / MDX_STRINGS_OPT   a VContainerYAWString
 //   MDX_COLLECTION(Coll, Member)   a collection class
 //   MDX_COLLECTION_ALT(Coll, Member, Iface, Test, "XML")   a collection that is itself a choice
@@ -137,19 +139,19 @@ public:
 #define MDX_TEXT(Stem, Form, Xml)                                                     \
 public:                                                                               \
     const wchar_t* Get##Stem() const noexcept { return m##Stem.c_str(); }             \
-    void Set##Stem(std::wstring value) { m##Stem = std::move(value); }                \
+    void Set##Stem(std::wstring value) { m##Stem.Assign(value); }                     \
 private:                                                                              \
-    std::wstring m##Stem;                                                             \
+    ::NMDX40::VText m##Stem;                                                          \
 public:
 #define MDX_TEXT_OPT(Stem, Form, Xml)                                                 \
 public:                                                                               \
     bool Has##Stem() const noexcept { return mHas##Stem; }                            \
     const wchar_t* Get##Stem() const noexcept { return m##Stem.c_str(); }             \
-    void Set##Stem(std::wstring value) { m##Stem = std::move(value); mHas##Stem = true; } \
-    void Clear##Stem() { m##Stem.clear(); mHas##Stem = false; }                       \
+    void Set##Stem(std::wstring value) { m##Stem.Assign(value); mHas##Stem = true; }  \
+    void Clear##Stem() { m##Stem.Clear(); mHas##Stem = false; }                       \
 private:                                                                              \
     bool mHas##Stem = false;                                                          \
-    std::wstring m##Stem;                                                             \
+    ::NMDX40::VText m##Stem;                                                          \
 public:
 #define MDX_UINT(Stem, Form, Xml) MDX_MODEL_VALUE(Stem, unsigned int, unsigned int, = 0)
 #define MDX_UINT_OPT(Stem, Form, Xml) MDX_MODEL_OPT_VALUE(Stem, unsigned int, unsigned int, {0})

@@ -69,6 +69,38 @@ private:
     const Slot* mpSlot = nullptr;
 };
 
+// A model text: a copy of the text it was given, held in the same slabs as
+// the model's objects, so that the texts of a model lie together in the order
+// they were set, and dying with the model costs them nothing but a count.
+class ROMDX40MODEL_API VText {
+public:
+    VText() noexcept = default;
+    VText(const VText&) = delete;
+    VText& operator=(const VText&) = delete;
+    ~VText()
+    {
+        if (mpText) Release();
+    }
+
+    // Zero-terminated, never null.
+    const wchar_t* c_str() const noexcept { return mpText ? mpText : L""; }
+    std::size_t size() const noexcept { return mnUnits; }
+    bool empty() const noexcept { return mnUnits == 0; }
+    // pText may point into this text.
+    void Assign(const wchar_t* pText, std::size_t nUnits);
+    void Assign(const std::wstring& text) { Assign(text.data(), text.size()); }
+    void Clear() noexcept
+    {
+        if (mpText) Release();
+    }
+
+private:
+    void Release() noexcept;
+
+    wchar_t* mpText = nullptr;
+    std::size_t mnUnits = 0;
+};
+
 class ROMDX40MODEL_API VProcessingInstruction {
 public:
     VProcessingInstruction(std::wstring name, std::wstring content)
@@ -110,6 +142,15 @@ class ROMDX40MODEL_API VMdxElement {
 public:
     virtual ~VMdxElement();
 
+    // Model objects are made by the hundred thousand and die together with
+    // their model: they come from large slabs, one bump of a pointer each,
+    // and a slab goes back to the heap when its last object is deleted.
+    static void* operator new(std::size_t nBytes);
+    static void operator delete(void* pObject, std::size_t nBytes) noexcept;
+    // Placement stays available to code that builds objects in its own memory.
+    static void* operator new(std::size_t, void* pPlace) noexcept { return pPlace; }
+    static void operator delete(void*, void*) noexcept {}
+
     VMdxTagEnum GetMdxTag() const noexcept { return mTag; }
 
     // The comment text (empty when there is none; never null).
@@ -136,7 +177,7 @@ private:
     VMdxTagEnum mTag;
     bool mHasComment = false;
     unsigned int mSourceLine = 0;
-    std::wstring mComment;
+    VText mComment;
     VProcessingInstructionCollection mProcessingInstructions;
 };
 
@@ -207,12 +248,12 @@ public:
     virtual ~VReferenceable();
     bool HasId() const noexcept { return mHasId; }
     const wchar_t* GetId() const noexcept { return mId.c_str(); }
-    void SetId(std::wstring id) { mId = std::move(id); mHasId = true; }
-    void ClearId() { mId.clear(); mHasId = false; }
+    void SetId(std::wstring id) { mId.Assign(id); mHasId = true; }
+    void ClearId() { mId.Clear(); mHasId = false; }
 
 private:
     bool mHasId = false;
-    std::wstring mId;
+    VText mId;
 };
 
 // What DIDs and routines share: number, audience, and the name, short name and
@@ -232,23 +273,23 @@ public:
     virtual const wchar_t* GetDescription() const;
 
     void SetNumber(unsigned int nNumber) noexcept { mNumber = nNumber; }
-    void SetAudience(std::wstring audience) { mAudience = std::move(audience); mHasAudience = true; }
-    void ClearAudience() { mAudience.clear(); mHasAudience = false; }
-    void SetName(std::wstring name) { mName = std::move(name); }
-    void SetShortname(std::wstring shortname) { mShortname = std::move(shortname); mHasShortname = true; }
-    void ClearShortname() { mShortname.clear(); mHasShortname = false; }
-    void SetDescription(std::wstring description) { mDescription = std::move(description); mHasDescription = true; }
-    void ClearDescription() { mDescription.clear(); mHasDescription = false; }
+    void SetAudience(std::wstring audience) { mAudience.Assign(audience); mHasAudience = true; }
+    void ClearAudience() { mAudience.Clear(); mHasAudience = false; }
+    void SetName(std::wstring name) { mName.Assign(name); }
+    void SetShortname(std::wstring shortname) { mShortname.Assign(shortname); mHasShortname = true; }
+    void ClearShortname() { mShortname.Clear(); mHasShortname = false; }
+    void SetDescription(std::wstring description) { mDescription.Assign(description); mHasDescription = true; }
+    void ClearDescription() { mDescription.Clear(); mHasDescription = false; }
 
 private:
     unsigned int mNumber = 0;
     bool mHasAudience = false;
     bool mHasShortname = false;
     bool mHasDescription = false;
-    std::wstring mAudience;
-    std::wstring mName;
-    std::wstring mShortname;
-    std::wstring mDescription;
+    VText mAudience;
+    VText mName;
+    VText mShortname;
+    VText mDescription;
 };
 
 // Choice interfaces: one test per alternative. An alternative's class answers
