@@ -61,8 +61,8 @@ void WriteComparisonText(std::ostream& out, const VComparedFiles& files, const V
 void WriteComparisonJson(std::ostream& out, const VComparedFiles& files, const VComparison& comparison)
 {
     out << "{\n";
-    out << "  \"old\": " << Quoted(ValidUtf8(files.oldName)) << ",\n";
-    out << "  \"new\": " << Quoted(ValidUtf8(files.newName)) << ",\n";
+    out << "  \"old\": " << Quoted(files.oldName) << ",\n";
+    out << "  \"new\": " << Quoted(files.newName) << ",\n";
     out << "  \"equal\": " << (comparison.Equal() ? "true" : "false") << ",\n";
     out << "  \"added\": " << comparison.nAdded << ", \"removed\": " << comparison.nRemoved
         << ", \"changed\": " << comparison.nChanged << ", \"moved\": " << comparison.nMoved << ",\n";

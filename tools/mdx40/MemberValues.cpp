@@ -180,6 +180,26 @@ void DiffComments(const VMdxElement* pA, const VMdxElement* pB, const std::strin
                            InstructionsText(pA, true), InstructionsText(pB, true)});
 }
 
+// The bytes of the UTF-8 character at text[i]; 0 when the byte starts none.
+std::size_t CharacterLength(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t code = 0, minimum = 0;
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1Fu; minimum = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0Fu; minimum = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07u; minimum = 0x10000; }
+    if (length == 0 || i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
 void HashBytes(std::uint64_t& hash, const void* pData, std::size_t nBytes)
 {
     const unsigned char* p = static_cast<const unsigned char*>(pData);
@@ -198,7 +218,21 @@ void HashText(std::uint64_t& hash, const wchar_t* pText)
 void AppendQuoted(std::string& out, const std::string& utf8)
 {
     out += '"';
-    for (const char c : utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char c = utf8[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // A file name may be any bytes; a byte that starts no character
+            // becomes U+FFFD, so the text stays UTF-8 and the JSON valid.
+            const std::size_t nLength = CharacterLength(utf8, i);
+            if (nLength == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(utf8, i, nLength);
+                i += nLength;
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -214,18 +248,9 @@ void AppendQuoted(std::string& out, const std::string& utf8)
                 out += c;
             }
         }
+        ++i;
     }
     out += '"';
-}
-
-std::string ValidUtf8(const std::string& bytes)
-{
-    // The wide form carries each undecodable byte as U+DC80..U+DCFF, which
-    // would become that byte again: here it becomes U+FFFD instead.
-    std::wstring wide = NMdx40To30::WideFromUtf8(bytes);
-    for (wchar_t& c : wide)
-        if (c >= 0xDC80 && c <= 0xDCFF) c = static_cast<wchar_t>(0xFFFD);
-    return NMdx40To30::Utf8FromWide(wide);
 }
 
 std::string Quoted(const std::string& utf8)

@@ -42,12 +42,10 @@ std::string ValueJson(const NMDX40::VMdxElement& element, std::size_t nMember);
 // -1 when the class has none.
 int FindMember(NMDX40::VMdxTagEnum tag, const char* pXmlName);
 
-// UTF-8 text quoted as a JSON string ("" and \ escaped, control characters
-// as \n, \t or \u00XX); also the form of texts in the text output.
+// Text quoted as a JSON string (" and \ escaped, control characters as \n,
+// \t or \u00XX, a byte that is no part of a UTF-8 character as U+FFFD); also
+// the form of texts in the text output.
 void AppendQuoted(std::string& out, const std::string& utf8);
 std::string Quoted(const std::string& utf8);
-// Bytes that are no part of a UTF-8 character (in a file name given on the
-// command line) become U+FFFD, so that the JSON output stays valid.
-std::string ValidUtf8(const std::string& bytes);
 
 } // namespace NMdx40Tool

@@ -192,7 +192,7 @@ void WriteSummaryJson(std::ostream& out, const std::string& file, const VSummary
     const auto textOrNull = [](const std::string& text) { return text.empty() ? std::string("null") : Quoted(text); };
     const std::string in = indent + "  ";
     out << indent << "{\n";
-    out << in << "\"file\": " << Quoted(ValidUtf8(file)) << ",\n";
+    out << in << "\"file\": " << Quoted(file) << ",\n";
     out << in << "\"ecu\": " << textOrNull(summary.ecuName) << ",\n";
     out << in << "\"shortName\": " << textOrNull(summary.shortName) << ",\n";
     out << in << "\"version\": " << textOrNull(summary.version) << ",\n";
