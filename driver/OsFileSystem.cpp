@@ -95,12 +95,13 @@ std::basic_string<Char> Hex8(std::uint32_t value)
 // "." + as much of the target's name as fits + "." + 8 hex digits + ".tmp":
 // never longer than the name length limit, whatever the target's name.
 template <class Char>
-std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, bool (*isContinuation)(Char))
+std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, bool (*isContinuation)(Char),
+                                      std::size_t nNameMax = kNameMax)
 {
     constexpr std::size_t kAdded = 1 + 1 + 8 + 4;
     std::size_t nKeep = baseName.size();
-    if (nKeep > kNameMax - kAdded) {
-        nKeep = kNameMax - kAdded;
+    if (nKeep + kAdded > nNameMax) {
+        nKeep = nNameMax > kAdded ? nNameMax - kAdded : 0;
         // Never cut a character in two.
         while (nKeep > 0 && isContinuation(baseName[nKeep])) --nKeep;
     }
@@ -588,9 +589,13 @@ bool VOutputFile::CreateTemporary()
 {
     const std::string directory = DirectoryOf(mTargetPath);
     const std::string name = NameOf(mTargetPath);
+    // Some file systems take shorter names than 255 bytes.
+    const long nSystemMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    const std::size_t nNameMax =
+        nSystemMax > 0 && static_cast<std::size_t>(nSystemMax) < kNameMax ? static_cast<std::size_t>(nSystemMax) : kNameMax;
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        mTemporaryPath = directory + "/" + TemporaryName<char>(name, IsUtf8Continuation);
+        mTemporaryPath = directory + "/" + TemporaryName<char>(name, IsUtf8Continuation, nNameMax);
         // Owner-only from the first byte: the target's mode comes at the end.
         mFile = ::open(mTemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
         if (mFile >= 0) {

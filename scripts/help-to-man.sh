@@ -3,8 +3,9 @@
 # Writes the manual page of a command-line program from its --help and
 # --version, so the page says what the program says. The help is read as
 # CLI11 prints it: a description line, "Usage: ...", sections headed
-# "Name:" (options as "  TERM   text", long terms with the text on the next
-# line) and free text; lines "  0  text" in free text are terms as well.
+# "Name:" (options, positionals and subcommands, also "Options of list:", as
+# "  TERM   text", long terms with the text on the next line) and free text;
+# lines "  0  text" in free text are terms as well.
 # The build runs it for each program named in romdx_add_man_page (cmake/ManPage.cmake).
 set -euo pipefail
 program=$1 section=$2 output=$3
@@ -40,7 +41,7 @@ version=$("$program" --version | head -n 1)
     }
     /^[^ ].*:$/ {
       header = $0; sub(/:$/, "", header)
-      options = (header == "Options" || header == "Positionals")
+      options = (header ~ /^(Options|Positionals|Subcommands)( |$)/)
       print ".SH " toupper(esc(header))
       pending = 0
       next

@@ -2,7 +2,7 @@
 # What the library and the converter need to build:
 ROMDX_PACKAGES=(cmake g++ make libpugixml-dev libcli11-dev)
 # What the tests need on top (./test.sh, scripts/test-windows.sh, scripts/fuzz.sh):
-ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base)
+ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base python3)
 
 # romdx_require_packages [PACKAGE...]: ROMDX_PACKAGES and the ones named.
 # Installs what is missing when run as root; otherwise names the commands.

@@ -1,5 +1,7 @@
 #include "textout/VUtf8Text.h"
 
+#include "textout/OsMemory.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -10,6 +12,9 @@ namespace NXml {
 namespace {
 
 constexpr std::size_t kMinimumCapacity = 64u << 10;
+// From this size on the storage has pages of its own (not shared with other
+// allocations), and large pages pay.
+constexpr std::size_t kLargePagesFrom = 8u << 20;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 inline bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -60,7 +65,9 @@ void VUtf8Text::Grow(std::size_t nBytes)
     if (nBytes > SIZE_MAX - nSize) throw std::bad_alloc();
     const std::size_t nNeeded = nSize + nBytes;
     const std::size_t nCapacity = capacity();
-    std::size_t nNew = nCapacity > SIZE_MAX / 2 ? SIZE_MAX : nCapacity * 2;
+    constexpr std::size_t kMaxBytes = PTRDIFF_MAX;
+    if (nNeeded > kMaxBytes) throw std::bad_alloc();
+    std::size_t nNew = nCapacity > kMaxBytes / 2 ? kMaxBytes : nCapacity * 2;
     if (nNew < kMinimumCapacity) nNew = kMinimumCapacity;
     if (nNew < nNeeded) nNew = nNeeded;
     void* pNew = std::realloc(mpStart, nNew);
@@ -68,6 +75,7 @@ void VUtf8Text::Grow(std::size_t nBytes)
     mpStart = static_cast<char*>(pNew);
     mpEnd = mpStart + nSize;
     mpCapacityEnd = mpStart + nNew;
+    if (nNew >= kLargePagesFrom) NOsMemory::AdviseLargePages(mpStart, nNew);
 }
 
 void VUtf8Text::ResolvePending() noexcept

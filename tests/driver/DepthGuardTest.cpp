@@ -19,22 +19,14 @@ using NTest::VTempDir;
 
 namespace {
 
-// FIELDs in FIELDs, `depth` of them below ADMINISTRATION. The model library
-// destroys such a chain recursively, so the deep one is built once and kept
-// for the whole run (reachable, not a leak).
-NMDX40::VMdx& NestedFields(int depth)
+// FIELDs in FIELDs, `depth` of them below ADMINISTRATION.
+std::unique_ptr<NMDX40::VMdx> NestedFields(int depth)
 {
-    auto* pRoot = new NMDX40::VMdx();
+    auto pRoot = std::make_unique<NMDX40::VMdx>();
     pRoot->SetVersion(L"3.0");
     NMDX40::VField* pField = &pRoot->MakeAdministration().MakeTableFieldChoiceCollection().Add<NMDX40::VField>();
     for (int level = 1; level < depth; ++level) pField = &pField->MakeField().Add();
-    return *pRoot;
-}
-
-NMDX40::VMdx& DeepModel()
-{
-    static NMDX40::VMdx& model = NestedFields(200000);
-    return model;
+    return pRoot;
 }
 
 WriteResult WriteTo(NMDX40::VMdx& model, const std::string& path, int layout = LayoutIndented)
@@ -49,17 +41,19 @@ WriteResult WriteTo(NMDX40::VMdx& model, const std::string& path, int layout = L
 
 TEST(DriverDepthGuard, DeepModelThrowsLeavesNoFileAndTheNextWriteIsClean)
 {
+    // Built once for both layouts, destroyed at the end (without recursion).
+    const std::unique_ptr<NMDX40::VMdx> pDeep = NestedFields(200000);
     for (const int layout : {LayoutCompact, LayoutIndented}) {
         VTempDir dir;
         std::ofstream(dir.File("kept.xml")) << "previous";
         try {
-            WriteTo(DeepModel(), dir.File("deep.xml"), layout);
+            WriteTo(*pDeep, dir.File("deep.xml"), layout);
             ADD_FAILURE() << "no exception";
         } catch (const std::length_error& error) {
             EXPECT_STREQ("the document nests elements deeper than 1000 levels", error.what());
         }
         try {
-            WriteTo(DeepModel(), dir.File("kept.xml"), layout);
+            WriteTo(*pDeep, dir.File("kept.xml"), layout);
             ADD_FAILURE() << "no exception";
         } catch (const std::length_error&) {
         }
@@ -82,16 +76,13 @@ TEST(DriverDepthGuard, DeepModelThrowsLeavesNoFileAndTheNextWriteIsClean)
 TEST(DriverDepthGuard, LimitIsAThousandNestedElements)
 {
     VTempDir dir;
-    NMDX40::VMdx& atLimit = NestedFields(997);
-    EXPECT_EQ(DocumentWritten, WriteTo(atLimit, dir.File("at.xml")));
+    const std::unique_ptr<NMDX40::VMdx> pAtLimit = NestedFields(997);
+    EXPECT_EQ(DocumentWritten, WriteTo(*pAtLimit, dir.File("at.xml")));
     const std::string text = ReadFile(dir.File("at.xml"));
     EXPECT_NE(std::string::npos, text.find("\n" + std::string(2 * 999, ' ') + "<NAME>"));
-    NMDX40::VMdx& overLimit = NestedFields(998);
-    EXPECT_THROW(WriteTo(overLimit, dir.File("over.xml")), std::length_error);
+    const std::unique_ptr<NMDX40::VMdx> pOverLimit = NestedFields(998);
+    EXPECT_THROW(WriteTo(*pOverLimit, dir.File("over.xml")), std::length_error);
     EXPECT_FALSE(std::filesystem::exists(dir.File("over.xml")));
-    // A thousand levels are destroyed recursively without harm.
-    delete &atLimit;
-    delete &overLimit;
 }
 
 } // namespace

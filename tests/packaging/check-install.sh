@@ -22,6 +22,12 @@ fi
 if find "$prefix/include/RoMDX30Writer" -name 'V*Writer.h' | grep -v VStreamWriter.h | grep -q .; then
   fail "private writer headers were installed"
 fi
+
+# The input format's schemas, which an editor or xmllint can use.
+for schema in mdx40-format.rng mdx40-format-strict.rng; do
+  [ -f "$prefix/share/RoMDX30Writer/$schema" ] || fail "$schema was not installed"
+done
+
 libdir=$(find "$prefix" -name 'libRoMDX30Writer.so*' -printf '%h\n' | head -n1)
 if grep -l -- '-std=' "$libdir"/pkgconfig/*.pc; then fail "a .pc file sets the language standard"; fi
 

@@ -25,3 +25,19 @@ if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
             installed ${PROJECT_BINARY_DIR})
   set_tests_properties(Mdx40to30.Cli.installed PROPERTIES TIMEOUT 300)
 endif()
+
+# mdx40: its units in test_tools_mdx40, the program through its command-line cases.
+if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
+  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core)
+endif()
+if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
+  foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts
+               unreadable)
+    add_test(NAME Mdx40.Cli.${case}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
+  endforeach()
+  add_test(NAME Mdx40.Cli.installed
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR}
+            installed ${PROJECT_BINARY_DIR})
+  set_tests_properties(Mdx40.Cli.installed PROPERTIES TIMEOUT 300)
+endif()

@@ -1,7 +1,57 @@
 #include "VMdxReaderPlan.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace NMDX40 {
 namespace NReader {
+
+namespace {
+
+// Edits (insertions, deletions, replacements) from a to b, letter case ignored.
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) == std::toupper(static_cast<unsigned char>(b[j - 1]));
+            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::string AllowedElementsHint(std::string_view name, const VClassPlan* pPlan, const char* pOnly)
+{
+    std::vector<const char*> allowed;
+    if (pPlan)
+        for (const VNamedRule& rule : pPlan->elements) allowed.push_back(rule.pName);
+    else if (pOnly)
+        allowed.push_back(pOnly);
+    if (allowed.empty()) return " (no element may stand there)";
+    // A slip is a few edits away, fewer for short names.
+    const std::size_t nNear = name.size() < 5 ? 1 : name.size() < 12 ? 2 : 3;
+    const char* pClosest = nullptr;
+    std::size_t nBest = nNear + 1;
+    for (const char* pName : allowed) {
+        const std::size_t nDistance = EditDistance(name, pName);
+        if (nDistance < nBest && nDistance < std::string_view(pName).size()) {
+            nBest = nDistance;
+            pClosest = pName;
+        }
+    }
+    if (pClosest) return std::string(" (did you mean '") + pClosest + "'?)";
+    std::string hint = " (allowed: ";
+    for (std::size_t i = 0; i < allowed.size(); ++i) hint += (i ? ", " : "") + std::string(allowed[i]);
+    return hint + ")";
+}
 
 const VReadPlan& VReadPlan::Instance()
 {

@@ -81,6 +81,12 @@ inline bool IsNamespaceDeclaration(std::string_view name)
     return name == "xmlns" || name.substr(0, 6) == "xmlns:";
 }
 
+// What an "unknown element" message adds about the names allowed where
+// `name` stands: the closest one when it is near enough to be a slip, else
+// all of them. pPlan gives the names of a class's element, pOnly a single
+// name; neither means that no element may stand there.
+std::string AllowedElementsHint(std::string_view name, const VClassPlan* pPlan, const char* pOnly);
+
 class VReadPlan {
 public:
     static const VReadPlan& Instance();

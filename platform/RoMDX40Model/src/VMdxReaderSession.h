@@ -58,8 +58,10 @@ private:
 
     // Places and errors.
     void Error(const char* pAt, std::string message);
+    bool KeepsMoreErrors() const { return mResult.errors.size() < mOptions.nMaxErrors; }
     static const char* StartOf(pugi::xml_node node);
-    void UnknownElement(pugi::xml_node child, pugi::xml_node container);
+    // pPlan and pOnly name what is allowed there (AllowedElementsHint).
+    void UnknownElement(pugi::xml_node child, pugi::xml_node container, const VClassPlan* pPlan, const char* pOnly = nullptr);
     void UnknownAttribute(pugi::xml_attribute attribute, pugi::xml_node owner);
     void MisplacedProcessingInstruction(pugi::xml_node pi, pugi::xml_node container);
 

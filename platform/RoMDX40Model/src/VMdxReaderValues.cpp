@@ -87,7 +87,7 @@ void VReadSession::GatherText(pugi::xml_node node, const char*& pAt, VMdxElement
             else MisplacedProcessingInstruction(child, node);
             break;
         case pugi::node_element:
-            UnknownElement(child, node);
+            UnknownElement(child, node, nullptr);
             break;
         default:
             break;

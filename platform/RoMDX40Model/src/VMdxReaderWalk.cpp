@@ -20,12 +20,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-} // namespace
-
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
-namespace {
-
 bool IsBefore(unsigned int nLineA, unsigned int nColumnA, unsigned int nLineB, unsigned int nColumnB)
 {
     return nLineA != nLineB ? nLineA < nLineB : nColumnA < nColumnB;
@@ -45,6 +39,12 @@ bool IsMissingWhenAbsent(const VMdxMemberInfo& member)
     default: return true;
     }
 }
+
+} // namespace
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+namespace {
 
 // "attribute 'X'", "element 'X'" or "text".
 std::string MissingMemberText(const VMdxMemberInfo& member)
@@ -78,7 +78,7 @@ std::string ValueText(const VMdxMemberInfo& member, const VMdxElement& element)
 
 void VReadSession::Error(const char* pAt, std::string message)
 {
-    if (mResult.errors.size() >= mOptions.nMaxErrors) {
+    if (!KeepsMoreErrors()) {
         ++mResult.nErrorsNotKept;
         return;
     }
@@ -103,9 +103,14 @@ const char* VReadSession::StartOf(pugi::xml_node node)
     }
 }
 
-void VReadSession::UnknownElement(pugi::xml_node child, pugi::xml_node container)
+void VReadSession::UnknownElement(pugi::xml_node child, pugi::xml_node container, const VClassPlan* pPlan, const char* pOnly)
 {
-    Error(StartOf(child), "unknown element " + Quoted(child.name()) + " in " + Quoted(container.name()));
+    // Past the limit an error is only counted: the hint is not worth building.
+    std::string message;
+    if (KeepsMoreErrors())
+        message = "unknown element " + Quoted(child.name()) + " in " + Quoted(container.name()) +
+                  AllowedElementsHint(child.name(), pPlan, pOnly);
+    Error(StartOf(child), std::move(message));
 }
 
 void VReadSession::UnknownAttribute(pugi::xml_attribute attribute, pugi::xml_node owner)
@@ -265,12 +270,12 @@ void VReadSession::HandleElement(VFrame& frame, pugi::xml_node child)
 
     if (frame.kind == VFrameKind::Strings) {
         std::wstring text;
-        if (std::string_view(child.name()) != frame.pEntryName) UnknownElement(child, frame.node);
+        if (std::string_view(child.name()) != frame.pEntryName) UnknownElement(child, frame.node, nullptr, frame.pEntryName);
         else if (ReadEntry(child, text)) frame.pStrings->Add(NOrvaneSharedUtil::VYAWString(std::move(text)));
         return;
     }
     const VNamedRule* pFound = FindNamed(frame.pPlan->elements, child.name(), frame.nProbe);
-    if (!pFound) return UnknownElement(child, frame.node);
+    if (!pFound) return UnknownElement(child, frame.node, frame.pPlan);
     const VRule& rule = pFound->rule;
     if (rule.role == VRole::TextEntry) {
         std::wstring text;
@@ -285,7 +290,7 @@ void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
 {
     const char* pName = child.name();
     const VNamedRule* pFound = FindNamed(frame.pPlan->elements, pName, frame.nProbe);
-    if (!pFound) return UnknownElement(child, frame.node);
+    if (!pFound) return UnknownElement(child, frame.node, frame.pPlan);
     const VRule& rule = pFound->rule;
     const VMdxMemberInfo& member = frame.pClass->members[rule.nMember];
     VMdxElement& owner = *frame.pElement;

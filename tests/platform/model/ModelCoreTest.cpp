@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+#include <cwchar>
 
 using namespace NMDX40;
 
@@ -180,6 +182,41 @@ TEST(ModelOwnership, DeepAndWideModelsAreDestroyedWithAFlatStack)
         }
         EXPECT_EQ(gFieldsDestroyed, nMade) << c.nDepth << " deep, " << c.nWidth << " wide";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Objects and texts live in shared slabs; whatever the order they die in,
+// every one keeps its own text, and objects built in the caller's memory or
+// on the stack work as before.
+TEST(ModelOwnership, TextsAndObjectsOutliveTheirNeighbours)
+{
+    std::vector<std::unique_ptr<NMDX40::VField>> fields;
+    for (int i = 0; i < 20000; ++i) {
+        fields.push_back(std::make_unique<NMDX40::VField>());
+        fields.back()->SetFieldValue(std::wstring(static_cast<std::size_t>(i % 700), L'a' + static_cast<wchar_t>(i % 26)));
+        fields.back()->SetComment(L"c" + std::to_wstring(i));
+    }
+    for (std::size_t i = 0; i < fields.size(); i += 2) fields[i].reset();
+    for (std::size_t i = 1; i < fields.size(); i += 2) {
+        const int n = static_cast<int>(i);
+        ASSERT_EQ(std::wstring(fields[i]->GetFieldValue()), std::wstring(static_cast<std::size_t>(n % 700), L'a' + static_cast<wchar_t>(n % 26)));
+        ASSERT_EQ(std::wstring(fields[i]->GetComment()), L"c" + std::to_wstring(n));
+        fields[i]->SetFieldValue(fields[i]->GetComment());  // a text set from another of its own
+        ASSERT_STREQ(fields[i]->GetFieldValue(), fields[i]->GetComment());
+        fields[i]->ClearFieldValue();
+        ASSERT_STREQ(fields[i]->GetFieldValue(), L"");
+    }
+    alignas(NMDX40::VField) unsigned char place[sizeof(NMDX40::VField)];
+    auto* pPlaced = new (place) NMDX40::VField;
+    pPlaced->SetFieldValue(L"placed");
+    EXPECT_STREQ(pPlaced->GetFieldValue(), L"placed");
+    pPlaced->~VField();
+    NMDX40::VField onStack;
+    onStack.MakeField().Add().SetFieldValue(std::wstring(100000, L'x'));  // beyond a slab's largest block
+    EXPECT_EQ(std::wcslen(onStack.Field().At(0).GetFieldValue()), 100000u);
 }
 
 } // namespace

@@ -105,7 +105,8 @@ TEST(ReaderPositions, ErrorPlacesMatchAPlainCountOnLongAndShortLines)
             for (std::size_t k = 0; k < nFiller; ++k) xml += k % 3 ? "x" : "\xE2\x82\xAC";
             xml += "-->";
             offsets.push_back(xml.size());
-            messages.push_back("unknown element 'FOO' in 'DID'");
+            messages.push_back("unknown element 'FOO' in 'DID' (allowed: NAME, SHORTNAME, NUMBER, DESCRIPTION, BYTE_SIZE, DID_TYPE, "
+                               "DID_ACCESS_PARAMETERS, SUB_FIELD, IMPLEMENTATION_STATUS)");
             xml += "<FOO/></DID>";
         }
         std::vector<std::string> expected = PlacesOf(xml, offsets);

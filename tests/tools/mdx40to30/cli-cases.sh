@@ -89,7 +89,7 @@ unknown-element)
   printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAMES/>\n  </ADMINISTRATION>\n</MDX>\n' >odd.xml
   run odd.xml --quiet
   expect_code 1
-  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION'"
+  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION' (did you mean 'ECU_NAME'?)"
   ;;
 unwritable-output)
   valid_model a.xml
@@ -328,9 +328,9 @@ error-limit)
   { printf '<MDX VERSION="3.0">\n'; for i in $(seq 1 10); do printf '  <NOPE%d/>\n' "$i"; done; printf '</MDX>\n'; } >many.xml
   run many.xml --max-errors 3 -d out --report report.json --quiet
   expect_code 1
-  expect_err "many.xml:2:3: error: unknown element 'NOPE1' in 'MDX'
-many.xml:3:3: error: unknown element 'NOPE2' in 'MDX'
-many.xml:4:3: error: unknown element 'NOPE3' in 'MDX'
+  expect_err "many.xml:2:3: error: unknown element 'NOPE1' in 'MDX' (did you mean 'NOTES'?)
+many.xml:3:3: error: unknown element 'NOPE2' in 'MDX' (did you mean 'NOTES'?)
+many.xml:4:3: error: unknown element 'NOPE3' in 'MDX' (did you mean 'NOTES'?)
 many.xml: note: 7 more errors not shown (--max-errors 3)"
   [ "$(grep -c '"kind": "error"' report.json)" -eq 3 ] || fail "report.json: $(cat report.json)"
   grep -qF '{"file": "many.xml", "kind": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \

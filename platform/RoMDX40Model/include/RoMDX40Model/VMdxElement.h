@@ -147,6 +147,9 @@ public:
     // and a slab goes back to the heap when its last object is deleted.
     static void* operator new(std::size_t nBytes);
     static void operator delete(void* pObject, std::size_t nBytes) noexcept;
+    // Placement stays available to code that builds objects in its own memory.
+    static void* operator new(std::size_t, void* pPlace) noexcept { return pPlace; }
+    static void operator delete(void*, void*) noexcept {}
 
     VMdxTagEnum GetMdxTag() const noexcept { return mTag; }
 
