@@ -10,14 +10,27 @@ source "$root/scripts/packages.sh"
 romdx_require_packages
 
 build_dir=${BUILD_DIR:-$root/build}
+converter=$build_dir/tools/mdx40to30/mdx40to30
+jobs=$(nproc 2>/dev/null || echo 2)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S "$root" -B "$build_dir" && cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target mdx40to30; } >"$log" 2>&1; then
+# Once configured, the build reconfigures itself when a CMake file changes.
+# A first configuration leaves the tests out: they need packages the
+# converter does not (./test.sh turns them on in the same folder).
+configured=true
+[ -f "$build_dir/CMakeCache.txt" ] || configured=false
+[ -x "$converter" ] || echo "run.sh: building the converter in ${build_dir#"$PWD"/} (a first build takes about a minute)" >&2
+if ! {
+  { $configured || cmake -S "$root" -B "$build_dir" -DROMDX_BUILD_TESTS=OFF; } &&
+    cmake --build "$build_dir" -j "$jobs" --target mdx40to30
+} >"$log" 2>&1; then
   cat "$log" >&2
   echo "run.sh: the build failed" >&2
   exit 1
 fi
-converter=$build_dir/tools/mdx40to30/mdx40to30
+# exec skips the EXIT trap: nothing may be left for it.
+rm -f "$log"
+trap - EXIT
 
 # Paths are printed as given, so name out/ relative to where we stand when we can.
 out=$root/out

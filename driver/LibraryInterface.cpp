@@ -2,6 +2,7 @@
 // only they are exported from the Windows DLL.
 #define ROMDX30WRITER_DEFINING_EXPORTS
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteOutcome.h"
 #include "driver/VRoMDX30WriterImpl.h"
 
 namespace NRoMDX30Writer {
@@ -9,6 +10,8 @@ namespace NRoMDX30Writer {
 IRoMDX30Writer::IRoMDX30Writer() = default;
 IRoMDX30Writer::IRoMDX30Writer(const IRoMDX30Writer&) = default;
 IRoMDX30Writer& IRoMDX30Writer::operator=(const IRoMDX30Writer&) { return *this; }
+
+VWriteOutcome LastWriteOutcome() { return ThisThreadWriteOutcome(); }
 
 } // namespace NRoMDX30Writer
 

@@ -1,8 +1,9 @@
 #pragma once
 // The small operating-system layer: path status, directory creation and the
-// output file. Nothing else in the library calls the platform directly.
+// output file. Nothing else in the library calls the platform directly. The
+// converter links the same code (target RoMDX30Os) for its own files.
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,47 +15,119 @@ namespace NOs {
 // True when something exists at the path / when it is an existing directory.
 bool PathExists(const wchar_t* pPath);
 bool IsExistingDirectory(const wchar_t* pPath);
-// Creates one directory; failures are the caller's to notice.
+// Creates one directory; failures are the caller's to notice. A private
+// directory is readable by its owner only (0700).
 void MakeDirectory(const wchar_t* pPath);
+bool MakePrivateDirectory(const wchar_t* pPath);
 
-// The output file of one document. A regular file (new or existing) is written
-// to a temporary file beside it and renamed over it by Commit, so a failure
-// never leaves a partial file and keeps the previous one; anything else (a
-// device such as /dev/stdout) is written in place. Each LF reaches the file as
-// CR LF on every platform: on Windows through a text-mode stream, elsewhere by
-// Write itself.
+// Removes a file; false when it could not be removed.
+bool RemoveFile(const wchar_t* pPath);
+
+// The path as the file system takes it. On POSIX: UTF-8, with "\" read as a
+// separator and each code point U+DC80..U+DCFF turned back into the single
+// byte 0x80..0xFF it stands for (a name that is not valid UTF-8 reaches the
+// system unchanged). On Windows the path itself.
+std::string NativePath(const wchar_t* pPath);
+
+// The text of a system error number, the same on every platform for the
+// common ones ("Permission denied", "No space left on device").
+std::string ReasonText(int error);
+
+// Removes every temporary file an output file is writing at this moment.
+// Async-signal-safe: meant for a signal handler that then ends the process.
+void RemoveTemporaryFilesNow() noexcept;
+
+// The output file of one document, following these rules:
+// - a symbolic link is followed to its final target, which the document
+//   replaces (created when the link dangles); the link stays a link;
+// - a regular file is written to a temporary file beside it (created
+//   exclusively, owner-only, close-on-exec, its name within the name length
+//   limit), flushed to disk, given the target's mode and, where the process
+//   may set them, its owner and group, and renamed over it by Commit: a
+//   failure keeps the previous file;
+// - a file with several hard links, or one the directory does not let us
+//   replace, gets the complete temporary copy written into it in place, so
+//   every name sees the new document;
+// - where no temporary file can be made beside a file that can itself be
+//   written (read-only directory), the file is written in place;
+// - devices, FIFOs, sockets, terminals and the standard streams (/dev/stdout,
+//   /dev/stderr, /dev/fd/N, /proc/self/fd/N), however links lead to them, are
+//   written in place and never renamed over.
+// Each LF reaches the file as CR LF unless told otherwise.
 class VOutputFile final : public NOrvaneUtil::IByteSink {
 public:
+    struct VOptions {
+        bool expandLineFeeds = true;
+        // Only prepare: where a temporary file is written, HandOffPath() names
+        // its open descriptor for another writer, and Commit puts it in place.
+        bool handOff = false;
+    };
+
     VOutputFile() = default;
     ~VOutputFile() override;  // discards the temporary file unless committed
     VOutputFile(const VOutputFile&) = delete;
     VOutputFile& operator=(const VOutputFile&) = delete;
 
-    // False when the file cannot be opened (directory, missing parent, access denied, empty path).
+    // False when the file cannot be opened (directory, missing parent, access
+    // denied, empty path); FailureReason() then says why.
     bool Open(const wchar_t* pPath);
-    bool IsOpen() const noexcept { return mpFile != nullptr; }
+    bool Open(const wchar_t* pPath, const VOptions& options);
+    bool IsOpen() const noexcept;
+
+    // With VOptions::handOff: a path that writes into the temporary file
+    // ("/dev/fd/N"), or empty when the target is written in place or the
+    // platform has no such path; the caller then writes the target itself.
+    const std::wstring& HandOffPath() const noexcept { return mHandOffPath; }
 
     // Appends bytes, turning each LF into CR LF. False once any write failed.
     bool Write(const char* pBytes, std::size_t nBytes) override;
 
     // Flushes, closes and puts the file in place. False when any of that, or
-    // an earlier write, failed; the previous file is then kept.
+    // an earlier write, failed; the previous file is then kept, except where
+    // it had to be written in place.
     bool Commit();
 
+    // Bytes that reached the file (or its temporary copy) so far.
+    std::uint64_t BytesWritten() const noexcept { return mBytesWritten; }
+    // The system's reason for the first failure ("Permission denied"), empty when none.
+    std::string FailureReason() const;
+
 private:
+    enum class VMode { None, Replace, CopyInto, InPlace };
+
+    bool OpenTarget(const wchar_t* pPath);
+    bool CreateTemporary();
     bool FlushChunk();
+    bool WriteOut(const char* pBytes, std::size_t nBytes);
+    bool PutInPlace();
+    bool CopyIntoTarget();
+    void Fail(int error) noexcept;
     void Discard() noexcept;
+    void CloseAll() noexcept;
     void RemoveTemporary() noexcept;
 
-    std::FILE* mpFile = nullptr;
+    VMode mMode = VMode::None;
+    VOptions mOptions;
     bool mFailed = false;
-    bool mInPlace = false;
-    std::wstring mTargetPath;
+    int mError = 0;  // errno of the first failure
+    std::uint64_t mBytesWritten = 0;
+    std::wstring mHandOffPath;
+#if defined(_WIN32)
+    void* mFile = nullptr;         // HANDLE of what is written
+    void* mTargetFile = nullptr;   // HANDLE of the target, kept for writing in place
+    std::wstring mTargetPath;      // the final target
     std::wstring mTemporaryPath;
-    // The temporary path as the POSIX file system takes it, made when the name
-    // is chosen: removing the file then allocates nothing, as it happens while
-    // an exception such as std::bad_alloc passes.
-    std::string mTemporaryNativePath;
+#else
+    int mFile = -1;                // what is written: the temporary file or the target
+    int mTargetFile = -1;          // the existing target, opened for writing in place
+    bool mTargetExisted = false;
+    std::uint32_t mTargetMode = 0;
+    std::uint32_t mTargetOwner = 0;
+    std::uint32_t mTargetGroup = 0;
+    std::string mTargetPath;       // the final target, native
+    std::string mTemporaryPath;    // native; removing it allocates nothing
+    int mRegistrySlot = -1;
+#endif
     // Bytes waiting for the next write, line ends already expanded.
     std::vector<char> mChunk;
     std::size_t mChunkSize = 0;

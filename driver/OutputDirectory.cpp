@@ -1,15 +1,20 @@
 #include "driver/OutputDirectory.h"
 
 #include "driver/OsFileSystem.h"
-#include "writers/framework/VMdxElementDataWriter.h"
 
 #include "RoLogging/VLogging.h"
 
+#include <cstdint>
 #include <cwchar>
 
 namespace NRoMDX30Writer {
 
 namespace {
+
+// Each module of the library registers the log group when the library is
+// loaded and keeps its own id; this is the driver's.
+const std::uint32_t kLogGroupId =
+    NOrvaneSharedUtil::Logging::VLogging::GetInstance().GetOrCreateGroupId("GroupCaltor");
 
 constexpr std::size_t kMaxPath = 260;
 
@@ -61,7 +66,7 @@ void EnsureOutputDirectory(const wchar_t* pPath)
     if (IsDirectory(directory.c_str())) return;
     VLogging& logging = VLogging::GetInstance();
     if (logging.IsEnabled()) {
-        VDecoratedLogRecord record(static_cast<VLogLevel::VSeverityLevel>(3), LogGroupId());
+        VDecoratedLogRecord record(static_cast<VLogLevel::VSeverityLevel>(3), kLogGroupId);
         record << L"Creating directory '" << directory.c_str() << L"'";
         logging.Log(record);
     }

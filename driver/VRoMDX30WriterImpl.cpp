@@ -60,20 +60,42 @@ private:
     VMdxSmartSerializer& mSerializer;
 };
 
-// Filled by each Write of this thread.
-thread_local VWriteOutcome tLastOutcome;
+// The root's comment goes to the head of the file, so the root writer must
+// not see it; it is the caller's and comes back however Write ends.
+class VLentRootComment {
+public:
+    explicit VLentRootComment(NMDX40::VMdx& model)
+        : mModel(model), mHad(model.HasComment()), mComment(model.GetComment())
+    {
+        mModel.ClearComment();
+    }
+    ~VLentRootComment()
+    {
+        if (mHad) mModel.SetComment(std::move(mComment));
+    }
+    VLentRootComment(const VLentRootComment&) = delete;
+    VLentRootComment& operator=(const VLentRootComment&) = delete;
+    const std::wstring& Text() const { return mComment; }
+
+private:
+    NMDX40::VMdx& mModel;
+    bool mHad;
+    std::wstring mComment;
+};
 
 } // namespace
 
-VWriteOutcome LastWriteOutcome()
+VWriteOutcome& ThisThreadWriteOutcome()
 {
-    return tLastOutcome;
+    thread_local VWriteOutcome outcome;
+    return outcome;
 }
 
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
     std::lock_guard<std::mutex> lock(WriteMutex());
-    tLastOutcome = VWriteOutcome();
+    VWriteOutcome& outcome = ThisThreadWriteOutcome();
+    outcome = VWriteOutcome();
 
     ApplyLayoutMode(layout);
     VStreamWriter& engine = VStreamWriter::Instance();
@@ -82,14 +104,27 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     // A previous document left unbalanced by an exception must not indent this one.
     engine.MTWriter().Reset();
 
-    const std::wstring comment = model.GetComment();
-    model.ClearComment();
+    const VLentRootComment lent(model);
+    const std::wstring& comment = lent.Text();
 
-    VMdxWriter().Write(model);
+    try {
+        VMdxWriter().Write(model);
+    } catch (...) {
+        // A model the engine cannot write (nested too deep, or memory ran
+        // out) leaves no half document behind for the next Write.
+        engine.Serializer().Reset();
+        engine.MTWriter().Reset();
+        throw;
+    }
+
+    outcome.nElements = engine.MTWriter().GetElementCount();
 
     EnsureOutputDirectory(path);
     NOs::VOutputFile file;
-    if (!file.Open(path)) return FileNotOpened;
+    if (!file.Open(path)) {
+        outcome.reason = file.FailureReason();
+        return FileNotOpened;
+    }
 
     VMdxSmartSerializer& serializer = engine.Serializer();
     serializer.RequestEncoding(kUtf8);
@@ -97,7 +132,13 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
     ok = serializer.WriteToStream(file) && ok;
     ok = file.Commit() && ok;
-    return ok ? DocumentWritten : FileNotWritten;
+    outcome.nBytes = file.BytesWritten();
+    if (!ok) {
+        outcome.reason = file.FailureReason();
+        if (outcome.reason.empty()) outcome.reason = "the document could not be converted to UTF-8";
+        return FileNotWritten;
+    }
+    return DocumentWritten;
 }
 
 } // namespace NRoMDX30Writer

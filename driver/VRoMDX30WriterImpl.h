@@ -1,5 +1,6 @@
 #pragma once
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteOutcome.h"
 
 namespace NRoMDX30Writer {
 
@@ -7,5 +8,8 @@ class VRoMDX30WriterImpl final : public IRoMDX30Writer {
 public:
     WriteResult Write(NMDX40::VMdx& model, const wchar_t* path, int layout) override;
 };
+
+// What LastWriteOutcome answers on this thread; each Write fills it.
+VWriteOutcome& ThisThreadWriteOutcome();
 
 } // namespace NRoMDX30Writer

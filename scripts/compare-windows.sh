@@ -4,7 +4,9 @@
 #   - the in-code sample (tools/sample);
 #   - with the converter (tools/mdx40to30): every examples/*.mdx40.xml in the
 #     three layouts. An input that the Linux converter cannot convert is
-#     reported as skipped (the Linux suite tests the converter itself).
+#     reported as skipped (the Linux suite tests the converter itself);
+#   - with tools/mdx40: the list and the comparison of the bundled example and
+#     its next release, as text and as JSON.
 # One line per document: "same NAME", "DIFFERS NAME" or "SKIPPED NAME".
 # Exit status 1 when any document differs or is missing on one side only.
 #   compare-windows.sh [WINDOWS_BUILD_DIR] [LINUX_BUILD_DIR]
@@ -76,5 +78,24 @@ if [ -f tools/mdx40to30/CMakeLists.txt ]; then
       compare "$name"
     done
   done
+fi
+
+if [ -f tools/mdx40/CMakeLists.txt ]; then
+  cmake --build "$linux_dir" -j "$jobs" --target mdx40 >/dev/null
+  cmake --build "$windows_dir" -j "$jobs" --target mdx40 >/dev/null
+  linux_tool=$(find "$linux_dir" -type f -name mdx40 -perm -u+x | head -1)
+  windows_tool=$windows_dir/bin/mdx40.exe
+  while IFS='|' read -r name args; do
+    # shellcheck disable=SC2086
+    "$linux_tool" $args >"$out/linux/$name" 2>/dev/null || true
+    # shellcheck disable=SC2086
+    run_windows "$windows_tool" $args >"$out/windows/$name" 2>/dev/null || true
+    compare "$name"
+  done <<EOF
+mdx40-list.txt|list --ids examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
+mdx40-list.json|list --ids --json examples/body-controller.mdx40.xml
+mdx40-compare.txt|compare --comments examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
+mdx40-compare.json|compare --json examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
+EOF
 fi
 exit $status

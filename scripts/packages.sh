@@ -1,6 +1,11 @@
-# Debian packages the build and tests need; sourced by test.sh and run.sh.
-ROMDX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev libcli11-dev libxml2-utils libxml2-dev pkg-config)
+# Debian packages the scripts need; sourced by run.sh, test.sh and the others.
+# What the library and the converter need to build:
+ROMDX_PACKAGES=(cmake g++ make libpugixml-dev libcli11-dev)
+# What the tests need on top (./test.sh, scripts/test-windows.sh, scripts/fuzz.sh):
+ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base python3)
 
+# romdx_require_packages [PACKAGE...]: ROMDX_PACKAGES and the ones named.
+# Installs what is missing when run as root; otherwise names the commands.
 romdx_require_packages() {
   local missing=()
   for p in "${ROMDX_PACKAGES[@]}" "$@"; do
@@ -8,12 +13,18 @@ romdx_require_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
+    echo "Installing the missing Debian packages: ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq >/dev/null
     apt-get install -y -qq "${missing[@]}" >/dev/null
   else
-    echo "Missing packages. Run: sudo apt-get install -y ${missing[*]}" >&2
+    {
+      echo "Missing Debian packages: ${missing[*]}"
+      echo "Install them as root:"
+      echo "  apt-get update && apt-get install -y ${missing[*]}"
+      echo "or, where you may use sudo:"
+      echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+    } >&2
     exit 1
   fi
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-romdx_require_packages g++-mingw-w64-x86-64 wine wine64 googletest
+romdx_require_packages "${ROMDX_TEST_PACKAGES[@]}" g++-mingw-w64-x86-64 wine wine64 googletest
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$PWD
 build_dir=${BUILD_DIR:-build-windows}
@@ -43,7 +43,9 @@ deps_args=()
 
 step "Configure and build"
 # Tests are listed when ctest runs, not at build time, so the build runs no Wine.
-cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DROMDX_BUILD_TESTS=ON \
+werror=OFF
+[ "${ROMDX_WERROR:-0}" = 1 ] && werror=ON
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DROMDX_BUILD_TESTS=ON -DROMDX_WERROR=$werror \
   -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
   "${deps_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"

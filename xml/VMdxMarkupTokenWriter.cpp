@@ -4,6 +4,9 @@
 #include "textout/TextConv.h"
 #include "xml/MdxEscape.h"
 
+#include <stdexcept>
+#include <string>
+
 using NRoMDX30Writer::AttributeSeparator;
 using NRoMDX30Writer::EntityKeyword;
 using NRoMDX30Writer::IndentUnit;
@@ -190,6 +193,7 @@ void VMdxMarkupTokenWriter::LoadDelimiters()
 void VMdxMarkupTokenWriter::Reset()
 {
     mNestingLevel = 0;
+    mElementCount = 0;
     mIndentation.clear();
     mLineBreakStack.clear();
     mDelimitersLoaded = false;
@@ -304,7 +308,12 @@ void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32
 
 void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
 {
+    if (mNestingLevel >= kMaxNestingLevel) {
+        throw std::length_error("the document nests elements deeper than " + std::to_string(kMaxNestingLevel) +
+                                " levels");
+    }
     const VDelimiters& delimiters = Delimiters();
+    ++mElementCount;
     VUtf8Text& out = Out();
     out.append(mIndentation);
     out.append(delimiters.mTagOpen);

@@ -84,6 +84,13 @@ private:
 // followed the last tag close before it.
 class VMdxMarkupTokenWriter final : public NOrvaneUtil::NXml::VMarkupTokenWriter {
 public:
+    // The deepest nesting of elements a document may have. The writers walk
+    // the model recursively; a model built in code may nest deeper than any
+    // stack holds. Far above what the reader accepts (256 by default), far
+    // below what a 1 MiB stack carries. A start tag past it throws
+    // std::length_error.
+    static constexpr std::uint32_t kMaxNestingLevel = 1000;
+
     VMdxMarkupTokenWriter(VMdxXMLLexicalMarkup* pLexicalMarkup, VMdxSmartSerializer* pSerializer);
     ~VMdxMarkupTokenWriter() override = default;
 
@@ -118,6 +125,8 @@ public:
     void Reset();
 
     std::uint32_t GetNestingLevel() const { return mNestingLevel; }
+    // Start tags written since the last Reset: the document's element count.
+    std::uint64_t GetElementCount() const { return mElementCount; }
     const std::wstring& GetIndentation() const { return mIndentation; }
     std::size_t GetLineBreakStackSize() const { return mLineBreakStack.size(); }
 
@@ -158,6 +167,7 @@ private:
     VMdxXMLLexicalMarkup* mpMdxLexicalMarkup;
     VMdxSmartSerializer* mpMdxSerializer;
     std::uint32_t mNestingLevel = 0;
+    std::uint64_t mElementCount = 0;
     std::wstring mIndentation;
     // One byte per entry: a push or pop is a plain store or load, where
     // std::vector<bool> has to mask bits.

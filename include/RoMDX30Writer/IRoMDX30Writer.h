@@ -32,9 +32,16 @@ public:
     IRoMDX30Writer& operator=(const IRoMDX30Writer& other);
 
     // Writes the document for `model` to the file at `path` (separators "\" or
-    // "/"; missing directories are created) in the given LayoutMode. Removes the
-    // root's comment from the model and writes it as the file comment. Writes
+    // "/"; missing directories are created) in the given LayoutMode. The root's
+    // comment is written as the file comment and not inside the root element;
+    // the model has it back when Write returns, also by an exception. Writes
     // from several threads are serialised.
+    // On POSIX, where wchar_t carries Unicode and names are bytes, each byte of
+    // a name that is not valid UTF-8 is passed as the code point U+DC80..U+DCFF
+    // (0xDC00 + the byte) and reaches the file system as that byte again.
+    // A model whose elements nest deeper than 1000 levels is not written:
+    // std::length_error reaches the caller, no file is made or changed.
+    // LastWriteOutcome (WriteOutcome.h) tells how much was written, or why not.
     virtual WriteResult Write(NMDX40::VMdx& model, const wchar_t* path, int layout) = 0;
 
 protected:

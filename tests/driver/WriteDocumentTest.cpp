@@ -70,7 +70,7 @@ TEST(DriverFile, RootCommentBecomesTheFileComment)
     ASSERT_EQ(DocumentWritten, WriteFile(*pRoot, dir.File("doc.xml")));
     EXPECT_EQ(kDeclaration + "<!-- abc \xC3\xA9\xF0\x9F\x98\x80 -->\r\n\r\n" + kRootStart + "\r\n\r\n</MDX>\r\n",
               ReadFile(dir.File("doc.xml")));
-    EXPECT_FALSE(pRoot->HasComment());
+    EXPECT_EQ(std::wstring(L"abc \u00e9\U0001F600"), pRoot->GetComment()); // the caller's again
 }
 
 TEST(DriverFile, FileCommentWithDoubleHyphenStaysWellFormed)

@@ -230,6 +230,12 @@ const VCase kCases[] = {
          sessions.Add().SetId(L"ses_default");
      },
      {{FindingKind::DuplicateId, "MDX › PROTOCOL › APPLICATION_LAYER › SESSIONS_SUPPORTED › SESSION[3]"}}},
+    {"VersionOfAnotherEdition", [](NMDX40::VMdx& model) { model.SetVersion(L"4.0"); },
+     {{FindingKind::VersionMismatch, "MDX"}}},
+    {"EmptyVersion", [](NMDX40::VMdx& model) { model.SetVersion(L""); }, {{FindingKind::VersionMismatch, "MDX"}}},
+    {"VersionOfThisEditionWithMinor", [](NMDX40::VMdx& model) { model.SetVersion(L"3.1"); }, {}},
+    {"VersionThreeWithoutPoint", [](NMDX40::VMdx& model) { model.SetVersion(L"30"); },
+     {{FindingKind::VersionMismatch, "MDX"}}},
 };
 
 void PrintTo(const VCase& testCase, std::ostream* pStream) { *pStream << testCase.pName; }
@@ -239,6 +245,7 @@ class DowngradeFinding : public testing::TestWithParam<VCase> {};
 TEST_P(DowngradeFinding, KindAndPath)
 {
     NMDX40::VMdx model;
+    model.SetVersion(L"3.0");
     GetParam().build(model);
     const std::vector<VFinding> findings = NRoMDX30Writer::CheckDowngrade(model);
     ASSERT_EQ(findings.size(), GetParam().expected.size()) << Describe(findings);
@@ -286,6 +293,7 @@ TEST(DowngradeReport, SameFindingsAfterWrite)
 TEST(DowngradeReport, LongCommentIsQuotedOnOneLine)
 {
     NMDX40::VMdx model;
+    model.SetVersion(L"3.0");
     model.MakeAdministration().MakeEcuNameCollection().Add().SetComment(
         L"first line\nsecond line, and a lot more text after it");
     const std::vector<VFinding> findings = NRoMDX30Writer::CheckDowngrade(model);

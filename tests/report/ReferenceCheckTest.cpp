@@ -1,8 +1,8 @@
-// The reference check works on the model; these tests hold it to what the
-// writers really put into the document.
+// The reference check hears the attributes of a write that keeps no text;
+// these tests hold it to what the same writers put into the document.
 #include "report/ReportFixtures.h"
 
-#include "report/VDowngradeWalk.h"
+#include "report/VDowngradeObserver.h"
 #include "support/TestSupport.h"
 #include "writers/root/VMdxWriter.h"
 
@@ -51,7 +51,7 @@ VCarried FromDocument(const NMDX40::VMdx& model)
     return carried;
 }
 
-class VCollector : public NRoMDX30Writer::NReport::IWalkObserver {
+class VCollector : public NRoMDX30Writer::NReport::IDocumentNames {
 public:
     void OnId(const wchar_t* pId) override { carried.ids.push_back(NTest::Utf8(pId)); }
     void OnReferences(const wchar_t* pAttribute, const wchar_t* pList) override
@@ -61,25 +61,25 @@ public:
     VCarried carried;
 };
 
-VCarried FromWalk(const NMDX40::VMdx& model)
+VCarried FromReport(const NMDX40::VMdx& model)
 {
     std::vector<NRoMDX30Writer::VFinding> findings;
-    NRoMDX30Writer::NReport::VDowngradeWalk walk(findings);
+    NRoMDX30Writer::NReport::VDowngradeObserver observer(findings);
     VCollector collector;
-    walk.SetObserver(&collector);
-    walk.Run(model);
+    observer.SetListener(&collector);
+    observer.Run(model);
     return collector.carried;
 }
 
 void ExpectSameCarried(const NMDX40::VMdx& model)
 {
     const VCarried written = FromDocument(model);
-    const VCarried walked = FromWalk(model);
-    EXPECT_EQ(walked.ids, written.ids);
-    EXPECT_EQ(walked.references, written.references);
+    const VCarried reported = FromReport(model);
+    EXPECT_EQ(reported.ids, written.ids);
+    EXPECT_EQ(reported.references, written.references);
 }
 
-TEST(ReferenceCheck, WalkSeesTheIdsAndReferencesTheWritersWrite)
+TEST(ReferenceCheck, ReportSeesTheIdsAndReferencesTheWritersWrite)
 {
     NMDX40::VMdx model;
     NReportTest::BuildCleanModel(model);
@@ -91,7 +91,7 @@ TEST(ReferenceCheck, WalkSeesTheIdsAndReferencesTheWritersWrite)
     EXPECT_EQ(names, kReferenceAttributes);
 }
 
-TEST(ReferenceCheck, WalkSkipsWhatTheWritersLeaveOut)
+TEST(ReferenceCheck, ReportSkipsWhatTheWritersLeaveOut)
 {
     NMDX40::VMdx model;
     NReportTest::BuildLossyModel(model);

@@ -34,8 +34,13 @@ std::string VEngineCapture::Text() const
     return NRoMDX30Writer::VStreamWriter::Instance().Serializer().GetCollectedBytes();
 }
 
-VLogCapture::VLogCapture()
+namespace {
+VLogCapture* pInnermostCapture = nullptr;
+} // namespace
+
+VLogCapture::VLogCapture() : mpOuter(pInnermostCapture)
 {
+    pInnermostCapture = this;
     using NOrvaneSharedUtil::Logging::VLogging;
     VLogging& logging = VLogging::GetInstance();
     mWasEnabled = logging.IsEnabled();
@@ -45,7 +50,8 @@ VLogCapture::VLogCapture()
     logging.SetGlobalLogGroupMask(0xFFFFFFFFu);
     logging.SetGlobalLogLevel(100);
     mPreviousSink = logging.SetSink([this](const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record) {
-        mLines.push_back(std::to_string(static_cast<int>(record.GetSeverity())) + ": " + Utf8(record.GetText()));
+        const std::string line = std::to_string(static_cast<int>(record.GetSeverity())) + ": " + Utf8(record.GetText());
+        for (VLogCapture* pCapture = this; pCapture; pCapture = pCapture->mpOuter) pCapture->mLines.push_back(line);
     });
 }
 
@@ -57,6 +63,7 @@ VLogCapture::~VLogCapture()
     logging.SetEnabled(mWasEnabled);
     logging.SetGlobalLogGroupMask(mPreviousMask);
     logging.SetGlobalLogLevel(mPreviousLevel);
+    pInnermostCapture = mpOuter;
 }
 
 std::string ReadFile(const std::string& path)

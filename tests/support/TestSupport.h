@@ -21,17 +21,11 @@ public:
     std::string Text() const;
 };
 
-// What one writer writes for one model object, indented unless told otherwise.
-template <class Writer, class Element>
-std::string Written(const Element& element, int layout = 2)
-{
-    VEngineCapture capture(layout);
-    Writer().Write(element);
-    return capture.Text();
-}
+// Writer tests capture through support/WriterCapture.h.
 
 // Turns logging on (all groups, every level) and collects the records while
-// alive; restores the previous settings afterwards.
+// alive; restores the previous settings afterwards. Captures nest: a record
+// reaches every capture alive, so a test's capture sees what a helper's saw.
 class VLogCapture {
 public:
     VLogCapture();
@@ -48,6 +42,7 @@ private:
     bool mWasEnabled;
     std::uint32_t mPreviousMask;
     std::int32_t mPreviousLevel;
+    VLogCapture* mpOuter;
 };
 
 // A file's whole content ("" when missing).

@@ -13,7 +13,9 @@ endif()
 if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version unknown-option no-input several-inputs-one-output missing-input unreadable-input
                bad-xml unknown-element unwritable-output directory-with-several-inputs same-output-twice
-               check-writes-nothing strict standard-output golden log-levels progress-on-terminal findings)
+               check-writes-nothing strict standard-output golden log-levels progress-on-terminal findings
+               standard-input input-lists jobs-same-bytes report-clashes report-file-name-not-utf8
+               error-limit output-file-rules output-messages report-file signals names-not-utf8)
     add_test(NAME Mdx40to30.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()
@@ -22,4 +24,20 @@ if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR}
             installed ${PROJECT_BINARY_DIR})
   set_tests_properties(Mdx40to30.Cli.installed PROPERTIES TIMEOUT 300)
+endif()
+
+# mdx40: its units in test_tools_mdx40, the program through its command-line cases.
+if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
+  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core)
+endif()
+if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
+  foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts
+               unreadable)
+    add_test(NAME Mdx40.Cli.${case}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
+  endforeach()
+  add_test(NAME Mdx40.Cli.installed
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR}
+            installed ${PROJECT_BINARY_DIR})
+  set_tests_properties(Mdx40.Cli.installed PROPERTIES TIMEOUT 300)
 endif()

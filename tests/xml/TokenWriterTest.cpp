@@ -22,6 +22,7 @@ void WriteFourLineDocument(VMdxMarkupTokenWriter& tokens, NOrvaneUtil::NXml::VMa
 }
 
 struct VLayoutCase {
+    const char* pName;
     int layout;
     const wchar_t* pExpected;
 };
@@ -39,9 +40,10 @@ TEST_P(XmlTokenWriterLayout, FourLineDocument)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, XmlTokenWriterLayout,
                          ::testing::Values(
-                             VLayoutCase{2, L"<MDX VERSION='3.0'>\n  <NAME>a&amp;b</NAME>\n  <EMPTY/>\n</MDX>\n"},
-                             VLayoutCase{1, L"<MDX VERSION='3.0'>\n<NAME>a&amp;b</NAME>\n<EMPTY/>\n</MDX>\n"},
-                             VLayoutCase{0, L"<MDX VERSION='3.0'><NAME>a&amp;b</NAME><EMPTY/></MDX>"}));
+                             VLayoutCase{"Indented", 2, L"<MDX VERSION='3.0'>\n  <NAME>a&amp;b</NAME>\n  <EMPTY/>\n</MDX>\n"},
+                             VLayoutCase{"LineBreaks", 1, L"<MDX VERSION='3.0'>\n<NAME>a&amp;b</NAME>\n<EMPTY/>\n</MDX>\n"},
+                             VLayoutCase{"Compact", 0, L"<MDX VERSION='3.0'><NAME>a&amp;b</NAME><EMPTY/></MDX>"}),
+                         [](const ::testing::TestParamInfo<VLayoutCase>& info) { return std::string(info.param.pName); });
 
 using XmlTokenWriter = VEngineTest;
 

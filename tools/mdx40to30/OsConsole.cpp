@@ -4,8 +4,11 @@
 #  include <fcntl.h>
 #  include <io.h>
 #else
+#  include <signal.h>
 #  include <unistd.h>
 #endif
+
+#include "driver/OsFileSystem.h"
 
 namespace NMdx40To30 {
 namespace NOs {
@@ -25,6 +28,54 @@ void SetBinaryMode(std::FILE* pStream)
     _setmode(_fileno(pStream), _O_BINARY);
 #else
     (void)pStream;
+#endif
+}
+
+bool ReadStandardInput(std::string& content)
+{
+    SetBinaryMode(stdin);
+    char buffer[64 * 1024];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) content.append(buffer, n);
+    return std::ferror(stdin) == 0;
+}
+
+bool HasDescriptorPaths()
+{
+#if defined(_WIN32)
+    return false;
+#else
+    return true;
+#endif
+}
+
+#if !defined(_WIN32)
+namespace {
+
+extern "C" void OnEndingSignal(int signal)
+{
+    // Only async-signal-safe calls here: unlink, then the signal again with
+    // its default action (SA_RESETHAND restored it), delivered on return.
+    NRoMDX30Writer::NOs::RemoveTemporaryFilesNow();
+    ::raise(signal);
+}
+
+} // namespace
+#endif
+
+void RemoveTemporaryFilesOnSignals()
+{
+#if !defined(_WIN32)
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction previous {};
+        // A signal the caller chose to ignore stays ignored (nohup, a shell's background job).
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 #endif
 }
 

@@ -5,6 +5,8 @@ namespace NMdx40To30 {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// A byte 0x80..0xFF that is no part of a character travels as U+DC80..U+DCFF.
+constexpr char32_t kEscapedByteBase = 0xDC00;
 
 void AppendWide(std::wstring& out, char32_t code)
 {
@@ -63,7 +65,7 @@ std::wstring WideFromUtf8(std::string_view text)
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
         if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
         if (!valid) {
-            AppendWide(out, kReplacement);
+            AppendWide(out, static_cast<char32_t>(kEscapedByteBase + lead));
             ++i;
             continue;
         }
@@ -87,6 +89,10 @@ std::string Utf8FromWide(std::wstring_view text)
                     ++i;
                 }
             }
+        }
+        if (code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF) {
+            out += static_cast<char>(code - kEscapedByteBase);
+            continue;
         }
         if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = kReplacement;
         AppendUtf8(out, code);

@@ -1,21 +1,28 @@
 #include "VBatch.h"
 
-#include "DocumentStats.h"
 #include "InvalidEnumValues.h"
+#include "OsConsole.h"
+#include "OsWorkers.h"
+#include "ReportJson.h"
 #include "TextUtf8.h"
 #include "VScratchDirectory.h"
 
 #include "RoLogging/VLogging.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "RoMDX40Model/VMdxSchema.h"
+#include "driver/OsFileSystem.h"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -83,11 +90,70 @@ std::string Counts(std::uint64_t nElements, std::uint64_t nBytes)
     return Plural(nElements, "element") + ", " + Plural(nBytes, "byte");
 }
 
-std::string WriteFailure(NRoMDX30Writer::WriteResult result)
+// What went wrong, with the system's reason where it gave one:
+// "cannot open the output file for writing: Permission denied".
+std::string WriteFailure(NRoMDX30Writer::WriteResult result, const std::string& reason)
 {
-    if (result == NRoMDX30Writer::FileNotOpened) return "cannot open the output file for writing";
-    if (result == NRoMDX30Writer::FileNotWritten) return "writing the output file failed; a file already there is unchanged";
-    return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")";
+    const std::string because = reason.empty() ? std::string() : ": " + reason;
+    if (result == NRoMDX30Writer::FileNotOpened) return "cannot open the output file for writing" + because;
+    if (result == NRoMDX30Writer::FileNotWritten)
+        return "writing the output file failed" + because + "; a file already there is unchanged";
+    return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")" + because;
+}
+
+// A finding with the place in the input it is about.
+struct VPlacedFinding {
+    NRoMDX30Writer::VFinding finding;
+    VDiagnostic where;
+};
+
+// Where an object was read: line and column where the reader kept them, else
+// the line the object carries; nothing for an object built in code. A
+// collection has no element of its own to be kept (or none at all, when its
+// members stand in their owner): its first member stands for it.
+VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement, const std::string& input)
+{
+    VDiagnostic where{input, 0, 0, std::string()};
+    if (!pElement) return where;
+    auto it = read.positions.find(pElement);
+    const NMDX40::VMdxSchema& schema = NMDX40::VMdxSchema::Instance();
+    while (it == read.positions.end()) {
+        const NMDX40::VMdxClassInfo& info = schema.Of(pElement->GetMdxTag());
+        if (info.shape != NMDX40::VMdxClassShape::Collection || info.pCount(*pElement) == 0) break;
+        pElement = info.pAt(*pElement, 0);
+        it = read.positions.find(pElement);
+    }
+    if (it != read.positions.end()) {
+        where.line = it->second.nLine;
+        where.column = it->second.nColumn;
+    } else {
+        where.line = pElement->GetSourceLine();
+    }
+    return where;
+}
+
+// What lenient reading filled in, as findings about the object that lacks it.
+std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input)
+{
+    std::vector<VPlacedFinding> findings;
+    for (const NMDX40::VMdxFilledMember& filled : read.filledIn) {
+        VPlacedFinding placed;
+        placed.finding.kind = NRoMDX30Writer::FindingKind::MandatoryMemberMissing;
+        placed.finding.pElement = filled.pElement;
+        // The object's own element as the input names it: the written document may name it otherwise.
+        placed.finding.path =
+            filled.pElement ? NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName : "";
+        placed.finding.message = "the mandatory " + filled.member + " is missing; " +
+                                 (filled.value.empty() ? std::string("it is written empty")
+                                                       : "'" + filled.value + "' is written in its place");
+        placed.where = PlaceOf(read, filled.pElement, input);
+        if (filled.position.nLine > 0) {
+            placed.where.line = filled.position.nLine;
+            placed.where.column = filled.position.nColumn;
+        }
+        findings.push_back(std::move(placed));
+    }
+    return findings;
 }
 
 } // namespace
@@ -120,7 +186,7 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
 
 VBatch::VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VReporter& reporter,
                std::ostream& documentOut)
-    : mSource(source), mWriter(writer), mReporter(reporter), mDocumentOut(documentOut)
+    : mSource(source), mWriter(writer), mConsole(reporter), mDocumentOut(documentOut)
 {
 }
 
@@ -133,48 +199,108 @@ int VBatch::Run(const VOptions& options)
     mFindingsJson.clear();
     const VPlan plan = PlanOutputs(options);
     if (!plan.error.empty()) {
-        mReporter.Error({"mdx40to30", 0, 0, plan.error});
+        mConsole.Error({"mdx40to30", 0, 0, plan.error});
         return kExitUsage;
     }
 
     const auto start = std::chrono::steady_clock::now();
     VLogRedirect log(options.log, options.logLevel, [this](const VDecoratedLogRecord& record) { OnLogRecord(record); });
-    mSummary.nInputs = plan.targets.size();
-    for (std::size_t i = 0; i < plan.targets.size(); ++i) {
-        const VTarget& target = plan.targets[i];
-        mReporter.Progress(i, plan.targets.size(), target.input);
-        mCurrentInput = target.input;
-        switch (Convert(target, options)) {
-        case VOutcome::Done: ++mSummary.nDone; break;
-        case VOutcome::InputError: ++mSummary.nInputErrors; break;
-        case VOutcome::OutputError: ++mSummary.nOutputErrors; break;
-        }
-    }
-    mReporter.EndProgress();
-    if (!options.reportFile.empty() && !WriteFindingsFile(options.reportFile)) ++mSummary.nOutputErrors;
+    const std::vector<VTarget>& targets = plan.targets;
+    const std::size_t nTargets = targets.size();
+    mSummary.nInputs = nTargets;
+    // Results wait here until every input before them has been printed. With
+    // one job the tasks run here, one after the other, through the same steps.
+    std::vector<VInputResult> waiting(nTargets);
+    std::vector<bool> finished(nTargets, false);
+    std::size_t nNext = 0;
+    std::size_t nFinished = 0;
+    if (nTargets > 0) mConsole.Progress(0, nTargets, InputName(targets[0].input));
+    NOs::RunTasks(
+        nTargets, options.jobs, [&](std::size_t i) { return Encode(ConvertInput(targets[i], options)); },
+        [&](std::size_t i, NOs::VTaskEnd& end) {
+            VInputResult& result = waiting[i];
+            if (!end.done || !Decode(end.result, result)) {
+                result = VInputResult();
+                mReporter.Start(result, !options.reportFile.empty());
+                const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
+                mReporter.Error({InputName(targets[i].input), 0, 0, "cannot convert the input: " + why});
+                result.outcome = VOutcome::InputError;
+            }
+            finished[i] = true;
+            ++nFinished;
+            for (; nNext < nTargets && finished[nNext]; ++nNext) {
+                Take(waiting[nNext]);
+                waiting[nNext] = VInputResult();
+            }
+            if (nNext < nTargets) mConsole.Progress(nFinished, nTargets, InputName(targets[nNext].input));
+        });
+    mConsole.EndProgress();
+    if (!options.reportFile.empty() && !WriteReport(options.reportFile)) ++mSummary.nOutputErrors;
     mSummary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    mReporter.Info(SummaryLine(mSummary, options.check));
+    mConsole.Info(SummaryLine(mSummary, options.check));
     return ExitCodeFor(mSummary);
+}
+
+VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options)
+{
+    VInputResult result;
+    mReporter.Start(result, !options.reportFile.empty());
+    mCurrentInput = InputName(target.input);
+    const VBatchSummary before = mSummary;
+    try {
+        result.outcome = Convert(target, options);
+    } catch (const std::exception& error) {
+        mReporter.Error({InputName(target.input), 0, 0, std::string("cannot convert the input: ") + error.what()});
+        result.outcome = VOutcome::InputError;
+    }
+    result.nElements = mSummary.nElements - before.nElements;
+    result.nBytes = mSummary.nBytes - before.nBytes;
+    result.nFindings = mSummary.nFindings - before.nFindings;
+    mSummary = before;
+    return result;
+}
+
+void VBatch::Take(VInputResult& result)
+{
+    std::string lines;
+    for (const VInputLine& line : result.lines) {
+        if (line.info && mConsole.IsQuiet()) continue;
+        lines += line.text;
+        lines += '\n';
+    }
+    mConsole.Block(lines);
+    switch (result.outcome) {
+    case VOutcome::Done: ++mSummary.nDone; break;
+    case VOutcome::InputError: ++mSummary.nInputErrors; break;
+    case VOutcome::OutputError: ++mSummary.nOutputErrors; break;
+    }
+    mSummary.nElements += result.nElements;
+    mSummary.nBytes += result.nBytes;
+    mSummary.nFindings += result.nFindings;
+    for (std::string& entry : result.reportEntries) mFindingsJson.push_back(std::move(entry));
 }
 
 VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
 {
+    const std::string input = InputName(target.input);
     VReadResult read;
     try {
-        read = mSource.Read(target.input, options.strict);
+        VReadRequest request;
+        request.strict = options.strict;
+        request.nMaxErrors = options.maxErrors;
+        read = mSource.Read(target.input, request);
     } catch (const std::exception& error) {
-        mReporter.Error({target.input, 0, 0, std::string("cannot read the input: ") + error.what()});
+        mReporter.Error({input, 0, 0, std::string("cannot read the input: ") + error.what()});
         return VOutcome::InputError;
     }
     if (!read.errors.empty() || !read.pModel) {
-        for (const VDiagnostic& error : read.errors) mReporter.Error(error);
-        if (read.errors.empty()) mReporter.Error({target.input, 0, 0, "no model was read"});
+        ReportReadErrors(read, input, options);
         return VOutcome::InputError;
     }
     // Before Write, which moves the root's comment out of the model.
-    ReportFindings(*read.pModel, target.input, !options.reportFile.empty());
+    ReportFindings(read, input, options);
     if (options.check) {
-        mReporter.Info(target.input + ": valid");
+        mReporter.Info(input + ": valid");
         return VOutcome::Done;
     }
     try {
@@ -186,19 +312,56 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     } catch (const std::exception& error) {
         mpInvalidValues.reset();
         // The model could not be converted (a part it promises is missing, or memory ran out).
-        mReporter.Error({target.input, 0, 0, std::string("cannot convert the model: ") + error.what()});
+        mReporter.Error({input, 0, 0, std::string("cannot convert the model: ") + error.what()});
         return VOutcome::InputError;
     }
 }
 
-void VBatch::ReportFindings(const NMDX40::VMdx& model, const std::string& input, bool keepForJson)
+void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input, const VOptions& options)
 {
-    const std::vector<NRoMDX30Writer::VFinding> findings = NRoMDX30Writer::CheckDowngrade(model);
-    for (const NRoMDX30Writer::VFinding& finding : findings) {
-        mReporter.Diagnostic({input, 0, 0, finding.path + ": " + finding.message}, "warning");
-        if (keepForJson) mFindingsJson.push_back(NRoMDX30Writer::FindingToJson(finding, input));
+    for (const VDiagnostic& error : read.errors) mReporter.Error(error);
+    if (read.errors.empty()) mReporter.Error({input, 0, 0, "no model was read"});
+    if (read.nErrorsNotKept > 0) {
+        const VDiagnostic note{input, 0, 0,
+                               Plural(read.nErrorsNotKept, "more error") + " not shown (--max-errors " +
+                                   std::to_string(options.maxErrors) + ")"};
+        mReporter.Diagnostic(note, "note");
+        mReporter.ReportEntry(DiagnosticJson(note, "note"));
+    }
+}
+
+void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options)
+{
+    std::vector<VPlacedFinding> findings = FilledInFindings(read, input);
+    for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(*read.pModel)) {
+        const VDiagnostic where = PlaceOf(read, finding.pElement, input);
+        findings.push_back({std::move(finding), where});
+    }
+    const char* pSeverity = options.werror ? "error" : "warning";
+    for (VPlacedFinding& placed : findings) {
+        const NRoMDX30Writer::VFinding& finding = placed.finding;
+        placed.where.message = finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
+        mReporter.Diagnostic(placed.where, pSeverity);
+        mReporter.ReportEntry(FindingJson(finding, placed.where));
     }
     mSummary.nFindings += findings.size();
+}
+
+bool VBatch::WriteReport(const std::string& path)
+{
+    if (path == kStandardOutput) {
+        const std::string json = ReportJsonArray(mFindingsJson);
+        mDocumentOut.write(json.data(), static_cast<std::streamsize>(json.size()));
+        mDocumentOut.flush();
+        if (mDocumentOut) return true;
+        mConsole.Error({"<stdout>", 0, 0, "writing the report to standard output failed"});
+        return false;
+    }
+    VInputResult messages;
+    mReporter.Start(messages, false);
+    const bool written = WriteFindingsFile(path);
+    for (const VInputLine& line : messages.lines) mConsole.Line(line.text);
+    return written;
 }
 
 // All findings of the batch as one JSON array, written whole or not at all.
@@ -208,25 +371,15 @@ bool VBatch::WriteFindingsFile(const std::string& path)
     for (std::size_t n = 0; n < mFindingsJson.size(); ++n)
         json += "  " + mFindingsJson[n] + (n + 1 < mFindingsJson.size() ? ",\n" : "\n");
     json += "]\n";
-    const std::filesystem::path target = std::filesystem::u8path(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(json.data(), static_cast<std::streamsize>(json.size()));
-        file.flush();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            mReporter.Error({path, 0, 0, "cannot write the report file"});
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, renamed);
-        mReporter.Error({path, 0, 0, "cannot write the report file"});
+    // Through the same rules as the documents: a fresh temporary file of its
+    // own beside the report, renamed over it; links followed, never a fixed
+    // name another run could share or plant a link at.
+    const std::wstring wide = WideFromUtf8(path);
+    NRoMDX30Writer::NOs::VOutputFile file;
+    NRoMDX30Writer::NOs::VOutputFile::VOptions asIs;
+    asIs.expandLineFeeds = false;
+    if (!file.Open(wide.c_str(), asIs) || !file.Write(json.data(), json.size()) || !file.Commit()) {
+        mReporter.Error({path, 0, 0, "cannot write the report file: " + file.FailureReason()});
         return false;
     }
     return true;
@@ -245,48 +398,74 @@ void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
 
 VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout)
 {
-    std::uint64_t nElements = 0;
-    std::uint64_t nBytes = 0;
-    if (target.output == kStandardOutput) {
-        if (!WriteToStandardOutput(model, layout, nElements, nBytes)) return VOutcome::OutputError;
-        mReporter.Info("wrote standard output (" + Counts(nElements, nBytes) + ")");
-    } else {
-        const std::wstring path = WideFromUtf8(target.output);
-        const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
-        if (result != NRoMDX30Writer::DocumentWritten) {
-            mReporter.Error({target.output, 0, 0, WriteFailure(result)});
+    const bool toStandardOutput = target.output == kStandardOutput;
+    try {
+        if (toStandardOutput ? !WriteToStandardOutput(model, layout) : !WriteToFile(model, target.output, layout))
             return VOutcome::OutputError;
-        }
-        std::string content;
-        if (ReadWholeFile(target.output, content)) {
-            nElements = CountElements(content);
-            nBytes = content.size();
-        }
-        mReporter.Info("wrote " + target.output + " (" + Counts(nElements, nBytes) + ")");
+    } catch (const std::bad_alloc&) {
+        // Not the input's fault: the same input may convert on a machine with more memory.
+        mReporter.Error({toStandardOutput ? "<stdout>" : target.output, 0, 0, "out of memory while writing the document"});
+        return VOutcome::OutputError;
     }
-    mSummary.nElements += nElements;
-    mSummary.nBytes += nBytes;
+    // The library counted what it wrote: nothing is read back (standard
+    // output, a FIFO or a device could not be).
+    const NRoMDX30Writer::VWriteOutcome outcome = NRoMDX30Writer::LastWriteOutcome();
+    const std::string counts = Counts(outcome.nElements, outcome.nBytes);
+    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")" : "wrote " + target.output + " (" + counts + ")");
+    mSummary.nElements += outcome.nElements;
+    mSummary.nBytes += outcome.nBytes;
     return VOutcome::Done;
 }
 
-// The library writes files only. Naming the standard output's device instead
-// (/dev/stdout) exists on some systems only, and where it names a redirected
-// regular file the library would replace that file instead of appending to
-// the stream. So the document goes to a file of our own and is copied out.
-bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_t& nElements, std::uint64_t& nBytes)
+// The converter prepares the temporary file itself where it can and lets the
+// library write into it through its descriptor: then the file is one the
+// converter knows, and a signal that ends the run removes it. Where that
+// cannot be (the target is written in place, its directory is still to be
+// made, or the platform has no descriptor paths) the library writes the
+// target by its own rules.
+bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int layout)
 {
+    const std::wstring path = WideFromUtf8(output);
+    NRoMDX30Writer::NOs::VOutputFile file;
+    NRoMDX30Writer::NOs::VOutputFile::VOptions handOff;
+    handOff.handOff = true;
+    const bool prepared = file.Open(path.c_str(), handOff) && !file.HandOffPath().empty();
+    const NRoMDX30Writer::WriteResult result =
+        mWriter.Write(model, prepared ? file.HandOffPath().c_str() : path.c_str(), layout);
+    if (result != NRoMDX30Writer::DocumentWritten) {
+        mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+        return false;
+    }
+    if (prepared && !file.Commit()) {
+        mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+        return false;
+    }
+    return true;
+}
+
+// Standard output is written by the library through descriptor 1 itself:
+// no copy on disk, a redirected file is appended to, never replaced. A
+// stream that is not the process's standard output (tests) gets a copy made
+// in a private scratch directory.
+bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
+{
+    if (&mDocumentOut == &std::cout && NOs::HasDescriptorPaths()) {
+        std::cout.flush();
+        const NRoMDX30Writer::WriteResult result = mWriter.Write(model, L"/dev/fd/1", layout);
+        if (result != NRoMDX30Writer::DocumentWritten) {
+            mReporter.Error({"<stdout>", 0, 0, std::string("cannot write the document: ") +
+                                                   WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+            return false;
+        }
+        return true;
+    }
     VScratchDirectory scratch;
     if (!scratch.IsValid()) {
         mReporter.Error({"mdx40to30", 0, 0, "cannot make a temporary directory for the document"});
         return false;
     }
     const std::string file = scratch.Path() + "/document.mdx30.xml";
-    const std::wstring path = WideFromUtf8(file);
-    const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
-    if (result != NRoMDX30Writer::DocumentWritten) {
-        mReporter.Error({"<stdout>", 0, 0, std::string("cannot write the document: ") + WriteFailure(result)});
-        return false;
-    }
+    if (!WriteToFile(model, file, layout)) return false;
     std::string content;
     if (!ReadWholeFile(file, content)) {
         mReporter.Error({"<stdout>", 0, 0, "cannot read back the temporary document " + file});
@@ -298,8 +477,6 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout, std::uint64_
         mReporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
         return false;
     }
-    nElements = CountElements(content);
-    nBytes = content.size();
     return true;
 }
 

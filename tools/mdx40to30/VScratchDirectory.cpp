@@ -1,5 +1,9 @@
 #include "VScratchDirectory.h"
 
+#include "TextUtf8.h"
+
+#include "driver/OsFileSystem.h"
+
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -16,12 +20,14 @@ VScratchDirectory::VScratchDirectory()
                            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate = base / ("mdx40to30-" + std::to_string(random()));
-        // Only a directory this call created is ours: an existing one may belong to someone else.
-        if (std::filesystem::create_directory(candidate, error)) {
-            mPath = candidate.u8string();
+        // Only a directory this call created is ours: an existing one may
+        // belong to someone else. Readable by us only, as the document in it.
+        const std::string path = candidate.u8string();
+        if (NRoMDX30Writer::NOs::MakePrivateDirectory(WideFromUtf8(path).c_str())) {
+            mPath = path;
             return;
         }
-        if (error && !std::filesystem::exists(candidate)) return;
+        if (!std::filesystem::exists(candidate, error)) return;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh directory of our own under the system's temporary directory,
-// removed with everything in it when the object goes.
+// A fresh directory of our own (mode 0700 on POSIX) under the system's
+// temporary directory, removed with everything in it when the object goes.
 #include <string>
 
 namespace NMdx40To30 {

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     }
     try {
         NOs::SetBinaryMode(stdout);
+        NOs::RemoveTemporaryFilesOnSignals();
         VReporter reporter(std::cerr, NOs::IsTerminal(stderr), commandLine.options.quiet);
         VModelFileSource source;
         std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(

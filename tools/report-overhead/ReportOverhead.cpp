@@ -1,19 +1,25 @@
 // Times a conversion and the downgrade report of a generated model.
-//   mdx30-report-overhead [UNITS] [OUTPUT] [RUNS] [--forward]
+//   mdx30-report-overhead [UNITS] [OUTPUT] [RUNS] [--forward] [--read]
 // A unit is one DID with four sub-fields; every tenth unit adds a routine and
 // a DTC. About 20000 units give 100 MB of output. With --forward every
 // sub-field also refers to a dependency written at the end of the document,
 // and one DID in a thousand to a service that does not exist: the report's
-// worst case, as each of those references waits for the end of the walk.
+// worst case, as each of those references waits for the end of the write.
+// With --read the model is written as an MDX 4.0 file first and each run
+// reads it back, as a converter does: the report is then weighed against the
+// whole conversion (read and Write), on a model laid out as a read one is.
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "RoMDX40Model/VMdx40XmlWriter.h"
+#include "RoMDX40Model/VMdxReader.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,25 +160,54 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    const unsigned int nUnits = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 20000;
+    unsigned int nUnits = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 20000;
     const std::string output = argc > 2 ? argv[2] : "report-overhead.mdx30.xml";
     const int nRuns = argc > 3 ? std::atoi(argv[3]) : 5;
-    gForwardReferences = argc > 4 && std::string(argv[4]) == "--forward";
+    bool readBack = false;
+    for (int n = 4; n < argc; ++n) {
+        const std::string option = argv[n];
+        if (option == "--forward") {
+            gForwardReferences = true;
+        } else if (option == "--read") {
+            readBack = true;
+        } else {
+            nUnits = 0;
+        }
+    }
     if (nUnits == 0 || nRuns <= 0) {
-        std::fprintf(stderr, "usage: mdx30-report-overhead [UNITS] [OUTPUT] [RUNS] [--forward]\n");
+        std::fprintf(stderr, "usage: mdx30-report-overhead [UNITS] [OUTPUT] [RUNS] [--forward] [--read]\n");
         return 2;
     }
 
-    NMDX40::VMdx model;
-    BuildModel(model, nUnits);
+    std::unique_ptr<NMDX40::VMdx> pBuilt(new NMDX40::VMdx);
+    BuildModel(*pBuilt, nUnits);
+    const std::string input = output + ".mdx40.xml";
+    if (readBack && !NMDX40::VMdx40XmlWriter().WriteFile(*pBuilt, input)) {
+        std::fprintf(stderr, "mdx30-report-overhead: cannot write %s\n", input.c_str());
+        return 1;
+    }
+    if (readBack) pBuilt.reset();
     const std::wstring path(output.begin(), output.end());
     NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
 
+    std::vector<double> reads;
     std::vector<double> writes;
     std::vector<double> reports;
     std::size_t nFindings = 0;
     for (int run = 0; run < nRuns; ++run) {
+        const auto readStart = std::chrono::steady_clock::now();
+        std::unique_ptr<NMDX40::VMdx> pRead;
+        if (readBack) {
+            pRead = NMDX40::VMdxReader().ReadFile(input).pModel;
+            if (!pRead) {
+                std::fprintf(stderr, "mdx30-report-overhead: cannot read %s\n", input.c_str());
+                DestroyRoMDX30Writer(pWriter);
+                return 1;
+            }
+        }
+        NMDX40::VMdx& model = readBack ? *pRead : *pBuilt;
         const auto start = std::chrono::steady_clock::now();
+        reads.push_back(Seconds(start - readStart));
         if (pWriter->Write(model, path.c_str(), NRoMDX30Writer::LayoutIndented) != NRoMDX30Writer::DocumentWritten) {
             std::fprintf(stderr, "mdx30-report-overhead: cannot write %s\n", output.c_str());
             DestroyRoMDX30Writer(pWriter);
@@ -192,5 +227,11 @@ int main(int argc, char** argv)
                 static_cast<double>(std::filesystem::file_size(output)) / 1e6, nFindings);
     std::printf("Write %.3f s, CheckDowngrade %.3f s (medians of %d runs): the report adds %.1f %%\n", write, report,
                 nRuns, 100.0 * report / write);
+    if (readBack) {
+        const double read = Median(reads);
+        std::printf("read %.3f s: the report adds %.1f %% to a conversion (read and Write)\n", read,
+                    100.0 * report / (read + write));
+        std::filesystem::remove(input);
+    }
     return 0;
 }

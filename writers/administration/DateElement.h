@@ -8,10 +8,7 @@ template <class Date>
 void WriteDateBody(const Date& date)
 {
     WriteTextChild(L"YEAR", date.GetYear());
-    WriteEnumChild(
-        L"MONTH", date.GetMonth(), 13,
-        [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetMonthStr(value); },
-        L"Invalid Enum Value : 'Month' of type 'Month'");
+    WriteEnumChild(L"MONTH", date.GetMonth(), "Month");
     WriteTextChild(L"DAY", date.GetDay());
 }
 

@@ -18,10 +18,7 @@ template <class TestStatus>
 void WriteTestStatusBody(const TestStatus& status)
 {
     if (status.HasTestStatus())
-        WriteEnumChild(
-            L"TEST_STATUS", status.GetTestStatus(), 5,
-            [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetTestStatusStr(value); },
-            L"Invalid Enum Value : 'TestStatus' of type 'TestStatus'");
+        WriteEnumChild(L"TEST_STATUS", status.GetTestStatus(), "TestStatus");
     if (status.HasMilestone()) WriteTextChild(L"MILESTONE", status.GetMilestone());
     if (status.HasDateDateWeekChoice()) WriteDateDateWeekChoice(status.GetDateDateWeekChoice());
     if (status.HasTestSwVersion()) WriteTextChild(L"TEST_SW_VERSION", status.GetTestSwVersion());
@@ -34,13 +31,11 @@ void WriteTestStatusBody(const TestStatus& status)
 template <class TestStatus>
 void WriteTestStatusElement(const TestStatus& status)
 {
-    if (!HasTestStatusContent(status)) return;
-    const wchar_t* pTag = TagOf(status);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    tokens.CloseStartTag(0);
-    WriteTestStatusBody(status);
-    tokens.EndElement(pTag, 0);
+    if (!HasTestStatusContent(status)) {
+        LeaveOutElement(status, nullptr, NoAttributes);
+        return;
+    }
+    WritePlainElement(status, NoAttributes, false, [&status] { WriteTestStatusBody(status); }, ELeftOut::Instructions);
 }
 
 } // namespace NRoMDX30Writer

@@ -15,46 +15,46 @@ template <class Name>
 void WriteName(const Name& name)
 {
     WriteNamedTextElement(
-        TagOf(name), [&] { if (name.HasDepRef()) WriteAttribute(L"DEP_REF", name.GetDepRef()); }, name.GetName());
+        name, [&name] { if (name.HasDepRef()) WriteAttribute(L"DEP_REF", name.GetDepRef()); }, name.GetName());
 }
 
 template <class Diagnostics>
 void WriteDiagnostics(const Diagnostics& diagnostics)
 {
-    WriteAttributeOnlyElement(TagOf(diagnostics), [&] { WriteAttribute(L"PLL_REFS", diagnostics.GetPllRefs()); });
+    WriteAttributeOnlyElement(diagnostics, [&diagnostics] { WriteAttribute(L"PLL_REFS", diagnostics.GetPllRefs()); });
 }
 
 } // namespace
 
-void VAdministrationWriter::Write(const NMDX40::VAdministration& element) const
+void VAdministrationWriter::Write(const NMDX40::VAdministration& administration) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(administration, NoAttributes, [this, &administration] { WriteBody(administration); });
 }
 
-void VAdministrationWriter::WriteBody(const NMDX40::VAdministration& element) const
+void VAdministrationWriter::WriteBody(const NMDX40::VAdministration& administration) const
 {
-    const NMDX40::VEcuNameCollection& ecuNames = element.GetEcuNameCollection();
-    for (auto it = ecuNames.Begin(); it != ecuNames.End(); ++it) WriteName(*it);
-    const NMDX40::VShortNameCollection& shortNames = element.GetShortNameCollection();
-    for (auto it = shortNames.Begin(); it != shortNames.End(); ++it) WriteName(*it);
-    if (element.HasSsdsInformation()) VSsdsInformationWriter().Write(element.GetSsdsInformation());
-    if (element.HasDocumentCollection()) {
+    const NMDX40::VEcuNameCollection& ecuNames = administration.GetEcuNameCollection();
+    WriteMembers(ecuNames, WriteName<NMDX40::VEcuName>);
+    const NMDX40::VShortNameCollection& shortNames = administration.GetShortNameCollection();
+    WriteMembers(shortNames, WriteName<NMDX40::VShortName>);
+    if (administration.HasSsdsInformation()) VSsdsInformationWriter().Write(administration.GetSsdsInformation());
+    if (administration.HasDocumentCollection()) {
         const VDocumentWriter writer;
-        WriteWrapper(L"SPECIFICATION_DOCUMENTS", element.DocumentCollection(),
-                     [&](const NMDX40::VDocument& document) { writer.Write(document); });
+        WriteWrapper(L"SPECIFICATION_DOCUMENTS", administration.DocumentCollection(),
+                     [&writer](const NMDX40::VDocument& document) { writer.Write(document); });
     }
-    if (element.HasApplicationDiagnostics()) WriteDiagnostics(element.GetApplicationDiagnostics());
-    if (element.HasBootloaderDiagnostics()) WriteDiagnostics(element.GetBootloaderDiagnostics());
-    if (element.HasLegislatedDiagnostics()) WriteDiagnostics(element.GetLegislatedDiagnostics());
-    if (element.HasTableFieldChoiceCollection()) {
+    if (administration.HasApplicationDiagnostics()) WriteDiagnostics(administration.GetApplicationDiagnostics());
+    if (administration.HasBootloaderDiagnostics()) WriteDiagnostics(administration.GetBootloaderDiagnostics());
+    if (administration.HasLegislatedDiagnostics()) WriteDiagnostics(administration.GetLegislatedDiagnostics());
+    if (administration.HasTableFieldChoiceCollection()) {
         const VTableWriter tableWriter;
         const VFieldWriter fieldWriter;
         // A member that is both a table and a field is written as both, table first.
-        const NMDX40::VTableFieldChoiceCollection& choices = element.TableFieldChoiceCollection();
-        for (auto it = choices.Begin(); it != choices.End(); ++it) {
-            WriteChoiceAlternative<NMDX40::VTable>((*it).IsTable(), *it, tableWriter);
-            WriteChoiceAlternative<NMDX40::VField>((*it).IsField(), *it, fieldWriter);
-        }
+        const NMDX40::VTableFieldChoiceCollection& choices = administration.TableFieldChoiceCollection();
+        WriteMembers(choices, [&tableWriter, &fieldWriter](const NMDX40::ITableFieldChoice& choice) {
+            WriteChoiceAlternative<NMDX40::VTable>(choice.IsTable(), choice, tableWriter);
+            WriteChoiceAlternative<NMDX40::VField>(choice.IsField(), choice, fieldWriter);
+        });
     }
 }
 

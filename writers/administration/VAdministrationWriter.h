@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VAdministrationWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VAdministration& element) const;
-    void WriteBody(const NMDX40::VAdministration& element) const;
+    void Write(const NMDX40::VAdministration& administration) const;
+    void WriteBody(const NMDX40::VAdministration& administration) const;
 };
 
 } // namespace NRoMDX30Writer

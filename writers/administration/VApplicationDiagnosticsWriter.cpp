@@ -3,9 +3,9 @@
 namespace NRoMDX30Writer {
 
 // The administration writer writes this element in place, in the same form.
-void VApplicationDiagnosticsWriter::Write(const NMDX40::VApplicationDiagnostics& element) const
+void VApplicationDiagnosticsWriter::Write(const NMDX40::VApplicationDiagnostics& diagnostics) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"PLL_REFS", element.GetPllRefs()); });
+    WriteAttributeOnlyElement(diagnostics, [&diagnostics] { WriteAttribute(L"PLL_REFS", diagnostics.GetPllRefs()); });
 }
 
 } // namespace NRoMDX30Writer

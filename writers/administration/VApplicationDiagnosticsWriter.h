@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VApplicationDiagnosticsWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VApplicationDiagnostics& element) const;
+    void Write(const NMDX40::VApplicationDiagnostics& diagnostics) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -3,9 +3,9 @@
 namespace NRoMDX30Writer {
 
 // The administration writer writes this element in place, in the same form.
-void VBootloaderDiagnosticsWriter::Write(const NMDX40::VBootloaderDiagnostics& element) const
+void VBootloaderDiagnosticsWriter::Write(const NMDX40::VBootloaderDiagnostics& diagnostics) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"PLL_REFS", element.GetPllRefs()); });
+    WriteAttributeOnlyElement(diagnostics, [&diagnostics] { WriteAttribute(L"PLL_REFS", diagnostics.GetPllRefs()); });
 }
 
 } // namespace NRoMDX30Writer

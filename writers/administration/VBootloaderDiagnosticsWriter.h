@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VBootloaderDiagnosticsWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VBootloaderDiagnostics& element) const;
+    void Write(const NMDX40::VBootloaderDiagnostics& diagnostics) const;
 };
 
 } // namespace NRoMDX30Writer

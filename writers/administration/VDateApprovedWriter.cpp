@@ -4,11 +4,11 @@
 
 namespace NRoMDX30Writer {
 
-void VDateApprovedWriter::Write(const NMDX40::VDateApproved& element) const
+void VDateApprovedWriter::Write(const NMDX40::VDateApproved& date) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(date, NoAttributes, [this, &date] { WriteBody(date); });
 }
 
-void VDateApprovedWriter::WriteBody(const NMDX40::VDateApproved& element) const { WriteDateBody(element); }
+void VDateApprovedWriter::WriteBody(const NMDX40::VDateApproved& date) const { WriteDateBody(date); }
 
 } // namespace NRoMDX30Writer

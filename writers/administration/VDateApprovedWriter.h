@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDateApprovedWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDateApproved& element) const;
-    void WriteBody(const NMDX40::VDateApproved& element) const;
+    void Write(const NMDX40::VDateApproved& date) const;
+    void WriteBody(const NMDX40::VDateApproved& date) const;
 };
 
 } // namespace NRoMDX30Writer

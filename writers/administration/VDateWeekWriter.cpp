@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VDateWeekWriter::Write(const NMDX40::VDateWeek& element) const
+void VDateWeekWriter::Write(const NMDX40::VDateWeek& week) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(week, NoAttributes, [this, &week] { WriteBody(week); });
 }
 
-void VDateWeekWriter::WriteBody(const NMDX40::VDateWeek& element) const
+void VDateWeekWriter::WriteBody(const NMDX40::VDateWeek& week) const
 {
-    WriteTextChild(L"YEAR", element.GetYear());
-    WriteTextChild(L"WEEK", element.GetWeek());
+    WriteTextChild(L"YEAR", week.GetYear());
+    WriteTextChild(L"WEEK", week.GetWeek());
 }
 
 } // namespace NRoMDX30Writer

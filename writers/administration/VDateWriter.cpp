@@ -4,11 +4,11 @@
 
 namespace NRoMDX30Writer {
 
-void VDateWriter::Write(const NMDX40::VDate& element) const
+void VDateWriter::Write(const NMDX40::VDate& date) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(date, NoAttributes, [this, &date] { WriteBody(date); });
 }
 
-void VDateWriter::WriteBody(const NMDX40::VDate& element) const { WriteDateBody(element); }
+void VDateWriter::WriteBody(const NMDX40::VDate& date) const { WriteDateBody(date); }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDateWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDate& element) const;
-    void WriteBody(const NMDX40::VDate& element) const;
+    void Write(const NMDX40::VDate& date) const;
+    void WriteBody(const NMDX40::VDate& date) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDepRangeWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDepRange& element) const;
-    void WriteBody(const NMDX40::VDepRange& element) const;
+    void Write(const NMDX40::VDepRange& range) const;
+    void WriteBody(const NMDX40::VDepRange& range) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VDepValueWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDepValue& element) const;
+    void Write(const NMDX40::VDepValue& value) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -6,20 +6,20 @@
 
 namespace NRoMDX30Writer {
 
-void VDependencyValueWriter::Write(const NMDX40::VDependencyValue& element) const
+void VDependencyValueWriter::Write(const NMDX40::VDependencyValue& value) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(value, NoAttributes, [this, &value] { WriteBody(value); });
 }
 
-void VDependencyValueWriter::WriteBody(const NMDX40::VDependencyValue& element) const
+void VDependencyValueWriter::WriteBody(const NMDX40::VDependencyValue& value) const
 {
     const VDepValueWriter valueWriter;
     const VDepRangeWriter rangeWriter;
-    const NMDX40::VDepValueDepRangeChoiceCollection& choices = element.DepValueDepRangeChoiceCollection();
-    for (auto it = choices.Begin(); it != choices.End(); ++it) {
-        WriteChoiceAlternative<NMDX40::VDepValue>((*it).IsDepValue(), *it, valueWriter);
-        WriteChoiceAlternative<NMDX40::VDepRange>((*it).IsDepRange(), *it, rangeWriter);
-    }
+    const NMDX40::VDepValueDepRangeChoiceCollection& choices = value.DepValueDepRangeChoiceCollection();
+    WriteMembers(choices, [&valueWriter, &rangeWriter](const NMDX40::IDepValueDepRangeChoice& choice) {
+        WriteChoiceAlternative<NMDX40::VDepValue>(choice.IsDepValue(), choice, valueWriter);
+        WriteChoiceAlternative<NMDX40::VDepRange>(choice.IsDepRange(), choice, rangeWriter);
+    });
 }
 
 } // namespace NRoMDX30Writer

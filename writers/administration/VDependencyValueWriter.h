@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDependencyValueWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDependencyValue& element) const;
-    void WriteBody(const NMDX40::VDependencyValue& element) const;
+    void Write(const NMDX40::VDependencyValue& value) const;
+    void WriteBody(const NMDX40::VDependencyValue& value) const;
 };
 
 } // namespace NRoMDX30Writer

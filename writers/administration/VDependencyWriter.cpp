@@ -4,19 +4,19 @@
 
 namespace NRoMDX30Writer {
 
-void VDependencyWriter::Write(const NMDX40::VDependency& element) const
+void VDependencyWriter::Write(const NMDX40::VDependency& dependency) const
 {
-    WriteCommonElement(element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+    WriteCommonElement(dependency, [&dependency] { WriteAttribute(L"ID", dependency.GetId()); }, [this, &dependency] { WriteBody(dependency); });
 }
 
-void VDependencyWriter::WriteBody(const NMDX40::VDependency& element) const
+void VDependencyWriter::WriteBody(const NMDX40::VDependency& dependency) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    if (element.HasDependencyValue()) {
+    WriteTextChild(L"NAME", dependency.GetName());
+    if (dependency.HasDescription()) WriteTextChild(L"DESCRIPTION", dependency.GetDescription());
+    if (dependency.HasDependencyValue()) {
         const VDependencyValueWriter valueWriter;
-        const NMDX40::VDependencyValueCollection& values = element.DependencyValue();
-        for (auto it = values.Begin(); it != values.End(); ++it) valueWriter.Write(*it);
+        const NMDX40::VDependencyValueCollection& values = dependency.DependencyValue();
+        WriteEach(values, valueWriter);
     }
 }
 

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDependencyWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDependency& element) const;
-    void WriteBody(const NMDX40::VDependency& element) const;
+    void Write(const NMDX40::VDependency& dependency) const;
+    void WriteBody(const NMDX40::VDependency& dependency) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -5,21 +5,21 @@
 
 namespace NRoMDX30Writer {
 
-void VDeviationWriter::Write(const NMDX40::VDeviation& element) const
+void VDeviationWriter::Write(const NMDX40::VDeviation& deviation) const
 {
     WriteCommonElement(
-        element, [&] { if (element.HasId()) WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        deviation, [&deviation] { if (deviation.HasId()) WriteAttribute(L"ID", deviation.GetId()); }, [this, &deviation] { WriteBody(deviation); });
 }
 
-void VDeviationWriter::WriteBody(const NMDX40::VDeviation& element) const
+void VDeviationWriter::WriteBody(const NMDX40::VDeviation& deviation) const
 {
-    WriteTextChild(L"DEVIATION_NUMBER", element.GetDeviationNumber());
-    if (element.HasDate()) VDateWriter().Write(element.GetDate());
-    if (element.HasDevStatus()) WriteTextChild(L"DEV_STATUS", element.GetDevStatus());
-    if (element.HasDateApproved()) VDateApprovedWriter().Write(element.GetDateApproved());
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"DEVIATION_NUMBER", deviation.GetDeviationNumber());
+    if (deviation.HasDate()) VDateWriter().Write(deviation.GetDate());
+    if (deviation.HasDevStatus()) WriteTextChild(L"DEV_STATUS", deviation.GetDevStatus());
+    if (deviation.HasDateApproved()) VDateApprovedWriter().Write(deviation.GetDateApproved());
+    WriteTextChild(L"DESCRIPTION", deviation.GetDescription());
     // Besides the XML comment after the start tag, the comment stands here as an element too.
-    if (element.HasComment()) WriteTextChild(L"COMMENT", element.GetComment());
+    if (deviation.HasComment()) WriteTextChild(L"COMMENT", deviation.GetComment());
 }
 
 } // namespace NRoMDX30Writer

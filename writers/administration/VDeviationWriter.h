@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDeviationWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDeviation& element) const;
-    void WriteBody(const NMDX40::VDeviation& element) const;
+    void Write(const NMDX40::VDeviation& deviation) const;
+    void WriteBody(const NMDX40::VDeviation& deviation) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,19 +2,19 @@
 
 namespace NRoMDX30Writer {
 
-void VDocumentWriter::Write(const NMDX40::VDocument& element) const
+void VDocumentWriter::Write(const NMDX40::VDocument& document) const
 {
     WriteCommonElement(
-        element, [&] { if (element.HasId()) WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        document, [&document] { if (document.HasId()) WriteAttribute(L"ID", document.GetId()); }, [this, &document] { WriteBody(document); });
 }
 
-void VDocumentWriter::WriteBody(const NMDX40::VDocument& element) const
+void VDocumentWriter::WriteBody(const NMDX40::VDocument& document) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    if (element.HasShortname()) WriteTextChild(L"SHORTNAME", element.GetShortname());
-    WriteTextChild(L"PUBLISHER", element.GetPublisher());
-    if (element.HasVersion()) WriteTextChild(L"VERSION", element.GetVersion());
-    if (element.HasDocumentNumber()) WriteTextChild(L"DOCUMENT_NUMBER", element.GetDocumentNumber());
+    WriteTextChild(L"NAME", document.GetName());
+    if (document.HasShortname()) WriteTextChild(L"SHORTNAME", document.GetShortname());
+    WriteTextChild(L"PUBLISHER", document.GetPublisher());
+    if (document.HasVersion()) WriteTextChild(L"VERSION", document.GetVersion());
+    if (document.HasDocumentNumber()) WriteTextChild(L"DOCUMENT_NUMBER", document.GetDocumentNumber());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VDocumentWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VDocument& element) const;
-    void WriteBody(const NMDX40::VDocument& element) const;
+    void Write(const NMDX40::VDocument& document) const;
+    void WriteBody(const NMDX40::VDocument& document) const;
 };
 
 } // namespace NRoMDX30Writer

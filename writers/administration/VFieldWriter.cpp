@@ -2,20 +2,20 @@
 
 namespace NRoMDX30Writer {
 
-void VFieldWriter::Write(const NMDX40::VField& element) const
+void VFieldWriter::Write(const NMDX40::VField& field) const
 {
     WriteCommonElement(
-        element, [&] { if (element.HasId()) WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        field, [&field] { if (field.HasId()) WriteAttribute(L"ID", field.GetId()); }, [this, &field] { WriteBody(field); });
 }
 
-void VFieldWriter::WriteBody(const NMDX40::VField& element) const
+void VFieldWriter::WriteBody(const NMDX40::VField& field) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    if (element.HasFieldValue()) WriteTextChild(L"FIELD_VALUE", element.GetFieldValue());
-    if (element.HasField()) {
-        const NMDX40::VFieldCollection& fields = element.Field();
-        for (auto it = fields.Begin(); it != fields.End(); ++it) Write(*it);
+    WriteTextChild(L"NAME", field.GetName());
+    if (field.HasDescription()) WriteTextChild(L"DESCRIPTION", field.GetDescription());
+    if (field.HasFieldValue()) WriteTextChild(L"FIELD_VALUE", field.GetFieldValue());
+    if (field.HasField()) {
+        const NMDX40::VFieldCollection& fields = field.Field();
+        WriteEach(fields, *this);
     }
 }
 

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VFieldWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VField& element) const;
-    void WriteBody(const NMDX40::VField& element) const;
+    void Write(const NMDX40::VField& field) const;
+    void WriteBody(const NMDX40::VField& field) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -3,11 +3,11 @@
 namespace NRoMDX30Writer {
 
 // The procedure writer writes this element in place, in the same form.
-void VFileReferenceWriter::Write(const NMDX40::VFileReference& element) const
+void VFileReferenceWriter::Write(const NMDX40::VFileReference& reference) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] {
-        WriteAttribute(L"xlink:type", element.GetXlinkType());
-        WriteAttribute(L"xlink:href", element.GetXlinkHref());
+    WriteAttributeOnlyElement(reference, [&reference] {
+        WriteAttribute(L"xlink:type", reference.GetXlinkType());
+        WriteAttribute(L"xlink:href", reference.GetXlinkHref());
     });
 }
 

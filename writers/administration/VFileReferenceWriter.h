@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VFileReferenceWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VFileReference& element) const;
+    void Write(const NMDX40::VFileReference& reference) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,27 +8,24 @@ namespace NRoMDX30Writer {
 
 // Start and end tags without attributes, comment or processing instructions;
 // nothing at all when the status has none of its parts.
-void VImplementationStatusWriter::Write(const NMDX40::VImplementationStatus& element) const
+void VImplementationStatusWriter::Write(const NMDX40::VImplementationStatus& status) const
 {
-    if (!element.HasMilestone() && !element.HasDateDateWeekChoice() && !element.HasComment() &&
-        !element.HasSupplierTestStatus() && !element.HasOemTestStatus())
+    if (!status.HasMilestone() && !status.HasDateDateWeekChoice() && !status.HasComment() &&
+        !status.HasSupplierTestStatus() && !status.HasOemTestStatus()) {
+        LeaveOutElement(status, nullptr, NoAttributes);
         return;
-    const wchar_t* pTag = TagOf(element);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    tokens.CloseStartTag(0);
-    WriteBody(element);
-    tokens.EndElement(pTag, 0);
+    }
+    WritePlainElement(status, NoAttributes, false, [this, &status] { WriteBody(status); }, ELeftOut::Instructions);
 }
 
-void VImplementationStatusWriter::WriteBody(const NMDX40::VImplementationStatus& element) const
+void VImplementationStatusWriter::WriteBody(const NMDX40::VImplementationStatus& status) const
 {
-    if (element.HasMilestone()) WriteTextChild(L"MILESTONE", element.GetMilestone());
-    if (element.HasDateDateWeekChoice()) WriteDateDateWeekChoice(element.GetDateDateWeekChoice());
+    if (status.HasMilestone()) WriteTextChild(L"MILESTONE", status.GetMilestone());
+    if (status.HasDateDateWeekChoice()) WriteDateDateWeekChoice(status.GetDateDateWeekChoice());
     // The model comment becomes a child element, not an XML comment.
-    if (element.HasComment()) WriteTextChild(L"COMMENT", element.GetComment());
-    if (element.HasSupplierTestStatus()) VSupplierTestStatusWriter().Write(element.GetSupplierTestStatus());
-    if (element.HasOemTestStatus()) VOemTestStatusWriter().Write(element.GetOemTestStatus());
+    if (status.HasComment()) WriteTextChild(L"COMMENT", status.GetComment());
+    if (status.HasSupplierTestStatus()) VSupplierTestStatusWriter().Write(status.GetSupplierTestStatus());
+    if (status.HasOemTestStatus()) VOemTestStatusWriter().Write(status.GetOemTestStatus());
 }
 
 } // namespace NRoMDX30Writer

@@ -3,9 +3,9 @@
 namespace NRoMDX30Writer {
 
 // The administration writer writes this element in place, in the same form.
-void VLegislatedDiagnosticsWriter::Write(const NMDX40::VLegislatedDiagnostics& element) const
+void VLegislatedDiagnosticsWriter::Write(const NMDX40::VLegislatedDiagnostics& diagnostics) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"PLL_REFS", element.GetPllRefs()); });
+    WriteAttributeOnlyElement(diagnostics, [&diagnostics] { WriteAttribute(L"PLL_REFS", diagnostics.GetPllRefs()); });
 }
 
 } // namespace NRoMDX30Writer

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VLegislatedDiagnosticsWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VLegislatedDiagnostics& element) const;
+    void Write(const NMDX40::VLegislatedDiagnostics& diagnostics) const;
 };
 
 } // namespace NRoMDX30Writer

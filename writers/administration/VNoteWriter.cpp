@@ -4,20 +4,20 @@
 
 namespace NRoMDX30Writer {
 
-void VNoteWriter::Write(const NMDX40::VNote& element) const
+void VNoteWriter::Write(const NMDX40::VNote& note) const
 {
     WriteCommonElement(
-        element, [&] { if (element.HasId()) WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        note, [&note] { if (note.HasId()) WriteAttribute(L"ID", note.GetId()); }, [this, &note] { WriteBody(note); });
 }
 
-void VNoteWriter::WriteBody(const NMDX40::VNote& element) const
+void VNoteWriter::WriteBody(const NMDX40::VNote& note) const
 {
     // A note's number is decimal, unlike a procedure step's.
-    WriteUIntChild(L"NUMBER", element.GetNumber());
-    if (element.HasName()) WriteTextChild(L"NAME", element.GetName());
-    if (element.HasDate()) VDateWriter().Write(element.GetDate());
-    WriteTextChild(L"ORIGINATOR", element.GetOriginator());
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteUIntChild(L"NUMBER", note.GetNumber());
+    if (note.HasName()) WriteTextChild(L"NAME", note.GetName());
+    if (note.HasDate()) VDateWriter().Write(note.GetDate());
+    WriteTextChild(L"ORIGINATOR", note.GetOriginator());
+    WriteTextChild(L"DESCRIPTION", note.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

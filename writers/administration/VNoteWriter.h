@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VNoteWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VNote& element) const;
-    void WriteBody(const NMDX40::VNote& element) const;
+    void Write(const NMDX40::VNote& note) const;
+    void WriteBody(const NMDX40::VNote& note) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -4,8 +4,8 @@
 
 namespace NRoMDX30Writer {
 
-void VOemTestStatusWriter::Write(const NMDX40::VOemTestStatus& element) const { WriteTestStatusElement(element); }
+void VOemTestStatusWriter::Write(const NMDX40::VOemTestStatus& status) const { WriteTestStatusElement(status); }
 
-void VOemTestStatusWriter::WriteBody(const NMDX40::VOemTestStatus& element) const { WriteTestStatusBody(element); }
+void VOemTestStatusWriter::WriteBody(const NMDX40::VOemTestStatus& status) const { WriteTestStatusBody(status); }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VOemTestStatusWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VOemTestStatus& element) const;
-    void WriteBody(const NMDX40::VOemTestStatus& element) const;
+    void Write(const NMDX40::VOemTestStatus& status) const;
+    void WriteBody(const NMDX40::VOemTestStatus& status) const;
 };
 
 } // namespace NRoMDX30Writer

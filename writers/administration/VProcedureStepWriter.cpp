@@ -2,18 +2,18 @@
 
 namespace NRoMDX30Writer {
 
-void VProcedureStepWriter::Write(const NMDX40::VProcedureStep& element) const
+void VProcedureStepWriter::Write(const NMDX40::VProcedureStep& step) const
 {
     WriteCommonElement(
-        element, [&] { if (element.HasId()) WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        step, [&step] { if (step.HasId()) WriteAttribute(L"ID", step.GetId()); }, [this, &step] { WriteBody(step); });
 }
 
-void VProcedureStepWriter::WriteBody(const NMDX40::VProcedureStep& element) const
+void VProcedureStepWriter::WriteBody(const NMDX40::VProcedureStep& step) const
 {
-    if (element.HasName()) WriteTextChild(L"NAME", element.GetName());
+    if (step.HasName()) WriteTextChild(L"NAME", step.GetName());
     // A step's number is hexadecimal, unlike a note's.
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteHex2Child(L"NUMBER", step.GetNumber());
+    WriteTextChild(L"DESCRIPTION", step.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VProcedureStepWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VProcedureStep& element) const;
-    void WriteBody(const NMDX40::VProcedureStep& element) const;
+    void Write(const NMDX40::VProcedureStep& step) const;
+    void WriteBody(const NMDX40::VProcedureStep& step) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -4,41 +4,36 @@
 
 namespace NRoMDX30Writer {
 
-void VProcedureWriter::Write(const NMDX40::VProcedure& element) const
+void VProcedureWriter::Write(const NMDX40::VProcedure& procedure) const
 {
-    WriteCommonElement(element, [&] { WriteAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(procedure, [this, &procedure] { WriteAttributes(procedure); }, [this, &procedure] { WriteBody(procedure); });
 }
 
-void VProcedureWriter::WriteAttributes(const NMDX40::VProcedure& element) const
+void VProcedureWriter::WriteAttributes(const NMDX40::VProcedure& procedure) const
 {
-    if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-    if (element.HasDepRef()) WriteAttribute(L"DEP_REF", element.GetDepRef());
-    if (element.HasAudience()) WriteAttribute(L"AUDIENCE", element.GetAudience());
+    if (procedure.HasId()) WriteAttribute(L"ID", procedure.GetId());
+    if (procedure.HasDepRef()) WriteAttribute(L"DEP_REF", procedure.GetDepRef());
+    if (procedure.HasAudience()) WriteAttribute(L"AUDIENCE", procedure.GetAudience());
 }
 
-void VProcedureWriter::WriteBody(const NMDX40::VProcedure& element) const
+void VProcedureWriter::WriteBody(const NMDX40::VProcedure& procedure) const
 {
-    const auto constraintText = [](unsigned int value) {
-        return NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value);
-    };
-    WriteTextChild(L"NAME", element.GetName());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    WriteEnumChild(L"REQUIRED_FOR_SERVICE", element.GetRequiredForService(), 3, constraintText,
-                   L"Invalid Enum Value : 'RequiredForService' of type 'ConstraintYesNo'");
-    WriteEnumChild(L"REQUIRED_FOR_EOL", element.GetRequiredForEol(), 3, constraintText,
-                   L"Invalid Enum Value : 'RequiredForEol' of type 'ConstraintYesNo'");
-    if (element.HasFileReference()) {
+    WriteTextChild(L"NAME", procedure.GetName());
+    if (procedure.HasDescription()) WriteTextChild(L"DESCRIPTION", procedure.GetDescription());
+    WriteEnumChild(L"REQUIRED_FOR_SERVICE", procedure.GetRequiredForService(), "RequiredForService");
+    WriteEnumChild(L"REQUIRED_FOR_EOL", procedure.GetRequiredForEol(), "RequiredForEol");
+    if (procedure.HasFileReference()) {
         // Written in place; the "xlink" prefix is declared on the root element.
-        const NMDX40::VFileReference& reference = element.GetFileReference();
-        WriteAttributeOnlyElement(TagOf(reference), [&] {
+        const NMDX40::VFileReference& reference = procedure.GetFileReference();
+        WriteAttributeOnlyElement(reference, [&reference] {
             WriteAttribute(L"xlink:type", reference.GetXlinkType());
             WriteAttribute(L"xlink:href", reference.GetXlinkHref());
         });
     }
-    if (element.HasProcedureStep()) {
+    if (procedure.HasProcedureStep()) {
         const VProcedureStepWriter stepWriter;
-        const NMDX40::VProcedureStepCollection& steps = element.ProcedureStep();
-        for (auto it = steps.Begin(); it != steps.End(); ++it) stepWriter.Write(*it);
+        const NMDX40::VProcedureStepCollection& steps = procedure.ProcedureStep();
+        WriteEach(steps, stepWriter);
     }
 }
 

@@ -2,20 +2,17 @@
 
 namespace NRoMDX30Writer {
 
-void VSsdsInformationWriter::Write(const NMDX40::VSsdsInformation& element) const
+void VSsdsInformationWriter::Write(const NMDX40::VSsdsInformation& information) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(information, NoAttributes, [this, &information] { WriteBody(information); });
 }
 
-void VSsdsInformationWriter::WriteBody(const NMDX40::VSsdsInformation& element) const
+void VSsdsInformationWriter::WriteBody(const NMDX40::VSsdsInformation& information) const
 {
-    WriteTextChild(L"SSDS_PART_NUMBER", element.GetSsdsPartNumber());
-    if (element.HasSsdsNoticeNumber()) WriteTextChild(L"SSDS_NOTICE_NUMBER", element.GetSsdsNoticeNumber());
-    if (element.HasEcuSoftwareAffected())
-        WriteEnumChild(
-            L"ECU_SOFTWARE_AFFECTED", element.GetEcuSoftwareAffected(), 3,
-            [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value); },
-            L"Invalid Enum Value : 'EcuSoftwareAffected' of type 'ConstraintYesNo'");
+    WriteTextChild(L"SSDS_PART_NUMBER", information.GetSsdsPartNumber());
+    if (information.HasSsdsNoticeNumber()) WriteTextChild(L"SSDS_NOTICE_NUMBER", information.GetSsdsNoticeNumber());
+    if (information.HasEcuSoftwareAffected())
+        WriteEnumChild(L"ECU_SOFTWARE_AFFECTED", information.GetEcuSoftwareAffected(), "EcuSoftwareAffected");
 }
 
 } // namespace NRoMDX30Writer

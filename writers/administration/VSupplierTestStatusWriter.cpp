@@ -4,8 +4,8 @@
 
 namespace NRoMDX30Writer {
 
-void VSupplierTestStatusWriter::Write(const NMDX40::VSupplierTestStatus& element) const { WriteTestStatusElement(element); }
+void VSupplierTestStatusWriter::Write(const NMDX40::VSupplierTestStatus& status) const { WriteTestStatusElement(status); }
 
-void VSupplierTestStatusWriter::WriteBody(const NMDX40::VSupplierTestStatus& element) const { WriteTestStatusBody(element); }
+void VSupplierTestStatusWriter::WriteBody(const NMDX40::VSupplierTestStatus& status) const { WriteTestStatusBody(status); }
 
 } // namespace NRoMDX30Writer

@@ -4,18 +4,18 @@
 
 namespace NRoMDX30Writer {
 
-void VTableWriter::Write(const NMDX40::VTable& element) const
+void VTableWriter::Write(const NMDX40::VTable& table) const
 {
     WriteCommonElement(
-        element, [&] { if (element.HasId()) WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        table, [&table] { if (table.HasId()) WriteAttribute(L"ID", table.GetId()); }, [this, &table] { WriteBody(table); });
 }
 
-void VTableWriter::WriteBody(const NMDX40::VTable& element) const
+void VTableWriter::WriteBody(const NMDX40::VTable& table) const
 {
-    WriteTextChild(L"NAME", element.GetName());
+    WriteTextChild(L"NAME", table.GetName());
     const VFieldWriter fieldWriter;
-    const NMDX40::VFieldCollection& fields = element.Field();
-    for (auto it = fields.Begin(); it != fields.End(); ++it) fieldWriter.Write(*it);
+    const NMDX40::VFieldCollection& fields = table.Field();
+    WriteEach(fields, fieldWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VTableWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VTable& element) const;
-    void WriteBody(const NMDX40::VTable& element) const;
+    void Write(const NMDX40::VTable& table) const;
+    void WriteBody(const NMDX40::VTable& table) const;
 };
 
 } // namespace NRoMDX30Writer

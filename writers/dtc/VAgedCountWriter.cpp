@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VAgedCountWriter::Write(const NMDX40::VAgedCount& element) const
+void VAgedCountWriter::Write(const NMDX40::VAgedCount& count) const
 {
-    WriteObjectTextElement(TagOf(element), NoAttributes, element.GetBaseMember());
+    WriteObjectTextElement(count, NoAttributes, count.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

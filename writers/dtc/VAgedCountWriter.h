@@ -6,8 +6,7 @@ namespace NRoMDX30Writer {
 // One aged count: a text element.
 class VAgedCountWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VAgedCount& element) const;
+    void Write(const NMDX40::VAgedCount& count) const;
 };
 
 } // namespace NRoMDX30Writer

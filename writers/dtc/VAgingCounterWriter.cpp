@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VAgingCounterWriter::Write(const NMDX40::VAgingCounter& element) const
+void VAgingCounterWriter::Write(const NMDX40::VAgingCounter& counter) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"EDR_REF", element.GetEdrRef()); });
+    WriteAttributeOnlyElement(counter, [&counter] { WriteAttribute(L"EDR_REF", counter.GetEdrRef()); });
 }
 
 } // namespace NRoMDX30Writer

@@ -3,12 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The aging counter reference.
 // Its parent writes the element in place; this writer gives the same form.
 class VAgingCounterWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VAgingCounter& element) const;
+    void Write(const NMDX40::VAgingCounter& counter) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -3,13 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The DTC container: the supported lists, then the DTCs themselves.
 class VDiagnosticTroubleCodesWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDiagnosticTroubleCodes& element) const;
-    // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDiagnosticTroubleCodes& element) const;
+    void Write(const NMDX40::VDiagnosticTroubleCodes& codes) const;
+    void WriteBody(const NMDX40::VDiagnosticTroubleCodes& codes) const;
 };
 
 } // namespace NRoMDX30Writer

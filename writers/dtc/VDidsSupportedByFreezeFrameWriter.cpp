@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VDidsSupportedByFreezeFrameWriter::Write(const NMDX40::VDidsSupportedByFreezeFrame& element) const
+void VDidsSupportedByFreezeFrameWriter::Write(const NMDX40::VDidsSupportedByFreezeFrame& dids) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"DID_REFS", element.GetDidRefs()); });
+    WriteAttributeOnlyElement(dids, [&dids] { WriteAttribute(L"DID_REFS", dids.GetDidRefs()); });
 }
 
 } // namespace NRoMDX30Writer

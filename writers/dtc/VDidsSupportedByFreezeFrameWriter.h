@@ -3,12 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The DIDs of a freeze frame.
 // Its parent writes the element in place; this writer gives the same form.
 class VDidsSupportedByFreezeFrameWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDidsSupportedByFreezeFrame& element) const;
+    void Write(const NMDX40::VDidsSupportedByFreezeFrame& dids) const;
 };
 
 } // namespace NRoMDX30Writer

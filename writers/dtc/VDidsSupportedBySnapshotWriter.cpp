@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VDidsSupportedBySnapshotWriter::Write(const NMDX40::VDidsSupportedBySnapshot& element) const
+void VDidsSupportedBySnapshotWriter::Write(const NMDX40::VDidsSupportedBySnapshot& dids) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"DID_REFS", element.GetDidRefs()); });
+    WriteAttributeOnlyElement(dids, [&dids] { WriteAttribute(L"DID_REFS", dids.GetDidRefs()); });
 }
 
 } // namespace NRoMDX30Writer

@@ -8,53 +8,52 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcContinuousParametersWriter::Write(const NMDX40::VDtcContinuousParameters& element) const
+void VDtcContinuousParametersWriter::Write(const NMDX40::VDtcContinuousParameters& continuous) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(continuous, NoAttributes, [this, &continuous] { WriteBody(continuous); });
 }
 
-void VDtcContinuousParametersWriter::WriteBody(const NMDX40::VDtcContinuousParameters& element) const
+void VDtcContinuousParametersWriter::WriteBody(const NMDX40::VDtcContinuousParameters& continuous) const
 {
-    if (element.HasDtcMonitoringCycle()) WriteTextChild(L"DTC_MONITORING_CYCLE", element.GetDtcMonitoringCycle());
-    if (element.HasOperationCycle()) {
-        const NMDX40::VOperationCycle& cycle = element.GetOperationCycle();
-        WriteAttributeOnlyElement(TagOf(cycle), [&] { WriteAttribute(L"OP_CYCLE_REF", cycle.GetOpCycleRef()); });
+    if (continuous.HasDtcMonitoringCycle()) WriteTextChild(L"DTC_MONITORING_CYCLE", continuous.GetDtcMonitoringCycle());
+    if (continuous.HasOperationCycle()) {
+        const NMDX40::VOperationCycle& cycle = continuous.GetOperationCycle();
+        WriteAttributeOnlyElement(cycle, [&cycle] { WriteAttribute(L"OP_CYCLE_REF", cycle.GetOpCycleRef()); });
     }
-    if (element.HasTestRunCriteria()) VTestRunCriteriaWriter().Write(element.GetTestRunCriteria());
-    WriteTextChild(L"TEST_PERIOD", element.GetTestPeriod());
-    if (element.HasAgingCounter()) {
-        const NMDX40::VAgingCounter& counter = element.GetAgingCounter();
-        WriteAttributeOnlyElement(TagOf(counter), [&] { WriteAttribute(L"EDR_REF", counter.GetEdrRef()); });
+    if (continuous.HasTestRunCriteria()) VTestRunCriteriaWriter().Write(continuous.GetTestRunCriteria());
+    WriteTextChild(L"TEST_PERIOD", continuous.GetTestPeriod());
+    if (continuous.HasAgingCounter()) {
+        const NMDX40::VAgingCounter& counter = continuous.GetAgingCounter();
+        WriteAttributeOnlyElement(counter, [&counter] { WriteAttribute(L"EDR_REF", counter.GetEdrRef()); });
     }
     // The aged counts stand directly here, without their collection's comment.
-    if (element.HasAgedCountCollection()) {
+    if (continuous.HasAgedCountCollection()) {
         const VAgedCountWriter writer;
-        const NMDX40::VAgedCountCollection& counts = element.AgedCountCollection();
-        for (auto it = counts.Begin(); it != counts.End(); ++it)
-            writer.Write(*it);
+        const NMDX40::VAgedCountCollection& counts = continuous.AgedCountCollection();
+        WriteEach(counts, writer);
     }
-    if (element.HasFdcIncValue()) WriteTextChild(L"FDC_INC_VALUE", element.GetFdcIncValue());
-    if (element.HasFdcDecValue()) WriteTextChild(L"FDC_DEC_VALUE", element.GetFdcDecValue());
-    if (element.HasFdcPassFailCriteria()) WriteTextChild(L"FDC_PASS_FAIL_CRITERIA", element.GetFdcPassFailCriteria());
-    if (element.HasEcuFaultAction()) WriteTextChild(L"ECU_FAULT_ACTION", element.GetEcuFaultAction());
-    if (element.HasFaultSymptom()) WriteTextChild(L"FAULT_SYMPTOM", element.GetFaultSymptom());
-    if (element.HasSnapshotRecordDataCollection()) {
+    if (continuous.HasFdcIncValue()) WriteTextChild(L"FDC_INC_VALUE", continuous.GetFdcIncValue());
+    if (continuous.HasFdcDecValue()) WriteTextChild(L"FDC_DEC_VALUE", continuous.GetFdcDecValue());
+    if (continuous.HasFdcPassFailCriteria()) WriteTextChild(L"FDC_PASS_FAIL_CRITERIA", continuous.GetFdcPassFailCriteria());
+    if (continuous.HasEcuFaultAction()) WriteTextChild(L"ECU_FAULT_ACTION", continuous.GetEcuFaultAction());
+    if (continuous.HasFaultSymptom()) WriteTextChild(L"FAULT_SYMPTOM", continuous.GetFaultSymptom());
+    if (continuous.HasSnapshotRecordDataCollection()) {
         const VSnapshotRecordDataWriter writer;
-        WriteWrapper(L"SNAPSHOT_PARAMETERS", element.SnapshotRecordDataCollection(),
-                     [&](const NMDX40::VSnapshotRecordData& data) { writer.Write(data); });
+        WriteWrapper(L"SNAPSHOT_PARAMETERS", continuous.SnapshotRecordDataCollection(),
+                     [&writer](const NMDX40::VSnapshotRecordData& data) { writer.Write(data); });
     }
-    if (element.HasFreezeFrameRecordData()) VFreezeFrameRecordDataWriter().Write(element.GetFreezeFrameRecordData());
-    if (element.HasExtendedDataParameters()) {
-        const NMDX40::VExtendedDataParameters& parameters = element.GetExtendedDataParameters();
-        WriteAttributeOnlyElement(TagOf(parameters), [&] { WriteAttribute(L"EDR_REFS", parameters.GetEdrRefs()); });
+    if (continuous.HasFreezeFrameRecordData()) VFreezeFrameRecordDataWriter().Write(continuous.GetFreezeFrameRecordData());
+    if (continuous.HasExtendedDataParameters()) {
+        const NMDX40::VExtendedDataParameters& parameters = continuous.GetExtendedDataParameters();
+        WriteAttributeOnlyElement(parameters, [&parameters] { WriteAttribute(L"EDR_REFS", parameters.GetEdrRefs()); });
     }
-    if (element.HasWarningIndicatorCollection()) {
+    if (continuous.HasWarningIndicatorCollection()) {
         const VWarningIndicatorWriter writer;
-        WriteWrapper(L"WARNING_INDICATORS_REQUESTED", element.WarningIndicatorCollection(),
-                     [&](const NMDX40::VWarningIndicator& indicator) { writer.Write(indicator); });
+        WriteWrapper(L"WARNING_INDICATORS_REQUESTED", continuous.WarningIndicatorCollection(),
+                     [&writer](const NMDX40::VWarningIndicator& indicator) { writer.Write(indicator); });
     }
-    if (element.HasSpecialConsiderations())
-        WriteTextChild(L"SPECIAL_CONSIDERATIONS", element.GetSpecialConsiderations());
+    if (continuous.HasSpecialConsiderations())
+        WriteTextChild(L"SPECIAL_CONSIDERATIONS", continuous.GetSpecialConsiderations());
 }
 
 } // namespace NRoMDX30Writer

@@ -4,24 +4,23 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcExtendedDataRecordWriter::Write(const NMDX40::VDtcExtendedDataRecord& element) const
+void VDtcExtendedDataRecordWriter::Write(const NMDX40::VDtcExtendedDataRecord& record) const
 {
     WriteCommonElement(
-        element, [&] { WriteAttribute(L"ID", element.GetId()); },
-        [&] { WriteBody(element); });
+        record, [&record] { WriteAttribute(L"ID", record.GetId()); },
+        [this, &record] { WriteBody(record); });
 }
 
-void VDtcExtendedDataRecordWriter::WriteBody(const NMDX40::VDtcExtendedDataRecord& element) const
+void VDtcExtendedDataRecordWriter::WriteBody(const NMDX40::VDtcExtendedDataRecord& record) const
 {
-    if (element.HasName()) WriteTextChild(L"NAME", element.GetName());
-    if (element.HasShortname()) WriteTextChild(L"SHORTNAME", element.GetShortname());
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    WriteUIntChild(L"BYTE_SIZE", element.GetByteSize());
+    if (record.HasName()) WriteTextChild(L"NAME", record.GetName());
+    if (record.HasShortname()) WriteTextChild(L"SHORTNAME", record.GetShortname());
+    WriteHex2Child(L"NUMBER", record.GetNumber());
+    if (record.HasDescription()) WriteTextChild(L"DESCRIPTION", record.GetDescription());
+    WriteUIntChild(L"BYTE_SIZE", record.GetByteSize());
     const VSubFieldWriter subFieldWriter;
-    const NMDX40::VSubFieldCollection& subFields = element.SubField();
-    for (auto it = subFields.Begin(); it != subFields.End(); ++it)
-        subFieldWriter.Write(*it);
+    const NMDX40::VSubFieldCollection& subFields = record.SubField();
+    WriteEach(subFields, subFieldWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -3,13 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// One supported extended data record with its sub-fields.
 class VDtcExtendedDataRecordWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcExtendedDataRecord& element) const;
-    // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcExtendedDataRecord& element) const;
+    void Write(const NMDX40::VDtcExtendedDataRecord& record) const;
+    void WriteBody(const NMDX40::VDtcExtendedDataRecord& record) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -8,47 +8,43 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcFailureInfoWriter::Write(const NMDX40::VDtcFailureInfo& element) const
+void VDtcFailureInfoWriter::Write(const NMDX40::VDtcFailureInfo& failureInfo) const
 {
-    WriteCommonElement(element, [&] { WriteAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(failureInfo, [this, &failureInfo] { WriteAttributes(failureInfo); }, [this, &failureInfo] { WriteBody(failureInfo); });
 }
 
-void VDtcFailureInfoWriter::WriteAttributes(const NMDX40::VDtcFailureInfo& element) const
+void VDtcFailureInfoWriter::WriteAttributes(const NMDX40::VDtcFailureInfo& failureInfo) const
 {
-    if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-    if (element.HasDepRef()) WriteAttribute(L"DEP_REF", element.GetDepRef());
-    if (element.HasAudience()) WriteAttribute(L"AUDIENCE", element.GetAudience());
+    if (failureInfo.HasId()) WriteAttribute(L"ID", failureInfo.GetId());
+    if (failureInfo.HasDepRef()) WriteAttribute(L"DEP_REF", failureInfo.GetDepRef());
+    if (failureInfo.HasAudience()) WriteAttribute(L"AUDIENCE", failureInfo.GetAudience());
 }
 
-void VDtcFailureInfoWriter::WriteBody(const NMDX40::VDtcFailureInfo& element) const
+void VDtcFailureInfoWriter::WriteBody(const NMDX40::VDtcFailureInfo& failureInfo) const
 {
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    if (failureInfo.HasDescription()) WriteTextChild(L"DESCRIPTION", failureInfo.GetDescription());
     // The FTB is written here in place: always "/>", also for an empty reference.
-    if (element.HasDtcFtb()) {
-        const NMDX40::VDtcFtb& ftb = element.GetDtcFtb();
-        WriteAttributeOnlyElement(TagOf(ftb), [&] { WriteAttribute(L"FAILURE_REF", ftb.GetFailureRef()); });
+    if (failureInfo.HasDtcFtb()) {
+        const NMDX40::VDtcFtb& ftb = failureInfo.GetDtcFtb();
+        WriteAttributeOnlyElement(ftb, [&ftb] { WriteAttribute(L"FAILURE_REF", ftb.GetFailureRef()); });
     }
-    WriteEnumChild(
-        L"DTC_CONTINUOUS_MONITORING_SUPPORTED", element.GetDtcContinuousMonitoringSupported(), 3,
-        [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value); },
-        L"Invalid Enum Value : 'DtcContinuousMonitoringSupported' of type 'ConstraintYesNo'");
-    if (element.HasDtcContinuousParameters())
-        VDtcContinuousParametersWriter().Write(element.GetDtcContinuousParameters());
-    if (element.HasDtcRoutineMonitoringSupported())
-        VDtcRoutineMonitoringSupportedWriter().Write(element.GetDtcRoutineMonitoringSupported());
-    if (element.HasDtcRoutineFailCriteria()) {
+    WriteEnumChild(L"DTC_CONTINUOUS_MONITORING_SUPPORTED", failureInfo.GetDtcContinuousMonitoringSupported(), "DtcContinuousMonitoringSupported");
+    if (failureInfo.HasDtcContinuousParameters())
+        VDtcContinuousParametersWriter().Write(failureInfo.GetDtcContinuousParameters());
+    if (failureInfo.HasDtcRoutineMonitoringSupported())
+        VDtcRoutineMonitoringSupportedWriter().Write(failureInfo.GetDtcRoutineMonitoringSupported());
+    if (failureInfo.HasDtcRoutineFailCriteria()) {
         const VDtcRoutineFailCriteriaWriter writer;
-        const NMDX40::VDtcRoutineFailCriteriaCollection& criteria = element.DtcRoutineFailCriteria();
-        for (auto it = criteria.Begin(); it != criteria.End(); ++it)
-            writer.Write(*it);
+        const NMDX40::VDtcRoutineFailCriteriaCollection& criteria = failureInfo.DtcRoutineFailCriteria();
+        WriteEach(criteria, writer);
     }
-    if (element.HasPossibleCauseCollection()) {
+    if (failureInfo.HasPossibleCauseCollection()) {
         const VPossibleCauseWriter writer;
-        WriteWrapper(L"FAULT_REPAIR_INFORMATION", element.PossibleCauseCollection(),
-                     [&](const NMDX40::VPossibleCause& cause) { writer.Write(cause); });
+        WriteWrapper(L"FAULT_REPAIR_INFORMATION", failureInfo.PossibleCauseCollection(),
+                     [&writer](const NMDX40::VPossibleCause& cause) { writer.Write(cause); });
     }
-    if (element.HasEcuConnectorPin()) WriteTextChild(L"ECU_CONNECTOR_PIN", element.GetEcuConnectorPin());
-    if (element.HasImplementationStatus()) VImplementationStatusWriter().Write(element.GetImplementationStatus());
+    if (failureInfo.HasEcuConnectorPin()) WriteTextChild(L"ECU_CONNECTOR_PIN", failureInfo.GetEcuConnectorPin());
+    if (failureInfo.HasImplementationStatus()) VImplementationStatusWriter().Write(failureInfo.GetImplementationStatus());
 }
 
 } // namespace NRoMDX30Writer

@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcFailureTypeWriter::Write(const NMDX40::VDtcFailureType& element) const
+void VDtcFailureTypeWriter::Write(const NMDX40::VDtcFailureType& failureType) const
 {
     WriteCommonElement(
-        element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        failureType, [&failureType] { WriteAttribute(L"ID", failureType.GetId()); }, [this, &failureType] { WriteBody(failureType); });
 }
 
-void VDtcFailureTypeWriter::WriteBody(const NMDX40::VDtcFailureType& element) const
+void VDtcFailureTypeWriter::WriteBody(const NMDX40::VDtcFailureType& failureType) const
 {
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteHex2Child(L"NUMBER", failureType.GetNumber());
+    WriteTextChild(L"DESCRIPTION", failureType.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

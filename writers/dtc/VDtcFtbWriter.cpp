@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcFtbWriter::Write(const NMDX40::VDtcFtb& element) const
+void VDtcFtbWriter::Write(const NMDX40::VDtcFtb& ftb) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"FAILURE_REF", element.GetFailureRef()); });
+    WriteAttributeOnlyElement(ftb, [&ftb] { WriteAttribute(L"FAILURE_REF", ftb.GetFailureRef()); });
 }
 
 } // namespace NRoMDX30Writer

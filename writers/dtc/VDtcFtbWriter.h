@@ -3,12 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The failure-type reference of a failure information.
 // Its parent writes the element in place; this writer gives the same form.
 class VDtcFtbWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcFtb& element) const;
+    void Write(const NMDX40::VDtcFtb& ftb) const;
 };
 
 } // namespace NRoMDX30Writer

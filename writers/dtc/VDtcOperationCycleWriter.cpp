@@ -2,10 +2,10 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcOperationCycleWriter::Write(const NMDX40::VDtcOperationCycle& element) const
+void VDtcOperationCycleWriter::Write(const NMDX40::VDtcOperationCycle& cycle) const
 {
     WriteObjectTextElement(
-        TagOf(element), [&] { WriteAttribute(L"ID", element.GetId()); }, element.GetBaseMember());
+        cycle, [&cycle] { WriteAttribute(L"ID", cycle.GetId()); }, cycle.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

@@ -6,8 +6,7 @@ namespace NRoMDX30Writer {
 // One supported operation cycle: a text element with its ID.
 class VDtcOperationCycleWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcOperationCycle& element) const;
+    void Write(const NMDX40::VDtcOperationCycle& cycle) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,10 +2,10 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcRoutineFailCriteriaWriter::Write(const NMDX40::VDtcRoutineFailCriteria& element) const
+void VDtcRoutineFailCriteriaWriter::Write(const NMDX40::VDtcRoutineFailCriteria& criteria) const
 {
     WriteObjectTextElement(
-        TagOf(element), [&] { WriteAttribute(L"ROUTINE_REFS", element.GetRoutineRefs()); }, element.GetBaseMember());
+        criteria, [&criteria] { WriteAttribute(L"ROUTINE_REFS", criteria.GetRoutineRefs()); }, criteria.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

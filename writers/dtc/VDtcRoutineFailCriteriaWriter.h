@@ -6,8 +6,7 @@ namespace NRoMDX30Writer {
 // A routine's fail criterion: a text element with its routine references.
 class VDtcRoutineFailCriteriaWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcRoutineFailCriteria& element) const;
+    void Write(const NMDX40::VDtcRoutineFailCriteria& criteria) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,18 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcRoutineMonitoringSupportedWriter::Write(const NMDX40::VDtcRoutineMonitoringSupported& element) const
+void VDtcRoutineMonitoringSupportedWriter::Write(const NMDX40::VDtcRoutineMonitoringSupported& monitoring) const
 {
     // The mapper's text is asked before the bound: an invalid value it can
     // name gives an empty pair of tags and the log line, not "/>".
     WriteEnumObjectTextElement(
-        TagOf(element),
-        [&] {
-            if (element.HasRoutineRefs()) WriteAttribute(L"ROUTINE_REFS", element.GetRoutineRefs());
+        monitoring,
+        [&monitoring] {
+            if (monitoring.HasRoutineRefs()) WriteAttribute(L"ROUTINE_REFS", monitoring.GetRoutineRefs());
         },
-        element.GetBaseMember(), 3,
-        [](unsigned int value) { return NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value); },
-        L"Invalid Enum Value : 'BaseMember' of type 'ConstraintYesNo'");
+        monitoring.GetBaseMember(), "BaseMember");
 }
 
 } // namespace NRoMDX30Writer

@@ -6,8 +6,7 @@ namespace NRoMDX30Writer {
 // Whether a routine monitors the failure: an enumeration text element.
 class VDtcRoutineMonitoringSupportedWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcRoutineMonitoringSupported& element) const;
+    void Write(const NMDX40::VDtcRoutineMonitoringSupported& monitoring) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcSnapshotRecordWriter::Write(const NMDX40::VDtcSnapshotRecord& element) const
+void VDtcSnapshotRecordWriter::Write(const NMDX40::VDtcSnapshotRecord& record) const
 {
     WriteCommonElement(
-        element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        record, [&record] { WriteAttribute(L"ID", record.GetId()); }, [this, &record] { WriteBody(record); });
 }
 
-void VDtcSnapshotRecordWriter::WriteBody(const NMDX40::VDtcSnapshotRecord& element) const
+void VDtcSnapshotRecordWriter::WriteBody(const NMDX40::VDtcSnapshotRecord& record) const
 {
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteHex2Child(L"NUMBER", record.GetNumber());
+    WriteTextChild(L"DESCRIPTION", record.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -3,13 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// One supported snapshot record.
 class VDtcSnapshotRecordWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcSnapshotRecord& element) const;
-    // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcSnapshotRecord& element) const;
+    void Write(const NMDX40::VDtcSnapshotRecord& record) const;
+    void WriteBody(const NMDX40::VDtcSnapshotRecord& record) const;
 };
 
 } // namespace NRoMDX30Writer

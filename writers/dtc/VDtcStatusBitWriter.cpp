@@ -2,22 +2,22 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcStatusBitWriter::Write(const NMDX40::VDtcStatusBit& element) const
+void VDtcStatusBitWriter::Write(const NMDX40::VDtcStatusBit& bit) const
 {
     WriteCommonElement(
-        element,
-        [&] {
-            if (element.HasId()) WriteAttribute(L"ID", element.GetId());
+        bit,
+        [&bit] {
+            if (bit.HasId()) WriteAttribute(L"ID", bit.GetId());
         },
-        [&] { WriteBody(element); });
+        [this, &bit] { WriteBody(bit); });
 }
 
-void VDtcStatusBitWriter::WriteBody(const NMDX40::VDtcStatusBit& element) const
+void VDtcStatusBitWriter::WriteBody(const NMDX40::VDtcStatusBit& bit) const
 {
-    WriteTextChild(L"NAME", element.GetName());
+    WriteTextChild(L"NAME", bit.GetName());
     // A bit position, so decimal, unlike the other numbers of the DTC lists.
-    WriteUIntChild(L"NUMBER", element.GetNumber());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteUIntChild(L"NUMBER", bit.GetNumber());
+    if (bit.HasDescription()) WriteTextChild(L"DESCRIPTION", bit.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

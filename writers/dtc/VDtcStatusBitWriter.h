@@ -3,13 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// One supported DTC status bit.
 class VDtcStatusBitWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcStatusBit& element) const;
-    // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcStatusBit& element) const;
+    void Write(const NMDX40::VDtcStatusBit& bit) const;
+    void WriteBody(const NMDX40::VDtcStatusBit& bit) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcWarningIndicatorWriter::Write(const NMDX40::VDtcWarningIndicator& element) const
+void VDtcWarningIndicatorWriter::Write(const NMDX40::VDtcWarningIndicator& indicator) const
 {
     WriteCommonElement(
-        element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+        indicator, [&indicator] { WriteAttribute(L"ID", indicator.GetId()); }, [this, &indicator] { WriteBody(indicator); });
 }
 
-void VDtcWarningIndicatorWriter::WriteBody(const NMDX40::VDtcWarningIndicator& element) const
+void VDtcWarningIndicatorWriter::WriteBody(const NMDX40::VDtcWarningIndicator& indicator) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"NAME", indicator.GetName());
+    if (indicator.HasDescription()) WriteTextChild(L"DESCRIPTION", indicator.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -3,13 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// One supported warning indicator.
 class VDtcWarningIndicatorWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VDtcWarningIndicator& element) const;
-    // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VDtcWarningIndicator& element) const;
+    void Write(const NMDX40::VDtcWarningIndicator& indicator) const;
+    void WriteBody(const NMDX40::VDtcWarningIndicator& indicator) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -4,26 +4,25 @@
 
 namespace NRoMDX30Writer {
 
-void VDtcWriter::Write(const NMDX40::VDtc& element) const
+void VDtcWriter::Write(const NMDX40::VDtc& dtc) const
 {
     WriteCommonElement(
-        element,
-        [&] {
-            if (element.HasId()) WriteAttribute(L"ID", element.GetId());
+        dtc,
+        [&dtc] {
+            if (dtc.HasId()) WriteAttribute(L"ID", dtc.GetId());
         },
-        [&] { WriteBody(element); });
+        [this, &dtc] { WriteBody(dtc); });
 }
 
-void VDtcWriter::WriteBody(const NMDX40::VDtc& element) const
+void VDtcWriter::WriteBody(const NMDX40::VDtc& dtc) const
 {
     // Two digits at least, then as many as the number needs: a three-byte
     // DTC below 0x100000 keeps five digits.
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteHex2Child(L"NUMBER", dtc.GetNumber());
+    WriteTextChild(L"DESCRIPTION", dtc.GetDescription());
     const VDtcFailureInfoWriter failureInfoWriter;
-    const NMDX40::VDtcFailureInfoCollection& failureInfos = element.DtcFailureInfo();
-    for (auto it = failureInfos.Begin(); it != failureInfos.End(); ++it)
-        failureInfoWriter.Write(*it);
+    const NMDX40::VDtcFailureInfoCollection& failureInfos = dtc.DtcFailureInfo();
+    WriteEach(failureInfos, failureInfoWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VExtendedDataParametersWriter::Write(const NMDX40::VExtendedDataParameters& element) const
+void VExtendedDataParametersWriter::Write(const NMDX40::VExtendedDataParameters& parameters) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"EDR_REFS", element.GetEdrRefs()); });
+    WriteAttributeOnlyElement(parameters, [&parameters] { WriteAttribute(L"EDR_REFS", parameters.GetEdrRefs()); });
 }
 
 } // namespace NRoMDX30Writer

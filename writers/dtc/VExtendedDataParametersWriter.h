@@ -3,12 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The extended data records of a failure.
 // Its parent writes the element in place; this writer gives the same form.
 class VExtendedDataParametersWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VExtendedDataParameters& element) const;
+    void Write(const NMDX40::VExtendedDataParameters& parameters) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,27 +2,27 @@
 
 namespace NRoMDX30Writer {
 
-void VFreezeFrameRecordDataWriter::Write(const NMDX40::VFreezeFrameRecordData& element) const
+void VFreezeFrameRecordDataWriter::Write(const NMDX40::VFreezeFrameRecordData& data) const
 {
     // An identifier alone is not worth a record: written only with DIDs or a
     // description. Unlike its siblings it never carries the model comment.
-    if (!element.HasDidsSupportedByFreezeFrame() && !element.HasDescription()) return;
-    const wchar_t* pTag = TagOf(element);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-    tokens.CloseStartTag(0);
-    WriteBody(element);
-    tokens.EndElement(pTag, 0);
+    const auto attributes = [&data] {
+        if (data.HasId()) WriteAttribute(L"ID", data.GetId());
+    };
+    if (!data.HasDidsSupportedByFreezeFrame() && !data.HasDescription()) {
+        LeaveOutElement(data, "it has neither DIDS_SUPPORTED_BY_FREEZE_FRAME nor DESCRIPTION", attributes);
+        return;
+    }
+    WritePlainElement(data, attributes, false, [this, &data] { WriteBody(data); });
 }
 
-void VFreezeFrameRecordDataWriter::WriteBody(const NMDX40::VFreezeFrameRecordData& element) const
+void VFreezeFrameRecordDataWriter::WriteBody(const NMDX40::VFreezeFrameRecordData& data) const
 {
-    if (element.HasDidsSupportedByFreezeFrame()) {
-        const NMDX40::VDidsSupportedByFreezeFrame& dids = element.GetDidsSupportedByFreezeFrame();
-        WriteAttributeOnlyElement(TagOf(dids), [&] { WriteAttribute(L"DID_REFS", dids.GetDidRefs()); });
+    if (data.HasDidsSupportedByFreezeFrame()) {
+        const NMDX40::VDidsSupportedByFreezeFrame& dids = data.GetDidsSupportedByFreezeFrame();
+        WriteAttributeOnlyElement(dids, [&dids] { WriteAttribute(L"DID_REFS", dids.GetDidRefs()); });
     }
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    if (data.HasDescription()) WriteTextChild(L"DESCRIPTION", data.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -3,13 +3,13 @@
 
 namespace NRoMDX30Writer {
 
-// The freeze-frame data to record for a failure.
+// Not the common pattern: no comment or processing instructions, and left
+// out without its DID list and its description.
 class VFreezeFrameRecordDataWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VFreezeFrameRecordData& element) const;
+    void Write(const NMDX40::VFreezeFrameRecordData& data) const;
     // The children, after the start tag.
-    void WriteBody(const NMDX40::VFreezeFrameRecordData& element) const;
+    void WriteBody(const NMDX40::VFreezeFrameRecordData& data) const;
 };
 
 } // namespace NRoMDX30Writer

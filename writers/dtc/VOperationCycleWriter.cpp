@@ -2,9 +2,9 @@
 
 namespace NRoMDX30Writer {
 
-void VOperationCycleWriter::Write(const NMDX40::VOperationCycle& element) const
+void VOperationCycleWriter::Write(const NMDX40::VOperationCycle& cycle) const
 {
-    WriteAttributeOnlyElement(TagOf(element), [&] { WriteAttribute(L"OP_CYCLE_REF", element.GetOpCycleRef()); });
+    WriteAttributeOnlyElement(cycle, [&cycle] { WriteAttribute(L"OP_CYCLE_REF", cycle.GetOpCycleRef()); });
 }
 
 } // namespace NRoMDX30Writer

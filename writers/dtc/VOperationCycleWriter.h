@@ -3,12 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The operation cycle reference.
 // Its parent writes the element in place; this writer gives the same form.
 class VOperationCycleWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VOperationCycle& element) const;
+    void Write(const NMDX40::VOperationCycle& cycle) const;
 };
 
 } // namespace NRoMDX30Writer

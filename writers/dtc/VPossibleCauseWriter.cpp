@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VPossibleCauseWriter::Write(const NMDX40::VPossibleCause& element) const
+void VPossibleCauseWriter::Write(const NMDX40::VPossibleCause& cause) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(cause, NoAttributes, [this, &cause] { WriteBody(cause); });
 }
 
-void VPossibleCauseWriter::WriteBody(const NMDX40::VPossibleCause& element) const
+void VPossibleCauseWriter::WriteBody(const NMDX40::VPossibleCause& cause) const
 {
-    WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    if (element.HasTest()) WriteTextChild(L"TEST", element.GetTest());
-    if (element.HasRepair()) WriteTextChild(L"REPAIR", element.GetRepair());
+    WriteTextChild(L"DESCRIPTION", cause.GetDescription());
+    if (cause.HasTest()) WriteTextChild(L"TEST", cause.GetTest());
+    if (cause.HasRepair()) WriteTextChild(L"REPAIR", cause.GetRepair());
 }
 
 } // namespace NRoMDX30Writer

@@ -2,25 +2,25 @@
 
 namespace NRoMDX30Writer {
 
-void VSnapshotRecordDataWriter::Write(const NMDX40::VSnapshotRecordData& element) const
+void VSnapshotRecordDataWriter::Write(const NMDX40::VSnapshotRecordData& data) const
 {
     WriteCommonElement(
-        element,
-        [&] {
-            if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-            WriteAttribute(L"SNAPSHOT_REF", element.GetSnapshotRef());
+        data,
+        [&data] {
+            if (data.HasId()) WriteAttribute(L"ID", data.GetId());
+            WriteAttribute(L"SNAPSHOT_REF", data.GetSnapshotRef());
         },
-        [&] { WriteBody(element); });
+        [this, &data] { WriteBody(data); });
 }
 
-void VSnapshotRecordDataWriter::WriteBody(const NMDX40::VSnapshotRecordData& element) const
+void VSnapshotRecordDataWriter::WriteBody(const NMDX40::VSnapshotRecordData& data) const
 {
-    if (element.HasDidsSupportedBySnapshot()) {
-        const NMDX40::VDidsSupportedBySnapshot& dids = element.GetDidsSupportedBySnapshot();
-        WriteAttributeOnlyElement(TagOf(dids), [&] { WriteAttribute(L"DID_REFS", dids.GetDidRefs()); });
+    if (data.HasDidsSupportedBySnapshot()) {
+        const NMDX40::VDidsSupportedBySnapshot& dids = data.GetDidsSupportedBySnapshot();
+        WriteAttributeOnlyElement(dids, [&dids] { WriteAttribute(L"DID_REFS", dids.GetDidRefs()); });
     }
-    WriteTextChild(L"SAMPLES_SNAPSHOT_DATA_PER_RECORD", element.GetSamplesSnapshotDataPerRecord());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"SAMPLES_SNAPSHOT_DATA_PER_RECORD", data.GetSamplesSnapshotDataPerRecord());
+    if (data.HasDescription()) WriteTextChild(L"DESCRIPTION", data.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -3,13 +3,10 @@
 
 namespace NRoMDX30Writer {
 
-// The snapshot data to record for a failure.
 class VSnapshotRecordDataWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VSnapshotRecordData& element) const;
-    // The children, after the start tag, comment and processing instructions.
-    void WriteBody(const NMDX40::VSnapshotRecordData& element) const;
+    void Write(const NMDX40::VSnapshotRecordData& data) const;
+    void WriteBody(const NMDX40::VSnapshotRecordData& data) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VTestRunCriteriaWriter::Write(const NMDX40::VTestRunCriteria& element) const
+void VTestRunCriteriaWriter::Write(const NMDX40::VTestRunCriteria& criteria) const
 {
     WriteObjectTextElement(
-        TagOf(element),
-        [&] {
-            if (element.HasInhibitingDtcRefs()) WriteAttribute(L"INHIBITING_DTC_REFS", element.GetInhibitingDtcRefs());
-            if (element.HasInhibitMask()) WriteAttribute(L"INHIBIT_MASK", element.GetInhibitMask());
+        criteria,
+        [&criteria] {
+            if (criteria.HasInhibitingDtcRefs()) WriteAttribute(L"INHIBITING_DTC_REFS", criteria.GetInhibitingDtcRefs());
+            if (criteria.HasInhibitMask()) WriteAttribute(L"INHIBIT_MASK", criteria.GetInhibitMask());
         },
-        element.GetBaseMember());
+        criteria.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

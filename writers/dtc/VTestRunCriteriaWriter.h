@@ -6,8 +6,7 @@ namespace NRoMDX30Writer {
 // The test-run criteria: a text element with optional references.
 class VTestRunCriteriaWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VTestRunCriteria& element) const;
+    void Write(const NMDX40::VTestRunCriteria& criteria) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,10 +2,10 @@
 
 namespace NRoMDX30Writer {
 
-void VWarningIndicatorWriter::Write(const NMDX40::VWarningIndicator& element) const
+void VWarningIndicatorWriter::Write(const NMDX40::VWarningIndicator& indicator) const
 {
     WriteObjectTextElement(
-        TagOf(element), [&] { WriteAttribute(L"WARN_REF", element.GetWarnRef()); }, element.GetBaseMember());
+        indicator, [&indicator] { WriteAttribute(L"WARN_REF", indicator.GetWarnRef()); }, indicator.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

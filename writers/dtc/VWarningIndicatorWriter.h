@@ -6,8 +6,7 @@ namespace NRoMDX30Writer {
 // One requested warning indicator: a text element with its reference.
 class VWarningIndicatorWriter : public VMdxElementDataWriter {
 public:
-    // The whole element.
-    void Write(const NMDX40::VWarningIndicator& element) const;
+    void Write(const NMDX40::VWarningIndicator& indicator) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -10,9 +10,11 @@ void WriteRoutineParameterSetBody(const ParameterSet& parameters)
 {
     const VRoutineParamWriter paramWriter;
     if (parameters.HasRoutineRequestParameters())
-        paramWriter.WriteParameterWrapper(L"ROUTINE_REQUEST_PARAMETERS", parameters.RoutineRequestParameters().RoutineParam());
+        paramWriter.WriteParameterWrapper(L"ROUTINE_REQUEST_PARAMETERS", parameters.RoutineRequestParameters(),
+                                          parameters.RoutineRequestParameters().RoutineParam());
     if (parameters.HasRoutineResponseParameters())
-        paramWriter.WriteParameterWrapper(L"ROUTINE_RESPONSE_PARAMETERS", parameters.RoutineResponseParameters().RoutineParam());
+        paramWriter.WriteParameterWrapper(L"ROUTINE_RESPONSE_PARAMETERS", parameters.RoutineResponseParameters(),
+                                          parameters.RoutineResponseParameters().RoutineParam());
 }
 
 // Not the common pattern: the set writes no comment or processing
@@ -20,14 +22,14 @@ void WriteRoutineParameterSetBody(const ParameterSet& parameters)
 template <class ParameterSet>
 void WriteRoutineParameterSet(const ParameterSet& parameters)
 {
-    if (!parameters.HasRoutineRequestParameters() && !parameters.HasRoutineResponseParameters()) return;
-    const wchar_t* pTag = TagOf(parameters);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    if (parameters.HasId()) WriteAttribute(L"ID", parameters.GetId());
-    tokens.CloseStartTag(0);
-    WriteRoutineParameterSetBody(parameters);
-    tokens.EndElement(pTag, 0);
+    const auto attributes = [&parameters] {
+        if (parameters.HasId()) WriteAttribute(L"ID", parameters.GetId());
+    };
+    if (!parameters.HasRoutineRequestParameters() && !parameters.HasRoutineResponseParameters()) {
+        LeaveOutElement(parameters, "it has neither request nor response parameters", attributes);
+        return;
+    }
+    WritePlainElement(parameters, attributes, false, [&parameters] { WriteRoutineParameterSetBody(parameters); });
 }
 
 } // namespace NRoMDX30Writer

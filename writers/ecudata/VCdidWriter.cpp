@@ -18,7 +18,7 @@ void VCdidWriter::WriteBody(const NMDX40::VCdid& cdid) const
 {
     WriteUIntChild(L"NUMBER", cdid.GetNumber());
     const VCdpMsbWriter msbWriter;
-    for (auto it = cdid.CdpMsb().Begin(); it != cdid.CdpMsb().End(); ++it) msbWriter.Write(*it);
+    WriteEach(cdid.CdpMsb(), msbWriter);
 }
 
 } // namespace NRoMDX30Writer

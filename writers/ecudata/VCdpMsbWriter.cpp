@@ -6,7 +6,7 @@ namespace NRoMDX30Writer {
 void VCdpMsbWriter::Write(const NMDX40::VCdpMsb& msb) const
 {
     WriteObjectTextElement(
-        TagOf(msb),
+        msb,
         [&msb] {
             if (msb.HasId()) WriteAttribute(L"ID", msb.GetId());
             if (msb.HasDepRef()) WriteAttribute(L"DEP_REF", msb.GetDepRef());

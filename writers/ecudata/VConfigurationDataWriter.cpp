@@ -10,14 +10,11 @@ namespace NRoMDX30Writer {
 // and nothing at all without one of the three families.
 void VConfigurationDataWriter::Write(const NMDX40::VConfigurationData& data) const
 {
-    if (!data.HasCdidCollection() && !data.HasEcccParamNumberCollection() && !data.HasJlrvcParmNumberCollection())
+    if (!data.HasCdidCollection() && !data.HasEcccParamNumberCollection() && !data.HasJlrvcParmNumberCollection()) {
+        LeaveOutElement(data, "it has none of GCC, ECCC and JLRVC data", NoAttributes);
         return;
-    const wchar_t* pTag = TagOf(data);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    tokens.CloseStartTag(0);
-    WriteBody(data);
-    tokens.EndElement(pTag, 0);
+    }
+    WritePlainElement(data, NoAttributes, false, [this, &data] { WriteBody(data); });
 }
 
 void VConfigurationDataWriter::WriteBody(const NMDX40::VConfigurationData& data) const

@@ -2,8 +2,6 @@
 
 #include "writers/ecudata/VParameterTypeChoiceWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VDataDefinitionWriter::Write(const NMDX40::VDataDefinition& definition) const
@@ -18,14 +16,7 @@ void VDataDefinitionWriter::Write(const NMDX40::VDataDefinition& definition) con
 
 void VDataDefinitionWriter::WriteBody(const NMDX40::VDataDefinition& definition) const
 {
-    std::wstring dataTypeText;
-    WriteEnumChild(
-        L"DATA_TYPE", definition.GetDataType(), 9,
-        [&dataTypeText](NMDX40::VDataDefinition::VDataType value) {
-            dataTypeText = NMDX40::VEnumMapper::Instance().GetDataTypeStr(value);
-            return dataTypeText.c_str();
-        },
-        L"Invalid Enum Value : 'DataType' of type 'DataType'");
+    WriteEnumChild(L"DATA_TYPE", definition.GetDataType(), "DataType");
     if (definition.HasDescription()) WriteTextChild(L"DESCRIPTION", definition.GetDescription());
     if (definition.HasParameterTypeChoice())
         VParameterTypeChoiceWriter().Write(definition.GetParameterTypeChoice());

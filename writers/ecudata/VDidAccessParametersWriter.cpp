@@ -12,17 +12,9 @@ namespace NRoMDX30Writer {
 // empty element, not nothing, when no access right is given.
 void VDidAccessParametersWriter::Write(const NMDX40::VDidAccessParameters& parameters) const
 {
-    const wchar_t* pTag = TagOf(parameters);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    if (!parameters.HasReadable() && !parameters.HasWriteable() && !parameters.HasPeriodic() &&
-        !parameters.HasControllable() && !parameters.HasScalable()) {
-        tokens.EndEmptyElement(0);
-        return;
-    }
-    tokens.CloseStartTag(0);
-    WriteBody(parameters);
-    tokens.EndElement(pTag, 0);
+    const bool grantsNothing = !parameters.HasReadable() && !parameters.HasWriteable() && !parameters.HasPeriodic() &&
+                               !parameters.HasControllable() && !parameters.HasScalable();
+    WritePlainElement(parameters, NoAttributes, grantsNothing, [this, &parameters] { WriteBody(parameters); });
 }
 
 void VDidAccessParametersWriter::WriteBody(const NMDX40::VDidAccessParameters& parameters) const
@@ -31,31 +23,24 @@ void VDidAccessParametersWriter::WriteBody(const NMDX40::VDidAccessParameters& p
     if (parameters.HasWriteable()) VWriteableWriter().Write(parameters.GetWriteable());
     if (parameters.HasPeriodic()) VPeriodicWriter().Write(parameters.GetPeriodic());
     if (parameters.HasControllable())
-        for (auto it = parameters.Controllable().Begin(); it != parameters.Controllable().End(); ++it)
-            WriteControllable(*it);
+        WriteMembers(parameters.Controllable(),
+                     [this](const NMDX40::VControllable& controllable) { WriteControllable(controllable); });
     if (parameters.HasScalable()) WriteScalable(parameters.GetScalable());
 }
 
 // "/>" when there are no conditions; never a comment or processing instructions.
 void VDidAccessParametersWriter::WriteControllable(const NMDX40::VControllable& controllable) const
 {
-    const wchar_t* pTag = TagOf(controllable);
     const VControllableWriter writer;
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    writer.WriteAttributes(controllable);
-    if (!controllable.HasEntryConditions() && !controllable.HasExitConditions()) {
-        tokens.EndEmptyElement(0);
-        return;
-    }
-    tokens.CloseStartTag(0);
-    writer.WriteBody(controllable);
-    tokens.EndElement(pTag, 0);
+    WritePlainElement(
+        controllable, [&writer, &controllable] { writer.WriteAttributes(controllable); },
+        !controllable.HasEntryConditions() && !controllable.HasExitConditions(),
+        [&writer, &controllable] { writer.WriteBody(controllable); });
 }
 
 void VDidAccessParametersWriter::WriteScalable(const NMDX40::VScalable& scalable) const
 {
-    WriteAttributeOnlyElement(TagOf(scalable), [&scalable] { VScalableWriter().WriteAttributes(scalable); });
+    WriteAttributeOnlyElement(scalable, [&scalable] { VScalableWriter().WriteAttributes(scalable); });
 }
 
 } // namespace NRoMDX30Writer

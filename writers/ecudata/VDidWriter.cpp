@@ -4,8 +4,6 @@
 #include "writers/ecudata/VDidAccessParametersWriter.h"
 #include "writers/ecudata/VSubFieldWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VDidWriter::Write(const NMDX40::VDid& did) const
@@ -27,19 +25,12 @@ void VDidWriter::WriteBody(const NMDX40::VDid& did) const
     WriteHex4Child(L"NUMBER", did.GetNumber());
     if (did.HasDescription()) WriteTextChild(L"DESCRIPTION", did.GetDescription());
     if (did.HasByteSize()) WriteUIntChild(L"BYTE_SIZE", did.GetByteSize());
-    std::wstring didTypeText;
-    WriteEnumChild(
-        L"DID_TYPE", did.GetDidType(), 5,
-        [&didTypeText](NMDX40::VDid::VDidType value) {
-            didTypeText = NMDX40::VEnumMapper::Instance().GetDidTypeStr(value);
-            return didTypeText.c_str();
-        },
-        L"Invalid Enum Value : 'DidType' of type 'DidType'");
+    WriteEnumChild(L"DID_TYPE", did.GetDidType(), "DidType");
     if (did.HasAccessParameters()) VDidAccessParametersWriter().Write(did.GetAccessParameters());
     // The sub-fields stand directly in the DID, without a wrapper.
     if (did.HasSubField()) {
         const VSubFieldWriter writer;
-        for (auto it = did.SubField().Begin(); it != did.SubField().End(); ++it) writer.Write(*it);
+        WriteEach(did.SubField(), writer);
     }
     if (did.HasImplementationStatus()) VImplementationStatusWriter().Write(did.GetImplementationStatus());
 }

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 // An access right: attributes only, no comment or processing instructions.
 void VDownloadableWriter::Write(const NMDX40::VDownloadable& downloadable) const
 {
-    WriteAttributeOnlyElement(TagOf(downloadable), [&downloadable] {
+    WriteAttributeOnlyElement(downloadable, [&downloadable] {
         WriteAttribute(L"SERVICE_REFS", downloadable.GetServiceRefs());
         WriteAttribute(L"SESSION_REFS", downloadable.GetSessionRefs());
         if (downloadable.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", downloadable.GetSecurityRefs());

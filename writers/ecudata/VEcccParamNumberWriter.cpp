@@ -6,7 +6,7 @@ namespace NRoMDX30Writer {
 void VEcccParamNumberWriter::Write(const NMDX40::VEcccParamNumber& number) const
 {
     WriteObjectTextElement(
-        TagOf(number),
+        number,
         [&number] {
             if (number.HasId()) WriteAttribute(L"ID", number.GetId());
             if (number.HasDepRef()) WriteAttribute(L"DEP_REF", number.GetDepRef());

@@ -41,16 +41,8 @@ void VEcuDataWriter::WriteBody(const NMDX40::VEcuData& ecuData) const
 // when there is nothing to hold.
 void VEcuDataWriter::WriteSecurityData(const NMDX40::VSecurityData& securityData) const
 {
-    const wchar_t* pTag = TagOf(securityData);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    if (!securityData.HasFixedBytes() && !securityData.HasFalseAccessData()) {
-        tokens.EndEmptyElement(0);
-        return;
-    }
-    tokens.CloseStartTag(0);
-    VSecurityDataWriter().WriteBody(securityData);
-    tokens.EndElement(pTag, 0);
+    WritePlainElement(securityData, NoAttributes, !securityData.HasFixedBytes() && !securityData.HasFalseAccessData(),
+                      [&securityData] { VSecurityDataWriter().WriteBody(securityData); });
 }
 
 } // namespace NRoMDX30Writer

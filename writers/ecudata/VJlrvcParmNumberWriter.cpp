@@ -18,7 +18,7 @@ void VJlrvcParmNumberWriter::WriteBody(const NMDX40::VJlrvcParmNumber& number) c
 {
     WriteUIntChild(L"NUMBER", number.GetNumber());
     const VSubParmMsbWriter msbWriter;
-    for (auto it = number.SubParmMsb().Begin(); it != number.SubParmMsb().End(); ++it) msbWriter.Write(*it);
+    WriteEach(number.SubParmMsb(), msbWriter);
 }
 
 } // namespace NRoMDX30Writer

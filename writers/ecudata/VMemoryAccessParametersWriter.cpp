@@ -12,14 +12,11 @@ namespace NRoMDX30Writer {
 void VMemoryAccessParametersWriter::Write(const NMDX40::VMemoryAccessParameters& parameters) const
 {
     if (!parameters.HasReadable() && !parameters.HasWriteable() && !parameters.HasDownloadable() &&
-        !parameters.HasUploadable())
+        !parameters.HasUploadable()) {
+        LeaveOutElement(parameters, "it grants no readable, writeable, downloadable or uploadable access", NoAttributes);
         return;
-    const wchar_t* pTag = TagOf(parameters);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    tokens.CloseStartTag(0);
-    WriteBody(parameters);
-    tokens.EndElement(pTag, 0);
+    }
+    WritePlainElement(parameters, NoAttributes, false, [this, &parameters] { WriteBody(parameters); });
 }
 
 void VMemoryAccessParametersWriter::WriteBody(const NMDX40::VMemoryAccessParameters& parameters) const

@@ -27,7 +27,7 @@ void VMemoryAreaWriter::WriteBody(const NMDX40::VMemoryArea& area) const
     if (area.HasAccessParameters()) VMemoryAccessParametersWriter().Write(area.GetAccessParameters());
     if (area.HasMemoryParam()) {
         const VMemoryParamWriter paramWriter;
-        for (auto it = area.MemoryParam().Begin(); it != area.MemoryParam().End(); ++it) paramWriter.Write(*it);
+        WriteEach(area.MemoryParam(), paramWriter);
     }
 }
 

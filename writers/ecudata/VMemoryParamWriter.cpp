@@ -2,8 +2,6 @@
 
 #include "writers/ecudata/VSubFieldWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VMemoryParamWriter::Write(const NMDX40::VMemoryParam& param) const
@@ -24,17 +22,10 @@ void VMemoryParamWriter::WriteBody(const NMDX40::VMemoryParam& param) const
     WriteHex4Child(L"BYTE_OFFSET", param.GetByteOffset());
     WriteUIntChild(L"BYTE_SIZE", param.GetByteSize());
     if (param.HasMemoryArchitecture()) {
-        std::wstring architectureText;
-        WriteEnumChild(
-            L"MEMORY_ARCHITECTURE", param.GetMemoryArchitecture(), 3,
-            [&architectureText](NMDX40::VMemoryParam::VConstraintEndian value) {
-                architectureText = NMDX40::VEnumMapper::Instance().GetConstraintEndianStr(value);
-                return architectureText.c_str();
-            },
-            L"Invalid Enum Value : 'MemoryArchitecture' of type 'ConstraintEndian'");
+        WriteEnumChild(L"MEMORY_ARCHITECTURE", param.GetMemoryArchitecture(), "MemoryArchitecture");
     }
     const VSubFieldWriter subFieldWriter;
-    for (auto it = param.SubField().Begin(); it != param.SubField().End(); ++it) subFieldWriter.Write(*it);
+    WriteEach(param.SubField(), subFieldWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -23,7 +23,7 @@ void VNumericParametersWriter::WriteBody(const NMDX40::VNumericParameters& param
 // Attributes only; never a comment or processing instructions.
 void VNumericParametersWriter::WriteResolution(const NMDX40::VResolution& resolution) const
 {
-    WriteAttributeOnlyElement(TagOf(resolution), [&resolution] { VResolutionWriter().WriteAttributes(resolution); });
+    WriteAttributeOnlyElement(resolution, [&resolution] { VResolutionWriter().WriteAttributes(resolution); });
 }
 
 } // namespace NRoMDX30Writer

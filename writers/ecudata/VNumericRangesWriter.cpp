@@ -9,13 +9,11 @@ namespace NRoMDX30Writer {
 // No comment or processing instructions of its own; the ranges inside carry theirs.
 void VNumericRangesWriter::Write(const NMDX40::VNumericRanges& ranges) const
 {
-    if (!ranges.HasReadRange() && !ranges.HasWriteRange() && !ranges.HasControlRange()) return;
-    const wchar_t* pTag = TagOf(ranges);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    tokens.CloseStartTag(0);
-    WriteBody(ranges);
-    tokens.EndElement(pTag, 0);
+    if (!ranges.HasReadRange() && !ranges.HasWriteRange() && !ranges.HasControlRange()) {
+        LeaveOutElement(ranges, "it has no read, write or control ranges", NoAttributes);
+        return;
+    }
+    WritePlainElement(ranges, NoAttributes, false, [this, &ranges] { WriteBody(ranges); });
 }
 
 // Grouped by kind: all read ranges, then all write ranges, then all control ranges.
@@ -23,15 +21,15 @@ void VNumericRangesWriter::WriteBody(const NMDX40::VNumericRanges& ranges) const
 {
     if (ranges.HasReadRange()) {
         const VReadRangeWriter writer;
-        for (auto it = ranges.ReadRange().Begin(); it != ranges.ReadRange().End(); ++it) writer.Write(*it);
+        WriteMembers(ranges.ReadRange(), [&writer](const NMDX40::VReadRange& range) { writer.Write(range); });
     }
     if (ranges.HasWriteRange()) {
         const VWriteRangeWriter writer;
-        for (auto it = ranges.WriteRange().Begin(); it != ranges.WriteRange().End(); ++it) writer.Write(*it);
+        WriteMembers(ranges.WriteRange(), [&writer](const NMDX40::VWriteRange& range) { writer.Write(range); });
     }
     if (ranges.HasControlRange()) {
         const VControlRangeWriter writer;
-        for (auto it = ranges.ControlRange().Begin(); it != ranges.ControlRange().End(); ++it) writer.Write(*it);
+        WriteMembers(ranges.ControlRange(), [&writer](const NMDX40::VControlRange& range) { writer.Write(range); });
     }
 }
 

@@ -30,13 +30,9 @@ void VParameterTypeChoiceWriter::Write(const NMDX40::IParameterTypeChoice& choic
 // processing instructions are not.
 void VParameterTypeChoiceWriter::WriteEnumeratedParameters(const NMDX40::VEnumMemberCollection& members) const
 {
-    NOrvaneUtil::NXml::VLazyMarkupElement wrapper(&TokenWriter(), L"ENUMERATED_PARAMETERS", 0, 0);
-    wrapper.EnsureOpen();
     const VEnumMemberWriter writer;
-    for (auto it = members.Begin(); it != members.End(); ++it) {
-        wrapper.EnsureOpen();
-        writer.Write(*it);
-    }
+    WriteWrapper(
+        L"ENUMERATED_PARAMETERS", members, [&writer](const NMDX40::VEnumMember& member) { writer.Write(member); }, false);
 }
 
 } // namespace NRoMDX30Writer

@@ -1,11 +1,11 @@
 #pragma once
-#include "RoMDX40Model/MdxModel.h"
+#include "writers/framework/VMdxElementDataWriter.h"
 
 namespace NRoMDX30Writer {
 
 // Writes the element of the chosen parameter type; the choice has no element
 // of its own.
-class VParameterTypeChoiceWriter {
+class VParameterTypeChoiceWriter : public VMdxElementDataWriter {
 public:
     void Write(const NMDX40::IParameterTypeChoice& choice) const;
 

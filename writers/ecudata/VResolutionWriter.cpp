@@ -5,9 +5,8 @@ namespace NRoMDX30Writer {
 // The only attribute names of their own in lower case.
 void VResolutionWriter::WriteAttributes(const NMDX40::VResolution& resolution) const
 {
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.WriteIntAttribute(L"numerator", resolution.GetNumerator());
-    tokens.WriteIntAttribute(L"denominator", resolution.GetDenominator());
+    WriteIntAttribute(L"numerator", resolution.GetNumerator());
+    WriteIntAttribute(L"denominator", resolution.GetDenominator());
 }
 
 } // namespace NRoMDX30Writer

@@ -6,7 +6,7 @@ namespace NRoMDX30Writer {
 void VResultsInvalidationConditionsWriter::Write(const NMDX40::VResultsInvalidationConditions& conditions) const
 {
     WriteObjectTextElement(
-        TagOf(conditions), [&conditions] { WriteAttribute(L"CONDITION", conditions.GetCondition()); },
+        conditions, [&conditions] { WriteAttribute(L"CONDITION", conditions.GetCondition()); },
         conditions.GetBaseMember());
 }
 

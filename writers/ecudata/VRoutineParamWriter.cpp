@@ -23,15 +23,15 @@ void VRoutineParamWriter::WriteBody(const NMDX40::VRoutineParam& param) const
     WriteUIntChild(L"BYTE_SIZE", param.GetByteSize());
     if (param.HasSubField()) {
         const VSubFieldWriter subFieldWriter;
-        for (auto it = param.SubField().Begin(); it != param.SubField().End(); ++it) subFieldWriter.Write(*it);
+        WriteEach(param.SubField(), subFieldWriter);
     }
     if (param.HasSequenceOf()) VSequenceOfWriter().Write(param.GetSequenceOf());
 }
 
-void VRoutineParamWriter::WriteParameterWrapper(const wchar_t* pWrapperName,
+void VRoutineParamWriter::WriteParameterWrapper(const wchar_t* pWrapperName, const NMDX40::VMdxElement& set,
                                                 const NMDX40::VRoutineParamCollection& params) const
 {
-    WriteWrapper(pWrapperName, params, [this](const NMDX40::VRoutineParam& param) { Write(param); });
+    WriteWrapper(pWrapperName, set, params, [this](const NMDX40::VRoutineParam& param) { Write(param); });
 }
 
 } // namespace NRoMDX30Writer

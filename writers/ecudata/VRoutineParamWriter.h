@@ -10,8 +10,10 @@ public:
 
     // A request or response parameter wrapper over a set's parameters: always
     // written once reached, with the collection's comment and processing
-    // instructions before the first parameter.
-    void WriteParameterWrapper(const wchar_t* pWrapperName, const NMDX40::VRoutineParamCollection& params) const;
+    // instructions before the first parameter; the set itself has no element
+    // and loses its own.
+    void WriteParameterWrapper(const wchar_t* pWrapperName, const NMDX40::VMdxElement& set,
+                               const NMDX40::VRoutineParamCollection& params) const;
 };
 
 } // namespace NRoMDX30Writer

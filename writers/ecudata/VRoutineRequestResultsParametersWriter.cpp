@@ -7,18 +7,17 @@ namespace NRoMDX30Writer {
 // No comment or processing instructions of its own.
 void VRoutineRequestResultsParametersWriter::Write(const NMDX40::VRoutineRequestResultsParameters& parameters) const
 {
-    const wchar_t* pTag = TagOf(parameters);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
+    WritePlainElement(parameters, [this, &parameters] { WriteAttributes(parameters); },
+                      !parameters.HasRoutineResponseParameters(), [&parameters] {
+                          const NMDX40::VRoutineResponseParameters& response = parameters.RoutineResponseParameters();
+                          VRoutineParamWriter().WriteParameterWrapper(L"ROUTINE_RESPONSE_PARAMETERS", response,
+                                                                      response.RoutineParam());
+                      });
+}
+
+void VRoutineRequestResultsParametersWriter::WriteAttributes(const NMDX40::VRoutineRequestResultsParameters& parameters) const
+{
     if (parameters.HasId()) WriteAttribute(L"ID", parameters.GetId());
-    if (!parameters.HasRoutineResponseParameters()) {
-        tokens.EndEmptyElement(0);
-        return;
-    }
-    tokens.CloseStartTag(0);
-    VRoutineParamWriter().WriteParameterWrapper(L"ROUTINE_RESPONSE_PARAMETERS",
-                                                parameters.RoutineResponseParameters().RoutineParam());
-    tokens.EndElement(pTag, 0);
 }
 
 } // namespace NRoMDX30Writer

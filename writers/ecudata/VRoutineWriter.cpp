@@ -6,8 +6,6 @@
 #include "writers/ecudata/VRoutineStartParametersWriter.h"
 #include "writers/ecudata/VRoutineStopParametersWriter.h"
 
-#include <string>
-
 namespace NRoMDX30Writer {
 
 void VRoutineWriter::Write(const NMDX40::VRoutine& routine) const
@@ -31,14 +29,7 @@ void VRoutineWriter::WriteBody(const NMDX40::VRoutine& routine) const
     WriteHex4Child(L"NUMBER", routine.GetNumber());
     if (routine.HasDescription()) WriteTextChild(L"DESCRIPTION", routine.GetDescription());
     WriteTextChild(L"MAX_ROUTINE_RUN_TIME", routine.GetMaxRoutineRunTime());
-    std::wstring restartText;
-    WriteEnumChild(
-        L"RESTART_WHILE_RUNNING", routine.GetRestartWhileRunning(), 3,
-        [&restartText](NMDX40::VConstraintYesNo value) {
-            restartText = NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value);
-            return restartText.c_str();
-        },
-        L"Invalid Enum Value : 'RestartWhileRunning' of type 'ConstraintYesNo'");
+    WriteEnumChild(L"RESTART_WHILE_RUNNING", routine.GetRestartWhileRunning(), "RestartWhileRunning");
     if (routine.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", routine.GetEntryConditions());
     if (routine.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", routine.GetExitConditions());
     if (routine.HasRoutineStartParameters())
@@ -46,9 +37,15 @@ void VRoutineWriter::WriteBody(const NMDX40::VRoutine& routine) const
     if (routine.HasRoutineStopParameters())
         VRoutineStopParametersWriter().Write(routine.GetRoutineStopParameters());
     // A request-results set carries nothing but its response parameters.
-    if (routine.HasRoutineRequestResultsParameters() &&
-        routine.GetRoutineRequestResultsParameters().HasRoutineResponseParameters())
-        VRoutineRequestResultsParametersWriter().Write(routine.GetRoutineRequestResultsParameters());
+    if (routine.HasRoutineRequestResultsParameters()) {
+        const NMDX40::VRoutineRequestResultsParameters& parameters = routine.GetRoutineRequestResultsParameters();
+        const VRoutineRequestResultsParametersWriter writer;
+        if (parameters.HasRoutineResponseParameters())
+            writer.Write(parameters);
+        else
+            LeaveOutElement(parameters, "it has no response parameters",
+                            [&writer, &parameters] { writer.WriteAttributes(parameters); });
+    }
     if (routine.HasResultsInvalidationConditions())
         VResultsInvalidationConditionsWriter().Write(routine.GetResultsInvalidationConditions());
     if (routine.HasImplementationStatus())

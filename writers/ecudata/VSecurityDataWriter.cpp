@@ -7,11 +7,12 @@ namespace NRoMDX30Writer {
 void VSecurityDataWriter::WriteBody(const NMDX40::VSecurityData& data) const
 {
     if (data.HasFixedBytes())
-        for (auto it = data.FixedBytes().Begin(); it != data.FixedBytes().End(); ++it) WriteFixedBytes(*it);
+        WriteMembers(data.FixedBytes(), [this](const NMDX40::VFixedBytes& fixedBytes) { WriteFixedBytes(fixedBytes); });
     if (data.HasFalseAccessData()) {
         const VFalseAccessDataWriter falseAccessWriter;
-        for (auto it = data.FalseAccessData().Begin(); it != data.FalseAccessData().End(); ++it)
-            falseAccessWriter.Write(*it);
+        WriteMembers(data.FalseAccessData(), [&falseAccessWriter](const NMDX40::VFalseAccessData& falseAccess) {
+            falseAccessWriter.Write(falseAccess);
+        });
     }
 }
 
@@ -19,37 +20,38 @@ void VSecurityDataWriter::WriteBody(const NMDX40::VSecurityData& data) const
 // when there is neither an encrypted block nor a byte.
 void VSecurityDataWriter::WriteFixedBytes(const NMDX40::VFixedBytes& fixedBytes) const
 {
-    const wchar_t* pTag = TagOf(fixedBytes);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    if (fixedBytes.HasId()) WriteAttribute(L"ID", fixedBytes.GetId());
-    WriteAttribute(L"SECURITY_REFS", fixedBytes.GetSecurityRefs());
-    if (fixedBytes.HasEncrypted()) {
-        if (fixedBytes.GetEncrypted() < 3)
-            WriteAttribute(L"ENCRYPTED", NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(fixedBytes.GetEncrypted()));
-        else
-            LogInvalidEnumValue(L"Invalid Enum Value : 'Encrypted' of type 'ConstraintYesNo'");
-    }
-    if (fixedBytes.HasEncryptionAlg()) WriteAttribute(L"ENCRYPTION_ALG", fixedBytes.GetEncryptionAlg());
-    if (fixedBytes.HasDidRef()) WriteAttribute(L"DID_REF", fixedBytes.GetDidRef());
-    if (!fixedBytes.HasEncryptedBytes() && fixedBytes.FixedBytes().Count() == 0) {
-        tokens.EndEmptyElement(0);
-        return;
-    }
-    tokens.CloseStartTag(0);
-    WriteFixedBytesContent(fixedBytes);
-    tokens.EndElement(pTag, 0);
+    const bool isEmpty = !fixedBytes.HasEncryptedBytes() && fixedBytes.FixedBytes().Count() == 0;
+    WritePlainElement(
+        fixedBytes,
+        [&fixedBytes, isEmpty] {
+            if (fixedBytes.HasId()) WriteAttribute(L"ID", fixedBytes.GetId());
+            WriteAttribute(L"SECURITY_REFS", fixedBytes.GetSecurityRefs());
+            if (fixedBytes.HasEncrypted()) WriteEnumAttribute(L"ENCRYPTED", fixedBytes.GetEncrypted(), "Encrypted");
+            if (fixedBytes.HasEncryptionAlg()) WriteAttribute(L"ENCRYPTION_ALG", fixedBytes.GetEncryptionAlg());
+            if (fixedBytes.HasDidRef()) WriteAttribute(L"DID_REF", fixedBytes.GetDidRef());
+            // "/>" holds no byte list, nor the list's comment.
+            if (isEmpty) LeaveOutCollectionHead(fixedBytes.FixedBytes());
+        },
+        isEmpty, [this, &fixedBytes] { WriteFixedBytesContent(fixedBytes); });
 }
 
 // The encrypted block replaces the byte list, also when the model holds both.
 void VSecurityDataWriter::WriteFixedBytesContent(const NMDX40::VFixedBytes& fixedBytes) const
 {
+    const NMDX40::VFixedByteCollection& bytes = fixedBytes.FixedBytes();
     if (fixedBytes.HasEncryptedBytes()) {
         WriteTextChild(L"ENCRYPTED_BYTES", fixedBytes.GetEncryptedBytes());
+        if (!bytes.IsEmpty())
+            ReportLoss(FindingKind::FixedByteListDropped, bytes, [&bytes] {
+                return std::to_string(bytes.Count()) + " FIXED_BYTE " + (bytes.Count() == 1 ? "value is" : "values are") +
+                       " not written: ENCRYPTED_BYTES takes the place of the byte list";
+            });
+        LeaveOutCollectionHead(bytes);
         return;
     }
-    for (auto it = fixedBytes.FixedBytes().Begin(); it != fixedBytes.FixedBytes().End(); ++it)
-        WriteHex2Child(L"FIXED_BYTE", (*it).GetValue());
+    WriteMembers(bytes, [](const NMDX40::VFixedByte& byte) {
+        WriteObjectAsChild(byte, [&byte] { WriteHex2Child(L"FIXED_BYTE", byte.GetValue()); });
+    });
 }
 
 } // namespace NRoMDX30Writer

@@ -19,7 +19,7 @@ void VSequenceOfWriter::WriteBody(const NMDX40::VSequenceOf& sequence) const
     if (sequence.HasSequenceMin()) WriteTextChild(L"SEQUENCE_MIN", sequence.GetSequenceMin());
     if (sequence.HasSequenceMax()) WriteTextChild(L"SEQUENCE_MAX", sequence.GetSequenceMax());
     const VSubFieldWriter subFieldWriter;
-    for (auto it = sequence.SubField().Begin(); it != sequence.SubField().End(); ++it) subFieldWriter.Write(*it);
+    WriteEach(sequence.SubField(), subFieldWriter);
 }
 
 } // namespace NRoMDX30Writer

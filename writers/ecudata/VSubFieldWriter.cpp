@@ -26,16 +26,21 @@ void VSubFieldWriter::WriteBody(const NMDX40::VSubField& subField) const
     WriteUIntChild(L"MOST_SIG_BIT", subField.GetMostSigBit());
     if (subField.HasDataDefiniton()) VDataDefinitionWriter().Write(subField.GetDataDefinition());
     // Ranges and uncontrollable values are alternatives: with both, neither is written.
-    if (subField.HasNumericRanges() && !subField.HasUncontrollableEnumValues())
+    if (subField.HasNumericRanges() && subField.HasUncontrollableEnumValues())
+        ReportLoss(FindingKind::RangesAndUncontrollableValuesDropped, subField, [] {
+            return "neither NUMERIC_RANGES nor UNCONTROLLABLE_ENUM_VALUES is written: the document holds one of them, "
+                   "the model has both";
+        });
+    else if (subField.HasNumericRanges())
         VNumericRangesWriter().Write(subField.GetNumericRanges());
-    if (subField.HasUncontrollableEnumValues() && !subField.HasNumericRanges())
+    else if (subField.HasUncontrollableEnumValues())
         WriteUncontrollableEnumValues(subField.GetUncontrollableEnumValues());
     if (subField.HasEcuConnectorPin()) WriteTextChild(L"ECU_CONNECTOR_PIN", subField.GetEcuConnectorPin());
 }
 
 void VSubFieldWriter::WriteUncontrollableEnumValues(const NMDX40::VUncontrollableEnumValues& values) const
 {
-    WriteAttributeOnlyElement(TagOf(values), [&values] { VUncontrollableEnumValuesWriter().WriteAttributes(values); });
+    WriteAttributeOnlyElement(values, [&values] { VUncontrollableEnumValuesWriter().WriteAttributes(values); });
 }
 
 } // namespace NRoMDX30Writer

@@ -4,7 +4,7 @@ namespace NRoMDX30Writer {
 
 void VWriteableWriter::Write(const NMDX40::VWriteable& writeable) const
 {
-    WriteAttributeOnlyElement(TagOf(writeable), [&writeable] {
+    WriteAttributeOnlyElement(writeable, [&writeable] {
         WriteAttribute(L"SERVICE_REFS", writeable.GetServiceRefs());
         WriteAttribute(L"SESSION_REFS", writeable.GetSessionRefs());
         if (writeable.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", writeable.GetSecurityRefs());

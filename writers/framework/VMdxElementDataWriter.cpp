@@ -1,8 +1,14 @@
 #include "writers/framework/VMdxElementDataWriter.h"
 
 #include "RoLogging/VLogging.h"
+#include "driver/LayoutStrings.h"
+#include "textout/TextConv.h"
+#include "textout/VMdxSmartSerializer.h"
 
 #include <cwchar>
+#include <exception>
+#include <mutex>
+#include <new>
 
 namespace NRoMDX30Writer {
 
@@ -10,6 +16,7 @@ namespace {
 
 using NOrvaneSharedUtil::Logging::VLogging;
 
+// The framework's id of the log group, registered when the library is loaded.
 const std::uint32_t kLogGroupId = VLogging::GetInstance().GetOrCreateGroupId("GroupCaltor");
 
 // Digits from the least significant end into the tail of a fixed buffer; the
@@ -46,7 +53,99 @@ wchar_t gHex4Buffer[64];
 
 } // namespace
 
-std::uint32_t LogGroupId() { return kLogGroupId; }
+namespace NDetail {
+IWriteObserver* gpWriteObserver = nullptr;
+}
+
+namespace {
+
+std::recursive_mutex& WritersMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+VWritersTurn::VWritersTurn() { WritersMutex().lock(); }
+
+VWritersTurn::~VWritersTurn() { WritersMutex().unlock(); }
+
+VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::gpWriteObserver)
+{
+    NDetail::gpWriteObserver = &observer;
+}
+
+VObservedWrite::~VObservedWrite() { NDetail::gpWriteObserver = mpPrevious; }
+
+std::wstring InvalidEnumMessage(const char* pMember, const char* pTypeName)
+{
+    // Both names are ASCII identifiers.
+    std::wstring message = L"Invalid Enum Value : '";
+    for (const char* p = pMember; *p != '\0'; ++p) message += static_cast<wchar_t>(*p);
+    message += L"' of type '";
+    for (const char* p = pTypeName; *p != '\0'; ++p) message += static_cast<wchar_t>(*p);
+    message += L"'";
+    return message;
+}
+
+void LogInvalidEnumValue(const char* pMember, const char* pTypeName)
+{
+    LogInvalidEnumValue(InvalidEnumMessage(pMember, pTypeName).c_str());
+}
+
+std::string Utf8Text(const wchar_t* pText)
+{
+    return NOrvaneUtil::NTextConv::ToUtf8(pText, pText + std::wcslen(pText));
+}
+
+std::string QuotedText(std::wstring_view text)
+{
+    constexpr std::size_t kQuotedLength = 40;
+    std::wstring shown;
+    shown.reserve(kQuotedLength + 1);
+    for (const wchar_t c : text) {
+        if (shown.size() == kQuotedLength) {
+            shown += L'\x2026';  // "…"
+            break;
+        }
+        // A finding is one line: line breaks and other controls become spaces.
+        shown += (static_cast<unsigned int>(c) < 0x20u) ? L' ' : c;
+    }
+    return "\"" + Utf8Text(shown.c_str()) + "\"";
+}
+
+VWrapperElement::VWrapperElement(const wchar_t* pName, const NMDX40::VMdxElement* pCollection, ELeftOut leftOut)
+    : mpObserver(WriteObserver()), mnUncaught(std::uncaught_exceptions())
+{
+    if (mpObserver) {
+        mpObserver->StartElement(pName, pCollection, leftOut);
+        return;
+    }
+    VLazyElement* pElement = new (mElement) VLazyElement(&TokenWriter(), pName, 0, 0);
+    try {
+        pElement->EnsureOpen();
+    } catch (...) {
+        pElement->~VLazyElement();
+        throw;
+    }
+}
+
+VWrapperElement::~VWrapperElement() noexcept(false)
+{
+    if (mpObserver) {
+        // Not while an exception unwinds: the report is abandoned then.
+        if (std::uncaught_exceptions() == mnUncaught) mpObserver->EndElement();
+        return;
+    }
+    // Ends the element; its destructor decides whether a failure may pass.
+    reinterpret_cast<VLazyElement*>(mElement)->~VLazyElement();
+}
+
+void WriteBlankLine()
+{
+    if (!WriteObserver()) VStreamWriter::Instance().Serializer().WriteString(NRoMDX30Writer::LineBreak.c_str());
+}
 
 void LogInvalidEnumValue(const wchar_t* pMessage)
 {

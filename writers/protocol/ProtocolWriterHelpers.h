@@ -30,13 +30,11 @@ template <class Flag>
 void WriteConstraintYesNoFlag(const Flag& flag)
 {
     WriteEnumObjectTextElement(
-        TagOf(flag),
-        [&] {
+        flag,
+        [&flag] {
             if (flag.HasSessionRefs()) WriteAttribute(L"SESSION_REFS", flag.GetSessionRefs());
         },
-        flag.GetBaseMember(), 3,
-        [](NMDX40::VConstraintYesNo value) { return NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value); },
-        L"Invalid Enum Value : 'BaseMember' of type 'ConstraintYesNo'");
+        flag.GetBaseMember(), "BaseMember");
 }
 
 } // namespace NRoMDX30Writer

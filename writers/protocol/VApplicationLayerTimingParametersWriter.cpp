@@ -6,20 +6,19 @@
 
 namespace NRoMDX30Writer {
 
-void VApplicationLayerTimingParametersWriter::Write(const NMDX40::VApplicationLayerTimingParameters& element) const
+void VApplicationLayerTimingParametersWriter::Write(const NMDX40::VApplicationLayerTimingParameters& timing) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(timing, NoAttributes, [this, &timing] { WriteBody(timing); });
 }
 
-void VApplicationLayerTimingParametersWriter::WriteBody(const NMDX40::VApplicationLayerTimingParameters& element) const
+void VApplicationLayerTimingParametersWriter::WriteBody(const NMDX40::VApplicationLayerTimingParameters& timing) const
 {
     const VP2MaxWriter p2Writer;
-    for (auto it = element.P2Max().Begin(); it != element.P2Max().End(); ++it) p2Writer.Write(*it);
+    WriteEach(timing.P2Max(), p2Writer);
     const VP2StarMaxWriter p2StarWriter;
-    for (auto it = element.P2StarMax().Begin(); it != element.P2StarMax().End(); ++it) p2StarWriter.Write(*it);
+    WriteEach(timing.P2StarMax(), p2StarWriter);
     const VS3ServerTimeoutWriter s3Writer;
-    for (auto it = element.S3ServerTimeout().Begin(); it != element.S3ServerTimeout().End(); ++it)
-        s3Writer.Write(*it);
+    WriteEach(timing.S3ServerTimeout(), s3Writer);
 }
 
 } // namespace NRoMDX30Writer

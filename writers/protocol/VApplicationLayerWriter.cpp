@@ -8,29 +8,29 @@
 
 namespace NRoMDX30Writer {
 
-void VApplicationLayerWriter::Write(const NMDX40::VApplicationLayer& element) const
+void VApplicationLayerWriter::Write(const NMDX40::VApplicationLayer& layer) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(layer, NoAttributes, [this, &layer] { WriteBody(layer); });
 }
 
-void VApplicationLayerWriter::WriteBody(const NMDX40::VApplicationLayer& element) const
+void VApplicationLayerWriter::WriteBody(const NMDX40::VApplicationLayer& layer) const
 {
-    if (element.HasApplicationLayerTimingParameters())
-        VApplicationLayerTimingParametersWriter().Write(element.GetApplicationLayerTimingParameters());
+    if (layer.HasApplicationLayerTimingParameters())
+        VApplicationLayerTimingParametersWriter().Write(layer.GetApplicationLayerTimingParameters());
 
     // The four wrappers are written always, also over empty collections.
     const VNegativeResponseCodeWriter codeWriter;
-    WriteWrapper(L"NEGATIVE_RESPONSE_CODES_SUPPORTED", element.NegativeResponseCodeCollection(),
-                 [&](const NMDX40::VNegativeResponseCode& code) { codeWriter.Write(code); });
+    WriteWrapper(L"NEGATIVE_RESPONSE_CODES_SUPPORTED", layer.NegativeResponseCodeCollection(),
+                 [&codeWriter](const NMDX40::VNegativeResponseCode& code) { codeWriter.Write(code); });
     const VSessionWriter sessionWriter;
-    WriteWrapper(L"SESSIONS_SUPPORTED", element.SessionCollection(),
-                 [&](const NMDX40::VSession& session) { sessionWriter.Write(session); });
+    WriteWrapper(L"SESSIONS_SUPPORTED", layer.SessionCollection(),
+                 [&sessionWriter](const NMDX40::VSession& session) { sessionWriter.Write(session); });
     const VSecurityLevelWriter levelWriter;
-    WriteWrapper(L"SECURITY_LEVELS_SUPPORTED", element.SecurityLevelCollection(),
-                 [&](const NMDX40::VSecurityLevel& level) { levelWriter.Write(level); });
+    WriteWrapper(L"SECURITY_LEVELS_SUPPORTED", layer.SecurityLevelCollection(),
+                 [&levelWriter](const NMDX40::VSecurityLevel& level) { levelWriter.Write(level); });
     const VServiceWriter serviceWriter;
-    WriteWrapper(L"SERVICES_SUPPORTED", element.ServiceCollection(),
-                 [&](const NMDX40::VService& service) { serviceWriter.Write(service); });
+    WriteWrapper(L"SERVICES_SUPPORTED", layer.ServiceCollection(),
+                 [&serviceWriter](const NMDX40::VService& service) { serviceWriter.Write(service); });
 }
 
 } // namespace NRoMDX30Writer

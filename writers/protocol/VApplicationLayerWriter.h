@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VApplicationLayerWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VApplicationLayer& element) const;
-    void WriteBody(const NMDX40::VApplicationLayer& element) const;
+    void Write(const NMDX40::VApplicationLayer& layer) const;
+    void WriteBody(const NMDX40::VApplicationLayer& layer) const;
 };
 
 } // namespace NRoMDX30Writer

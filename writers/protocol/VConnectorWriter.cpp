@@ -4,17 +4,17 @@
 
 namespace NRoMDX30Writer {
 
-void VConnectorWriter::Write(const NMDX40::VConnector& element) const
+void VConnectorWriter::Write(const NMDX40::VConnector& connector) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(connector, NoAttributes, [this, &connector] { WriteBody(connector); });
 }
 
-void VConnectorWriter::WriteBody(const NMDX40::VConnector& element) const
+void VConnectorWriter::WriteBody(const NMDX40::VConnector& connector) const
 {
-    WriteTextChild(L"NAME", element.GetName());
+    WriteTextChild(L"NAME", connector.GetName());
     const VPinWriter pinWriter;
-    const NMDX40::VPinCollection& pins = element.Pin();
-    for (auto it = pins.Begin(); it != pins.End(); ++it) pinWriter.Write(*it);
+    const NMDX40::VPinCollection& pins = connector.Pin();
+    WriteEach(pins, pinWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VConnectorWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VConnector& element) const;
-    void WriteBody(const NMDX40::VConnector& element) const;
+    void Write(const NMDX40::VConnector& connector) const;
+    void WriteBody(const NMDX40::VConnector& connector) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VDataFormatIdentifierWriter::Write(const NMDX40::VDataFormatIdentifier& element) const
+void VDataFormatIdentifierWriter::Write(const NMDX40::VDataFormatIdentifier& identifier) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(identifier, NoAttributes, [this, &identifier] { WriteBody(identifier); });
 }
 
-void VDataFormatIdentifierWriter::WriteBody(const NMDX40::VDataFormatIdentifier& element) const
+void VDataFormatIdentifierWriter::WriteBody(const NMDX40::VDataFormatIdentifier& identifier) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteUIntChild(L"NUMBER", element.GetNumber()); // decimal, unlike service and session numbers
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"NAME", identifier.GetName());
+    WriteUIntChild(L"NUMBER", identifier.GetNumber()); // decimal, unlike service and session numbers
+    if (identifier.HasDescription()) WriteTextChild(L"DESCRIPTION", identifier.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

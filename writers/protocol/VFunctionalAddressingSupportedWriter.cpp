@@ -4,9 +4,9 @@
 
 namespace NRoMDX30Writer {
 
-void VFunctionalAddressingSupportedWriter::Write(const NMDX40::VFunctionalAddressingSupported& element) const
+void VFunctionalAddressingSupportedWriter::Write(const NMDX40::VFunctionalAddressingSupported& flag) const
 {
-    WriteConstraintYesNoFlag(element);
+    WriteConstraintYesNoFlag(flag);
 }
 
 } // namespace NRoMDX30Writer

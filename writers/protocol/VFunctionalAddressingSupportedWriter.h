@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VFunctionalAddressingSupportedWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VFunctionalAddressingSupported& element) const;
+    void Write(const NMDX40::VFunctionalAddressingSupported& flag) const;
 };
 
 } // namespace NRoMDX30Writer

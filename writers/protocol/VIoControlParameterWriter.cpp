@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VIoControlParameterWriter::Write(const NMDX40::VIoControlParameter& element) const
+void VIoControlParameterWriter::Write(const NMDX40::VIoControlParameter& parameter) const
 {
-    WriteCommonElement(element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameter, [&parameter] { WriteAttribute(L"ID", parameter.GetId()); }, [this, &parameter] { WriteBody(parameter); });
 }
 
-void VIoControlParameterWriter::WriteBody(const NMDX40::VIoControlParameter& element) const
+void VIoControlParameterWriter::WriteBody(const NMDX40::VIoControlParameter& parameter) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteUIntChild(L"NUMBER", element.GetNumber()); // decimal, unlike service and session numbers
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"NAME", parameter.GetName());
+    WriteUIntChild(L"NUMBER", parameter.GetNumber()); // decimal, unlike service and session numbers
+    if (parameter.HasDescription()) WriteTextChild(L"DESCRIPTION", parameter.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VMaxMsgSizeWriter::Write(const NMDX40::VMaxMsgSize& element) const
+void VMaxMsgSizeWriter::Write(const NMDX40::VMaxMsgSize& size) const
 {
     WriteObjectTextElement(
-        TagOf(element),
-        [&] {
-            if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-            WriteAttribute(L"SESSION_REFS", element.GetSessionRefs());
+        size,
+        [&size] {
+            if (size.HasId()) WriteAttribute(L"ID", size.GetId());
+            WriteAttribute(L"SESSION_REFS", size.GetSessionRefs());
         },
-        element.GetBaseMember());
+        size.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VMaxMsgSizeWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VMaxMsgSize& element) const;
+    void Write(const NMDX40::VMaxMsgSize& size) const;
 };
 
 } // namespace NRoMDX30Writer

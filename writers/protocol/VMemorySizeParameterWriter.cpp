@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VMemorySizeParameterWriter::Write(const NMDX40::VMemorySizeParameter& element) const
+void VMemorySizeParameterWriter::Write(const NMDX40::VMemorySizeParameter& size) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(size, NoAttributes, [this, &size] { WriteBody(size); });
 }
 
-void VMemorySizeParameterWriter::WriteBody(const NMDX40::VMemorySizeParameter& element) const
+void VMemorySizeParameterWriter::WriteBody(const NMDX40::VMemorySizeParameter& size) const
 {
-    WriteTextChild(L"MIN_MEMORY_SIZE_PARAMETER", element.GetMinMemorySizeParameter());
-    WriteTextChild(L"MAX_MEMORY_SIZE_PARAMETER", element.GetMaxMemorySizeParameter());
+    WriteTextChild(L"MIN_MEMORY_SIZE_PARAMETER", size.GetMinMemorySizeParameter());
+    WriteTextChild(L"MAX_MEMORY_SIZE_PARAMETER", size.GetMaxMemorySizeParameter());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VMemorySizeParameterWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VMemorySizeParameter& element) const;
-    void WriteBody(const NMDX40::VMemorySizeParameter& element) const;
+    void Write(const NMDX40::VMemorySizeParameter& size) const;
+    void WriteBody(const NMDX40::VMemorySizeParameter& size) const;
 };
 
 } // namespace NRoMDX30Writer

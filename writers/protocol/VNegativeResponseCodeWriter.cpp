@@ -2,16 +2,16 @@
 
 namespace NRoMDX30Writer {
 
-void VNegativeResponseCodeWriter::Write(const NMDX40::VNegativeResponseCode& element) const
+void VNegativeResponseCodeWriter::Write(const NMDX40::VNegativeResponseCode& code) const
 {
-    WriteCommonElement(element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+    WriteCommonElement(code, [&code] { WriteAttribute(L"ID", code.GetId()); }, [this, &code] { WriteBody(code); });
 }
 
-void VNegativeResponseCodeWriter::WriteBody(const NMDX40::VNegativeResponseCode& element) const
+void VNegativeResponseCodeWriter::WriteBody(const NMDX40::VNegativeResponseCode& code) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"NAME", code.GetName());
+    WriteHex2Child(L"NUMBER", code.GetNumber());
+    if (code.HasDescription()) WriteTextChild(L"DESCRIPTION", code.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VNegativeResponseCodeWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VNegativeResponseCode& element) const;
-    void WriteBody(const NMDX40::VNegativeResponseCode& element) const;
+    void Write(const NMDX40::VNegativeResponseCode& code) const;
+    void WriteBody(const NMDX40::VNegativeResponseCode& code) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -4,23 +4,20 @@
 
 namespace NRoMDX30Writer {
 
-void VNetworkLayerWriter::Write(const NMDX40::VNetworkLayer& element) const
+void VNetworkLayerWriter::Write(const NMDX40::VNetworkLayer& layer) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(layer, NoAttributes, [this, &layer] { WriteBody(layer); });
 }
 
-void VNetworkLayerWriter::WriteBody(const NMDX40::VNetworkLayer& element) const
+void VNetworkLayerWriter::WriteBody(const NMDX40::VNetworkLayer& layer) const
 {
-    WriteTextChild(L"DELTA_P2", element.GetDeltaP2());
-    if (element.HasGateway())
-        WriteEnumChild(
-            L"GATEWAY", element.GetGateway(), 3,
-            [](NMDX40::VConstraintYesNo value) { return NMDX40::VEnumMapper::Instance().GetConstraintYesNoStr(value); },
-            L"Invalid Enum Value : 'Gateway' of type 'ConstraintYesNo'");
-    if (element.HasSubNode()) WriteTextChild(L"SUB_NODE", element.GetSubNode());
+    WriteTextChild(L"DELTA_P2", layer.GetDeltaP2());
+    if (layer.HasGateway())
+        WriteEnumChild(L"GATEWAY", layer.GetGateway(), "Gateway");
+    if (layer.HasSubNode()) WriteTextChild(L"SUB_NODE", layer.GetSubNode());
     const VMaxMsgSizeWriter sizeWriter;
-    const NMDX40::VMaxMsgSizeCollection& sizes = element.MaxMsgSize();
-    for (auto it = sizes.Begin(); it != sizes.End(); ++it) sizeWriter.Write(*it);
+    const NMDX40::VMaxMsgSizeCollection& sizes = layer.MaxMsgSize();
+    WriteEach(sizes, sizeWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VNrcWriter::Write(const NMDX40::VNrc& element) const
+void VNrcWriter::Write(const NMDX40::VNrc& nrc) const
 {
     WriteObjectTextElement(
-        TagOf(element),
-        [&] {
-            if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-            WriteAttribute(L"NRC_REF", element.GetNrcRef());
+        nrc,
+        [&nrc] {
+            if (nrc.HasId()) WriteAttribute(L"ID", nrc.GetId());
+            WriteAttribute(L"NRC_REF", nrc.GetNrcRef());
         },
-        element.GetBaseMember());
+        nrc.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VNrcWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VNrc& element) const;
+    void Write(const NMDX40::VNrc& nrc) const;
 };
 
 } // namespace NRoMDX30Writer

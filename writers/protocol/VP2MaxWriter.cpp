@@ -2,10 +2,10 @@
 
 namespace NRoMDX30Writer {
 
-void VP2MaxWriter::Write(const NMDX40::VP2Max& element) const
+void VP2MaxWriter::Write(const NMDX40::VP2Max& value) const
 {
     WriteObjectTextElement(
-        TagOf(element), [&] { WriteAttribute(L"SESSION_REFS", element.GetSessionRefs()); }, element.GetBaseMember());
+        value, [&value] { WriteAttribute(L"SESSION_REFS", value.GetSessionRefs()); }, value.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

@@ -2,10 +2,10 @@
 
 namespace NRoMDX30Writer {
 
-void VP2StarMaxWriter::Write(const NMDX40::VP2StarMax& element) const
+void VP2StarMaxWriter::Write(const NMDX40::VP2StarMax& value) const
 {
     WriteObjectTextElement(
-        TagOf(element), [&] { WriteAttribute(L"SESSION_REFS", element.GetSessionRefs()); }, element.GetBaseMember());
+        value, [&value] { WriteAttribute(L"SESSION_REFS", value.GetSessionRefs()); }, value.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

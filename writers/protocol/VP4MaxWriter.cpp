@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VP4MaxWriter::Write(const NMDX40::VP4Max& element) const
+void VP4MaxWriter::Write(const NMDX40::VP4Max& value) const
 {
     WriteObjectTextElement(
-        TagOf(element),
-        [&] {
-            if (element.HasId()) WriteAttribute(L"ID", element.GetId());
-            if (element.HasSessionRefs()) WriteAttribute(L"SESSION_REFS", element.GetSessionRefs());
+        value,
+        [&value] {
+            if (value.HasId()) WriteAttribute(L"ID", value.GetId());
+            if (value.HasSessionRefs()) WriteAttribute(L"SESSION_REFS", value.GetSessionRefs());
         },
-        element.GetBaseMember());
+        value.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VP4MaxWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VP4Max& element) const;
+    void Write(const NMDX40::VP4Max& value) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -4,9 +4,9 @@
 
 namespace NRoMDX30Writer {
 
-void VPhysicalAddressingSupportedWriter::Write(const NMDX40::VPhysicalAddressingSupported& element) const
+void VPhysicalAddressingSupportedWriter::Write(const NMDX40::VPhysicalAddressingSupported& flag) const
 {
-    WriteConstraintYesNoFlag(element);
+    WriteConstraintYesNoFlag(flag);
 }
 
 } // namespace NRoMDX30Writer

@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VPhysicalAddressingSupportedWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VPhysicalAddressingSupported& element) const;
+    void Write(const NMDX40::VPhysicalAddressingSupported& flag) const;
 };
 
 } // namespace NRoMDX30Writer

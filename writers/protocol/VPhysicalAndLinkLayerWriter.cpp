@@ -5,38 +5,34 @@
 
 namespace NRoMDX30Writer {
 
-void VPhysicalAndLinkLayerWriter::Write(const NMDX40::VPhysicalAndLinkLayer& element) const
+void VPhysicalAndLinkLayerWriter::Write(const NMDX40::VPhysicalAndLinkLayer& layer) const
 {
     WriteCommonElement(
-        element,
-        [&] {
-            WriteAttribute(L"ID", element.GetId());
-            if (element.HasDepRef()) WriteAttribute(L"DEP_REF", element.GetDepRef());
+        layer,
+        [&layer] {
+            WriteAttribute(L"ID", layer.GetId());
+            if (layer.HasDepRef()) WriteAttribute(L"DEP_REF", layer.GetDepRef());
         },
-        [&] { WriteBody(element); });
+        [this, &layer] { WriteBody(layer); });
 }
 
-void VPhysicalAndLinkLayerWriter::WriteBody(const NMDX40::VPhysicalAndLinkLayer& element) const
+void VPhysicalAndLinkLayerWriter::WriteBody(const NMDX40::VPhysicalAndLinkLayer& layer) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteEnumChild(
-        L"CIRCUITRY", element.GetCircuitry(), 3,
-        [](NMDX40::VCircuitry value) { return NMDX40::VEnumMapper::Instance().GetCircuitryStr(value); },
-        L"Invalid Enum Value : 'Circuitry' of type 'Circuitry'");
-    if (element.HasConnector()) VConnectorWriter().Write(element.GetConnector());
-    WriteTextChild(L"DATA_RATE", element.GetDataRate());
-    WriteTextChild(L"ADDRESS_SIZE", element.GetAddressSize());
-    WriteTextChild(L"PHYSICAL_ADDRESS", element.GetPhysicalAddress());
-    if (element.HasFunctionalAddress()) WriteTextChild(L"FUNCTIONAL_ADDRESS", element.GetFunctionalAddress());
-    if (element.HasSecondaryFunctionalAddress())
-        WriteTextChild(L"SECONDARY_FUNCTIONAL_ADDRESS", element.GetSecondaryFunctionalAddress());
-    if (element.HasResponseAddress()) WriteTextChild(L"RESPONSE_ADDRESS", element.GetResponseAddress());
-    if (element.HasUudtResponseAddresses()) {
+    WriteTextChild(L"NAME", layer.GetName());
+    WriteEnumChild(L"CIRCUITRY", layer.GetCircuitry(), "Circuitry");
+    if (layer.HasConnector()) VConnectorWriter().Write(layer.GetConnector());
+    WriteTextChild(L"DATA_RATE", layer.GetDataRate());
+    WriteTextChild(L"ADDRESS_SIZE", layer.GetAddressSize());
+    WriteTextChild(L"PHYSICAL_ADDRESS", layer.GetPhysicalAddress());
+    if (layer.HasFunctionalAddress()) WriteTextChild(L"FUNCTIONAL_ADDRESS", layer.GetFunctionalAddress());
+    if (layer.HasSecondaryFunctionalAddress())
+        WriteTextChild(L"SECONDARY_FUNCTIONAL_ADDRESS", layer.GetSecondaryFunctionalAddress());
+    if (layer.HasResponseAddress()) WriteTextChild(L"RESPONSE_ADDRESS", layer.GetResponseAddress());
+    if (layer.HasUudtResponseAddresses()) {
         // Opened before the entries are counted, so present also when empty;
         // the container is no model element: no comment, no instructions.
-        NOrvaneUtil::NXml::VLazyMarkupElement wrapper(&TokenWriter(), L"UUDT_RESPONSE_ADDRESSES", 0, 0);
-        wrapper.EnsureOpen();
-        WriteTextChildPerEntry(L"UUDT_ADDRESS", element.UudtResponseAddresses());
+        const VWrapperElement wrapper(L"UUDT_RESPONSE_ADDRESSES", nullptr);
+        WriteTextChildPerEntry(L"UUDT_ADDRESS", layer.UudtResponseAddresses());
     }
 }
 

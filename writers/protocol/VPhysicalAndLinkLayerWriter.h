@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VPhysicalAndLinkLayerWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VPhysicalAndLinkLayer& element) const;
-    void WriteBody(const NMDX40::VPhysicalAndLinkLayer& element) const;
+    void Write(const NMDX40::VPhysicalAndLinkLayer& layer) const;
+    void WriteBody(const NMDX40::VPhysicalAndLinkLayer& layer) const;
 };
 
 } // namespace NRoMDX30Writer

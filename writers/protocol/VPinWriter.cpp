@@ -2,15 +2,15 @@
 
 namespace NRoMDX30Writer {
 
-void VPinWriter::Write(const NMDX40::VPin& element) const
+void VPinWriter::Write(const NMDX40::VPin& pin) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(pin, NoAttributes, [this, &pin] { WriteBody(pin); });
 }
 
-void VPinWriter::WriteBody(const NMDX40::VPin& element) const
+void VPinWriter::WriteBody(const NMDX40::VPin& pin) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteUIntChild(L"NUMBER", element.GetNumber());
+    WriteTextChild(L"NAME", pin.GetName());
+    WriteUIntChild(L"NUMBER", pin.GetNumber());
 }
 
 } // namespace NRoMDX30Writer

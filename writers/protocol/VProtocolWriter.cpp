@@ -6,20 +6,20 @@
 
 namespace NRoMDX30Writer {
 
-void VProtocolWriter::Write(const NMDX40::VProtocol& element) const
+void VProtocolWriter::Write(const NMDX40::VProtocol& protocol) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(protocol, NoAttributes, [this, &protocol] { WriteBody(protocol); });
 }
 
-void VProtocolWriter::WriteBody(const NMDX40::VProtocol& element) const
+void VProtocolWriter::WriteBody(const NMDX40::VProtocol& protocol) const
 {
     // The layers stand directly under the protocol, with no wrapper.
     const VPhysicalAndLinkLayerWriter layerWriter;
-    const NMDX40::VPhysicalAndLinkLayerCollection& layers = element.PhysicalAndLinkLayer();
-    for (auto it = layers.Begin(); it != layers.End(); ++it) layerWriter.Write(*it);
+    const NMDX40::VPhysicalAndLinkLayerCollection& layers = protocol.PhysicalAndLinkLayer();
+    WriteEach(layers, layerWriter);
 
-    if (element.HasNetworkLayer()) VNetworkLayerWriter().Write(element.GetNetworkLayer());
-    if (element.HasApplicationLayer()) VApplicationLayerWriter().Write(element.GetApplicationLayer());
+    if (protocol.HasNetworkLayer()) VNetworkLayerWriter().Write(protocol.GetNetworkLayer());
+    if (protocol.HasApplicationLayer()) VApplicationLayerWriter().Write(protocol.GetApplicationLayer());
 }
 
 } // namespace NRoMDX30Writer

@@ -2,10 +2,10 @@
 
 namespace NRoMDX30Writer {
 
-void VS3ServerTimeoutWriter::Write(const NMDX40::VS3ServerTimeout& element) const
+void VS3ServerTimeoutWriter::Write(const NMDX40::VS3ServerTimeout& value) const
 {
     WriteObjectTextElement(
-        TagOf(element), [&] { WriteAttribute(L"SESSION_REFS", element.GetSessionRefs()); }, element.GetBaseMember());
+        value, [&value] { WriteAttribute(L"SESSION_REFS", value.GetSessionRefs()); }, value.GetBaseMember());
 }
 
 } // namespace NRoMDX30Writer

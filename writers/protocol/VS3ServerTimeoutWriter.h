@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VS3ServerTimeoutWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VS3ServerTimeout& element) const;
+    void Write(const NMDX40::VS3ServerTimeout& value) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -9,30 +9,30 @@ namespace {
 template <class SubFunction>
 void WriteSubFunctionInPlace(const SubFunction& subFunction)
 {
-    WriteAttributeOnlyElement(TagOf(subFunction), [&] { WriteAttribute(L"SEED_REF", subFunction.GetSeedRef()); });
+    WriteAttributeOnlyElement(subFunction, [&subFunction] { WriteAttribute(L"SEED_REF", subFunction.GetSeedRef()); });
 }
 
 } // namespace
 
-void VSecurityLevelWriter::Write(const NMDX40::VSecurityLevel& element) const
+void VSecurityLevelWriter::Write(const NMDX40::VSecurityLevel& level) const
 {
     WriteCommonElement(
-        element,
-        [&] {
-            WriteAttribute(L"ID", element.GetId());
-            if (element.HasDepRef()) WriteAttribute(L"DEP_REF", element.GetDepRef());
+        level,
+        [&level] {
+            WriteAttribute(L"ID", level.GetId());
+            if (level.HasDepRef()) WriteAttribute(L"DEP_REF", level.GetDepRef());
         },
-        [&] { WriteBody(element); });
+        [this, &level] { WriteBody(level); });
 }
 
-void VSecurityLevelWriter::WriteBody(const NMDX40::VSecurityLevel& element) const
+void VSecurityLevelWriter::WriteBody(const NMDX40::VSecurityLevel& level) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    if (element.HasRequestSeedSf()) WriteSubFunctionInPlace(element.GetRequestSeedSf());
-    if (element.HasSendKeySf()) WriteSubFunctionInPlace(element.GetSendKeySf());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    if (element.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", element.GetEntryConditions());
-    if (element.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", element.GetExitConditions());
+    WriteTextChild(L"NAME", level.GetName());
+    if (level.HasRequestSeedSf()) WriteSubFunctionInPlace(level.GetRequestSeedSf());
+    if (level.HasSendKeySf()) WriteSubFunctionInPlace(level.GetSendKeySf());
+    if (level.HasDescription()) WriteTextChild(L"DESCRIPTION", level.GetDescription());
+    if (level.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", level.GetEntryConditions());
+    if (level.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", level.GetExitConditions());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VSecurityLevelWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VSecurityLevel& element) const;
-    void WriteBody(const NMDX40::VSecurityLevel& element) const;
+    void Write(const NMDX40::VSecurityLevel& level) const;
+    void WriteBody(const NMDX40::VSecurityLevel& level) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -6,14 +6,16 @@
 
 namespace NRoMDX30Writer {
 
-void VService14SpecificParametersWriter::Write(const NMDX40::VService14SpecificParameters& element) const
+void VService14SpecificParametersWriter::Write(const NMDX40::VService14SpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService14SpecificParametersWriter::WriteBody(const NMDX40::VService14SpecificParameters& element) const
+void VService14SpecificParametersWriter::WriteBody(const NMDX40::VService14SpecificParameters& parameters) const
 {
-    const NMDX40::VGroupOfDtcSupportedCollection& groups = element.GroupOfDtcSupported();
+    const NMDX40::VGroupOfDtcSupportedCollection& groups = parameters.GroupOfDtcSupported();
+    // The entries become one text: their collection's comment has no place.
+    LeaveOutCollectionHead(groups);
     if (groups.IsEmpty()) return;
     // Entries are joined as they are: an empty one still gets its separating space.
     std::wstring joined;

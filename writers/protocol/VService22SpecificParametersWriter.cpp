@@ -4,14 +4,14 @@
 
 namespace NRoMDX30Writer {
 
-void VService22SpecificParametersWriter::Write(const NMDX40::VService22SpecificParameters& element) const
+void VService22SpecificParametersWriter::Write(const NMDX40::VService22SpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService22SpecificParametersWriter::WriteBody(const NMDX40::VService22SpecificParameters& element) const
+void VService22SpecificParametersWriter::WriteBody(const NMDX40::VService22SpecificParameters& parameters) const
 {
-    WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", element.GetMaxElementsInRequest());
+    WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", parameters.GetMaxElementsInRequest());
 }
 
 } // namespace NRoMDX30Writer

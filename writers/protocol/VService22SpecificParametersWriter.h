@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VService22SpecificParametersWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VService22SpecificParameters& element) const;
-    void WriteBody(const NMDX40::VService22SpecificParameters& element) const;
+    void Write(const NMDX40::VService22SpecificParameters& parameters) const;
+    void WriteBody(const NMDX40::VService22SpecificParameters& parameters) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -5,20 +5,20 @@
 
 namespace NRoMDX30Writer {
 
-void VService2aSpecificParametersWriter::Write(const NMDX40::VService2aSpecificParameters& element) const
+void VService2aSpecificParametersWriter::Write(const NMDX40::VService2aSpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService2aSpecificParametersWriter::WriteBody(const NMDX40::VService2aSpecificParameters& element) const
+void VService2aSpecificParametersWriter::WriteBody(const NMDX40::VService2aSpecificParameters& parameters) const
 {
     const VTransmissionModeSupportedWriter modeWriter;
-    const NMDX40::VTransmissionModeSupportedCollection& modes = element.TransmissionModeSupported();
-    for (auto it = modes.Begin(); it != modes.End(); ++it) modeWriter.Write(*it);
-    WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", element.GetMaxElementsInRequest());
-    WriteTextChild(L"MAX_ACTIVE_PERIODIC_IDS", element.GetMaxActivePeriodicIds());
-    if (element.HasUnavailableFunctionality())
-        WriteTextChild(L"UNAVAILABLE_FUNCTIONALITY", element.GetUnavailableFunctionality());
+    const NMDX40::VTransmissionModeSupportedCollection& modes = parameters.TransmissionModeSupported();
+    WriteEach(modes, modeWriter);
+    WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", parameters.GetMaxElementsInRequest());
+    WriteTextChild(L"MAX_ACTIVE_PERIODIC_IDS", parameters.GetMaxActivePeriodicIds());
+    if (parameters.HasUnavailableFunctionality())
+        WriteTextChild(L"UNAVAILABLE_FUNCTIONALITY", parameters.GetUnavailableFunctionality());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,24 +5,24 @@
 
 namespace NRoMDX30Writer {
 
-void VService2cSpecificParametersWriter::Write(const NMDX40::VService2cSpecificParameters& element) const
+void VService2cSpecificParametersWriter::Write(const NMDX40::VService2cSpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService2cSpecificParametersWriter::WriteBody(const NMDX40::VService2cSpecificParameters& element) const
+void VService2cSpecificParametersWriter::WriteBody(const NMDX40::VService2cSpecificParameters& parameters) const
 {
-    WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", element.GetMaxElementsInRequest());
-    WriteTextChild(L"MAX_PERIODIC_ID_SIZE", element.GetMaxPeriodicIdSize());
+    WriteTextChild(L"MAX_ELEMENTS_IN_REQUEST", parameters.GetMaxElementsInRequest());
+    WriteTextChild(L"MAX_PERIODIC_ID_SIZE", parameters.GetMaxPeriodicIdSize());
     // The presence flags decide, whatever the containers hold.
-    if (element.HasMemoryAddressParameterLength())
-        WriteTextChildPerEntry(L"MEMORY_ADDRESS_PARAMETER_LENGTH", element.MemoryAddressParameterLength());
-    if (element.HasMemorySizeParameterLength())
-        WriteTextChildPerEntry(L"MEMORY_SIZE_PARAMETER_LENGTH", element.MemorySizeParameterLength());
-    if (element.HasMemorySizeParameter()) {
+    if (parameters.HasMemoryAddressParameterLength())
+        WriteTextChildPerEntry(L"MEMORY_ADDRESS_PARAMETER_LENGTH", parameters.MemoryAddressParameterLength());
+    if (parameters.HasMemorySizeParameterLength())
+        WriteTextChildPerEntry(L"MEMORY_SIZE_PARAMETER_LENGTH", parameters.MemorySizeParameterLength());
+    if (parameters.HasMemorySizeParameter()) {
         const VMemorySizeParameterWriter sizeWriter;
-        const NMDX40::VMemorySizeParameterCollection& sizes = element.MemorySizeParameter();
-        for (auto it = sizes.Begin(); it != sizes.End(); ++it) sizeWriter.Write(*it);
+        const NMDX40::VMemorySizeParameterCollection& sizes = parameters.MemorySizeParameter();
+        WriteEach(sizes, sizeWriter);
     }
 }
 

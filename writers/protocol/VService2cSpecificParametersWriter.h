@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VService2cSpecificParametersWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VService2cSpecificParameters& element) const;
-    void WriteBody(const NMDX40::VService2cSpecificParameters& element) const;
+    void Write(const NMDX40::VService2cSpecificParameters& parameters) const;
+    void WriteBody(const NMDX40::VService2cSpecificParameters& parameters) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -5,17 +5,14 @@
 
 namespace NRoMDX30Writer {
 
-void VService2fSpecificParametersWriter::Write(const NMDX40::VService2fSpecificParameters& element) const
+void VService2fSpecificParametersWriter::Write(const NMDX40::VService2fSpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService2fSpecificParametersWriter::WriteBody(const NMDX40::VService2fSpecificParameters& element) const
+void VService2fSpecificParametersWriter::WriteBody(const NMDX40::VService2fSpecificParameters& parameters) const
 {
-    const NMDX40::VIoControlParameterCollection& parameters = element.IoControlParameter();
-    if (parameters.IsEmpty()) return;
-    const VIoControlParameterWriter parameterWriter;
-    for (auto it = parameters.Begin(); it != parameters.End(); ++it) parameterWriter.Write(*it);
+    WriteEach(parameters.IoControlParameter(), VIoControlParameterWriter());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,19 +5,19 @@
 
 namespace NRoMDX30Writer {
 
-void VService34SpecificParametersWriter::Write(const NMDX40::VService34SpecificParameters& element) const
+void VService34SpecificParametersWriter::Write(const NMDX40::VService34SpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService34SpecificParametersWriter::WriteBody(const NMDX40::VService34SpecificParameters& element) const
+void VService34SpecificParametersWriter::WriteBody(const NMDX40::VService34SpecificParameters& parameters) const
 {
     // Always written, also over an empty collection.
     const VDataFormatIdentifierWriter identifierWriter;
-    WriteWrapper(L"DATA_FORMAT_IDENTIFIERS_SUPPORTED", element.DataFormatIdentifierCollection(),
-                 [&](const NMDX40::VDataFormatIdentifier& identifier) { identifierWriter.Write(identifier); });
-    WriteTextChild(L"MEMORY_ADDRESS_PARAMETER_LENGTH", element.GetMemoryAddressParameterLength());
-    WriteTextChild(L"MEMORY_SIZE_PARAMETER_LENGTH", element.GetMemorySizeParameterLength());
+    WriteWrapper(L"DATA_FORMAT_IDENTIFIERS_SUPPORTED", parameters.DataFormatIdentifierCollection(),
+                 [&identifierWriter](const NMDX40::VDataFormatIdentifier& identifier) { identifierWriter.Write(identifier); });
+    WriteTextChild(L"MEMORY_ADDRESS_PARAMETER_LENGTH", parameters.GetMemoryAddressParameterLength());
+    WriteTextChild(L"MEMORY_SIZE_PARAMETER_LENGTH", parameters.GetMemorySizeParameterLength());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,19 +5,19 @@
 
 namespace NRoMDX30Writer {
 
-void VService35SpecificParametersWriter::Write(const NMDX40::VService35SpecificParameters& element) const
+void VService35SpecificParametersWriter::Write(const NMDX40::VService35SpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService35SpecificParametersWriter::WriteBody(const NMDX40::VService35SpecificParameters& element) const
+void VService35SpecificParametersWriter::WriteBody(const NMDX40::VService35SpecificParameters& parameters) const
 {
     // Always written, also over an empty collection.
     const VDataFormatIdentifierWriter identifierWriter;
-    WriteWrapper(L"DATA_FORMAT_IDENTIFIERS_SUPPORTED", element.DataFormatIdentifierCollection(),
-                 [&](const NMDX40::VDataFormatIdentifier& identifier) { identifierWriter.Write(identifier); });
-    WriteTextChild(L"MEMORY_ADDRESS_PARAMETER_LENGTH", element.GetMemoryAddressParameterLength());
-    WriteTextChild(L"MEMORY_SIZE_PARAMETER_LENGTH", element.GetMemorySizeParameterLength());
+    WriteWrapper(L"DATA_FORMAT_IDENTIFIERS_SUPPORTED", parameters.DataFormatIdentifierCollection(),
+                 [&identifierWriter](const NMDX40::VDataFormatIdentifier& identifier) { identifierWriter.Write(identifier); });
+    WriteTextChild(L"MEMORY_ADDRESS_PARAMETER_LENGTH", parameters.GetMemoryAddressParameterLength());
+    WriteTextChild(L"MEMORY_SIZE_PARAMETER_LENGTH", parameters.GetMemorySizeParameterLength());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VService35SpecificParametersWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VService35SpecificParameters& element) const;
-    void WriteBody(const NMDX40::VService35SpecificParameters& element) const;
+    void Write(const NMDX40::VService35SpecificParameters& parameters) const;
+    void WriteBody(const NMDX40::VService35SpecificParameters& parameters) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -5,18 +5,18 @@
 
 namespace NRoMDX30Writer {
 
-void VService3dSpecificParametersWriter::Write(const NMDX40::VService3dSpecificParameters& element) const
+void VService3dSpecificParametersWriter::Write(const NMDX40::VService3dSpecificParameters& parameters) const
 {
-    WriteCommonElement(element, [&] { WriteServiceParametersAttributes(element); }, [&] { WriteBody(element); });
+    WriteCommonElement(parameters, [&parameters] { WriteServiceParametersAttributes(parameters); }, [this, &parameters] { WriteBody(parameters); });
 }
 
-void VService3dSpecificParametersWriter::WriteBody(const NMDX40::VService3dSpecificParameters& element) const
+void VService3dSpecificParametersWriter::WriteBody(const NMDX40::VService3dSpecificParameters& parameters) const
 {
-    WriteTextChildPerEntry(L"MEMORY_ADDRESS_PARAMETER_LENGTH", element.MemoryAddressParameterLength());
-    WriteTextChildPerEntry(L"MEMORY_SIZE_PARAMETER_LENGTH", element.MemorySizeParameterLength());
+    WriteTextChildPerEntry(L"MEMORY_ADDRESS_PARAMETER_LENGTH", parameters.MemoryAddressParameterLength());
+    WriteTextChildPerEntry(L"MEMORY_SIZE_PARAMETER_LENGTH", parameters.MemorySizeParameterLength());
     const VMemorySizeParameterWriter sizeWriter;
-    const NMDX40::VMemorySizeParameterCollection& sizes = element.MemorySizeParameter();
-    for (auto it = sizes.Begin(); it != sizes.End(); ++it) sizeWriter.Write(*it);
+    const NMDX40::VMemorySizeParameterCollection& sizes = parameters.MemorySizeParameter();
+    WriteEach(sizes, sizeWriter);
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VService3dSpecificParametersWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VService3dSpecificParameters& element) const;
-    void WriteBody(const NMDX40::VService3dSpecificParameters& element) const;
+    void Write(const NMDX40::VService3dSpecificParameters& parameters) const;
+    void WriteBody(const NMDX40::VService3dSpecificParameters& parameters) const;
 };
 
 } // namespace NRoMDX30Writer

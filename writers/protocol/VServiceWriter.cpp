@@ -20,69 +20,87 @@ namespace NRoMDX30Writer {
 
 namespace {
 
-// Writes every member of a non-empty collection and says whether it did.
-template <class Writer, class Collection>
-bool WriteIfNotEmpty(const Collection& collection)
-{
-    if (collection.IsEmpty()) return false;
-    const Writer writer;
-    for (auto it = collection.Begin(); it != collection.End(); ++it) writer.Write(*it);
-    return true;
-}
+// A service carries one kind of specific parameters: the first non-empty
+// collection offered is written, without a wrapper; the later ones are not
+// looked at, but for the report.
+class VOneKindOfParameters {
+public:
+    template <class Writer, class Collection>
+    void Offer(const Collection& collection)
+    {
+        if (!mpWrittenKind) {
+            const Writer writer;
+            WriteMembers(collection, [&writer](const auto& parameters) { writer.Write(parameters); });
+            if (!collection.IsEmpty()) mpWrittenKind = TagOf(*collection.Begin());
+            return;
+        }
+        const wchar_t* pWrittenKind = mpWrittenKind;
+        LeaveOutCollection(collection, collection.IsEmpty(), FindingKind::ServiceParametersDropped,
+                           [&collection, pWrittenKind] {
+                               return std::to_string(collection.Count()) + " " + Utf8Text(TagOf(*collection.Begin())) +
+                                      (collection.Count() == 1 ? " is" : " are") +
+                                      " not written: a service carries one kind of specific parameters, here " +
+                                      Utf8Text(pWrittenKind);
+                           });
+    }
+
+private:
+    const wchar_t* mpWrittenKind = nullptr;
+};
 
 } // namespace
 
-void VServiceWriter::Write(const NMDX40::VService& element) const
+void VServiceWriter::Write(const NMDX40::VService& service) const
 {
     WriteCommonElement(
-        element,
-        [&] {
-            WriteAttribute(L"ID", element.NMDX40::VReferenceable::GetId());
-            WriteAttribute(L"SESSION_REFS", element.GetSessionRefs());
-            if (element.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", element.GetSecurityRefs());
+        service,
+        [&service] {
+            WriteAttribute(L"ID", service.GetId());
+            WriteAttribute(L"SESSION_REFS", service.GetSessionRefs());
+            if (service.HasSecurityRefs()) WriteAttribute(L"SECURITY_REFS", service.GetSecurityRefs());
             // Unlike elsewhere, "DEP_REF" follows the service's own reference lists.
-            if (element.HasDepRef()) WriteAttribute(L"DEP_REF", element.GetDepRef());
+            if (service.HasDepRef()) WriteAttribute(L"DEP_REF", service.GetDepRef());
         },
-        [&] { WriteBody(element); });
+        [this, &service] { WriteBody(service); });
 }
 
-void VServiceWriter::WriteBody(const NMDX40::VService& element) const
+void VServiceWriter::WriteBody(const NMDX40::VService& service) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    if (element.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", element.GetEntryConditions());
-    if (element.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", element.GetExitConditions());
-    if (element.HasPhysicalAddressingSupported())
-        VPhysicalAddressingSupportedWriter().Write(element.GetPhysicalAddressingSupported());
-    if (element.HasFunctionalAddressingSupported())
-        VFunctionalAddressingSupportedWriter().Write(element.GetFunctionalAddressingSupported());
-    if (element.HasSubfunctionsSupported()) VSubfunctionsSupportedWriter().Write(element.GetSubfunctionsSupported());
-    if (element.HasP4Max()) {
+    WriteTextChild(L"NAME", service.GetName());
+    WriteHex2Child(L"NUMBER", service.GetNumber());
+    if (service.HasDescription()) WriteTextChild(L"DESCRIPTION", service.GetDescription());
+    if (service.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", service.GetEntryConditions());
+    if (service.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", service.GetExitConditions());
+    if (service.HasPhysicalAddressingSupported())
+        VPhysicalAddressingSupportedWriter().Write(service.GetPhysicalAddressingSupported());
+    if (service.HasFunctionalAddressingSupported())
+        VFunctionalAddressingSupportedWriter().Write(service.GetFunctionalAddressingSupported());
+    if (service.HasSubfunctionsSupported()) VSubfunctionsSupportedWriter().Write(service.GetSubfunctionsSupported());
+    if (service.HasP4Max()) {
         const VP4MaxWriter p4Writer;
-        for (auto it = element.P4Max().Begin(); it != element.P4Max().End(); ++it) p4Writer.Write(*it);
+        WriteEach(service.P4Max(), p4Writer);
     }
-    WriteServiceSpecificParameters(element);
-    if (element.HasNrcCollection()) {
+    WriteServiceSpecificParameters(service);
+    if (service.HasNrcCollection()) {
         const VNrcWriter nrcWriter;
-        WriteWrapper(L"NEGATIVE_RESPONSE_CODES", element.NrcCollection(),
-                     [&](const NMDX40::VNrc& nrc) { nrcWriter.Write(nrc); });
+        WriteWrapper(L"NEGATIVE_RESPONSE_CODES", service.NrcCollection(),
+                     [&nrcWriter](const NMDX40::VNrc& nrc) { nrcWriter.Write(nrc); });
     }
-    if (element.HasImplementationStatus()) VImplementationStatusWriter().Write(element.GetImplementationStatus());
+    if (service.HasImplementationStatus()) VImplementationStatusWriter().Write(service.GetImplementationStatus());
 }
 
-void VServiceWriter::WriteServiceSpecificParameters(const NMDX40::VService& element) const
+void VServiceWriter::WriteServiceSpecificParameters(const NMDX40::VService& service) const
 {
-    // One kind only: the first non-empty collection wins, the rest are not looked at.
-    WriteIfNotEmpty<VService14SpecificParametersWriter>(element.Service14SpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService22SpecificParametersWriter>(element.Service22SpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService23SpecificParametersWriter>(element.Service23SpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService2aSpecificParametersWriter>(element.Service2aSpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService2cSpecificParametersWriter>(element.Service2cSpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService2fSpecificParametersWriter>(element.Service2fSpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService34SpecificParametersWriter>(element.Service34SpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService35SpecificParametersWriter>(element.Service35SpecificParametersCollection()) ||
-        WriteIfNotEmpty<VService3dSpecificParametersWriter>(element.Service3dSpecificParametersCollection());
+    VOneKindOfParameters kinds;
+    kinds.Offer<VService14SpecificParametersWriter>(service.Service14SpecificParametersCollection());
+    kinds.Offer<VService22SpecificParametersWriter>(service.Service22SpecificParametersCollection());
+    kinds.Offer<VService23SpecificParametersWriter>(service.Service23SpecificParametersCollection());
+    kinds.Offer<VService2aSpecificParametersWriter>(service.Service2aSpecificParametersCollection());
+    kinds.Offer<VService2cSpecificParametersWriter>(service.Service2cSpecificParametersCollection());
+    kinds.Offer<VService2fSpecificParametersWriter>(service.Service2fSpecificParametersCollection());
+    kinds.Offer<VService34SpecificParametersWriter>(service.Service34SpecificParametersCollection());
+    kinds.Offer<VService35SpecificParametersWriter>(service.Service35SpecificParametersCollection());
+    kinds.Offer<VService3dSpecificParametersWriter>(service.Service3dSpecificParametersCollection());
 }
 
 } // namespace NRoMDX30Writer

@@ -2,18 +2,18 @@
 
 namespace NRoMDX30Writer {
 
-void VSessionWriter::Write(const NMDX40::VSession& element) const
+void VSessionWriter::Write(const NMDX40::VSession& session) const
 {
-    WriteCommonElement(element, [&] { WriteAttribute(L"ID", element.GetId()); }, [&] { WriteBody(element); });
+    WriteCommonElement(session, [&session] { WriteAttribute(L"ID", session.GetId()); }, [this, &session] { WriteBody(session); });
 }
 
-void VSessionWriter::WriteBody(const NMDX40::VSession& element) const
+void VSessionWriter::WriteBody(const NMDX40::VSession& session) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteHex2Child(L"NUMBER", element.GetNumber());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
-    if (element.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", element.GetEntryConditions());
-    if (element.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", element.GetExitConditions());
+    WriteTextChild(L"NAME", session.GetName());
+    WriteHex2Child(L"NUMBER", session.GetNumber());
+    if (session.HasDescription()) WriteTextChild(L"DESCRIPTION", session.GetDescription());
+    if (session.HasEntryConditions()) WriteTextChild(L"ENTRY_CONDITIONS", session.GetEntryConditions());
+    if (session.HasExitConditions()) WriteTextChild(L"EXIT_CONDITIONS", session.GetExitConditions());
 }
 
 } // namespace NRoMDX30Writer

@@ -5,8 +5,8 @@ namespace NRoMDX30Writer {
 
 class VSessionWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VSession& element) const;
-    void WriteBody(const NMDX40::VSession& element) const;
+    void Write(const NMDX40::VSession& session) const;
+    void WriteBody(const NMDX40::VSession& session) const;
 };
 
 } // namespace NRoMDX30Writer

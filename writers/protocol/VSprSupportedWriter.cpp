@@ -4,9 +4,9 @@
 
 namespace NRoMDX30Writer {
 
-void VSprSupportedWriter::Write(const NMDX40::VSprSupported& element) const
+void VSprSupportedWriter::Write(const NMDX40::VSprSupported& flag) const
 {
-    WriteConstraintYesNoFlag(element);
+    WriteConstraintYesNoFlag(flag);
 }
 
 } // namespace NRoMDX30Writer

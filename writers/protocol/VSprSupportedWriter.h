@@ -5,7 +5,7 @@ namespace NRoMDX30Writer {
 
 class VSprSupportedWriter : public VMdxElementDataWriter {
 public:
-    void Write(const NMDX40::VSprSupported& element) const;
+    void Write(const NMDX40::VSprSupported& flag) const;
 };
 
 } // namespace NRoMDX30Writer

@@ -2,17 +2,17 @@
 
 namespace NRoMDX30Writer {
 
-void VTransmissionModeSupportedWriter::Write(const NMDX40::VTransmissionModeSupported& element) const
+void VTransmissionModeSupportedWriter::Write(const NMDX40::VTransmissionModeSupported& mode) const
 {
-    WriteCommonElement(element, NoAttributes, [&] { WriteBody(element); });
+    WriteCommonElement(mode, NoAttributes, [this, &mode] { WriteBody(mode); });
 }
 
-void VTransmissionModeSupportedWriter::WriteBody(const NMDX40::VTransmissionModeSupported& element) const
+void VTransmissionModeSupportedWriter::WriteBody(const NMDX40::VTransmissionModeSupported& mode) const
 {
-    WriteTextChild(L"NAME", element.GetName());
-    WriteUIntChild(L"NUMBER", element.GetNumber()); // decimal, unlike service and session numbers
-    if (element.HasTransmissionRate()) WriteTextChild(L"TRANSMISSION_RATE", element.GetTransmissionRate());
-    if (element.HasDescription()) WriteTextChild(L"DESCRIPTION", element.GetDescription());
+    WriteTextChild(L"NAME", mode.GetName());
+    WriteUIntChild(L"NUMBER", mode.GetNumber()); // decimal, unlike service and session numbers
+    if (mode.HasTransmissionRate()) WriteTextChild(L"TRANSMISSION_RATE", mode.GetTransmissionRate());
+    if (mode.HasDescription()) WriteTextChild(L"DESCRIPTION", mode.GetDescription());
 }
 
 } // namespace NRoMDX30Writer

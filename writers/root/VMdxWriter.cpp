@@ -1,7 +1,5 @@
 #include "writers/root/VMdxWriter.h"
 
-#include "driver/LayoutStrings.h"
-#include "textout/VMdxSmartSerializer.h"
 #include "writers/administration/VAdministrationWriter.h"
 #include "writers/administration/VDependencyWriter.h"
 #include "writers/administration/VDeviationWriter.h"
@@ -17,23 +15,29 @@ namespace {
 const wchar_t kXmlSchemaInstanceNamespace[] = L"http://www.w3.org/2001/XMLSchema-instance";
 const wchar_t kXLinkNamespace[] = L"http://www.w3.org/1999/xlink";
 
-// A blank line between sections goes straight to the serializer: no
-// indentation, and the token writer's line-break state stays as it is.
-void WriteBlankLine() { VStreamWriter::Instance().Serializer().WriteString(LineBreak.c_str()); }
+// The version this document is written in; another version text is still
+// written as it stands, and reported.
+bool IsMdx3Version(const wchar_t* pVersion) { return pVersion[0] == L'3' && pVersion[1] == L'.'; }
 
 } // namespace
 
 void VMdxWriter::Write(const NMDX40::VMdx& root) const
 {
+    const VWritersTurn turn;
     WriteCommonElement(
         root,
-        [&] {
+        [&root] {
             WriteAttribute(L"VERSION", root.GetVersion());
+            if (!IsMdx3Version(root.GetVersion()))
+                ReportLoss(FindingKind::VersionMismatch, root, [&root] {
+                    return "VERSION " + QuotedText(root.GetVersion()) +
+                           " is written unchanged, but an MDX 3.0 document's version starts with \"3.\"";
+                });
             WriteAttribute(L"xmlns:xsi", kXmlSchemaInstanceNamespace);
             WriteAttribute(L"xmlns:xlink", kXLinkNamespace);
             WriteAttribute(L"xsi:noNamespaceSchemaLocation", L"MDX-003.xsd");
         },
-        [&] { WriteBody(root); });
+        [this, &root] { WriteBody(root); });
 }
 
 void VMdxWriter::WriteBody(const NMDX40::VMdx& root) const
@@ -53,30 +57,23 @@ void VMdxWriter::WriteBody(const NMDX40::VMdx& root) const
     if (root.HasProcedureCollection()) {
         const VProcedureWriter writer;
         WriteWrapper(L"SPECIAL_PROCEDURES", root.ProcedureCollection(),
-                     [&](const NMDX40::VProcedure& procedure) { writer.Write(procedure); });
+                     [&writer](const NMDX40::VProcedure& procedure) { writer.Write(procedure); });
     }
     if (root.HasDeviationCollection()) {
         const VDeviationWriter writer;
-        NOrvaneUtil::NXml::VLazyMarkupElement wrapper(&TokenWriter(), L"DEVIATIONS", 0, 0);
-        wrapper.EnsureOpen();
-        const NMDX40::VDeviationCollection& deviations = root.DeviationCollection();
-        WriteElementComment(deviations);
-        WriteProcessingInstructions(deviations);
-        for (auto it = deviations.Begin(); it != deviations.End(); ++it) {
-            wrapper.EnsureOpen();
-            writer.Write(*it);
-        }
-        WriteBlankLine();
+        WriteWrapper(
+            L"DEVIATIONS", root.DeviationCollection(),
+            [&writer](const NMDX40::VDeviation& deviation) { writer.Write(deviation); }, true, WriteBlankLine);
     }
     if (root.HasNoteCollection()) {
         const VNoteWriter writer;
-        WriteWrapper(L"NOTES", root.NoteCollection(), [&](const NMDX40::VNote& note) { writer.Write(note); });
+        WriteWrapper(L"NOTES", root.NoteCollection(), [&writer](const NMDX40::VNote& note) { writer.Write(note); });
     }
     if (root.HasDependencyCollection()) {
         WriteBlankLine();
         const VDependencyWriter writer;
         WriteWrapper(L"DEPENDENCIES", root.DependencyCollection(),
-                     [&](const NMDX40::VDependency& dependency) { writer.Write(dependency); });
+                     [&writer](const NMDX40::VDependency& dependency) { writer.Write(dependency); });
     }
     WriteBlankLine();
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace NMDX40 {
 namespace NXmlText {
@@ -38,6 +39,17 @@ std::string Utf8(std::wstring_view text);
 std::string Excerpt(std::string_view utf8, std::size_t nMax = 40);
 
 inline bool IsXmlSpace(unsigned int c) { return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D; }
+
+// The text without the XML white space at its ends; bytes or wide units.
+template <class Char>
+std::basic_string_view<Char> TrimSpace(std::basic_string_view<Char> text)
+{
+    auto isSpace = [](Char c) { return IsXmlSpace(static_cast<unsigned int>(static_cast<std::make_unsigned_t<Char>>(c))); };
+    std::size_t nBegin = 0, nEnd = text.size();
+    while (nBegin < nEnd && isSpace(text[nBegin])) ++nBegin;
+    while (nEnd > nBegin && isSpace(text[nEnd - 1])) --nEnd;
+    return text.substr(nBegin, nEnd - nBegin);
+}
 
 } // namespace NXmlText
 } // namespace NMDX40

@@ -189,9 +189,10 @@ private:
     void WriteObject(const VMdxElement& element, const VMdxClassInfo& info, int nDepth, bool documentRoot)
     {
         const std::string& name = info.xmlName;
-        if (documentRoot && element.HasComment()) {
+        const VMdxElement& markup = info.MarkupOwner(element);
+        if (documentRoot && markup.HasComment()) {
             Indent(nDepth);
-            WriteComment(element, name);
+            WriteComment(markup, name);
             LineEnd();
         }
         Indent(nDepth);
@@ -211,8 +212,8 @@ private:
             if (member.form == VMdxForm::Text) pText = &member;
         if (pText) {
             // The text and the markup around it stay on one line: white space there would be text.
-            if (!documentRoot && element.HasComment()) WriteComment(element, name);
-            WriteProcessingInstructions(element, name, nDepth, false);
+            if (!documentRoot && markup.HasComment()) WriteComment(markup, name);
+            WriteProcessingInstructions(markup, name, nDepth, false);
             WriteValue(element, *pText, VTextMode::Content, name);
             Close(name, nOpen, nOpen + 1, nDepth, false);
             return;
@@ -220,12 +221,12 @@ private:
 
         LineEnd();
         const std::size_t nBody = mOut.size();
-        if (!documentRoot && element.HasComment()) {
+        if (!documentRoot && markup.HasComment()) {
             Indent(nDepth + 1);
-            WriteComment(element, name);
+            WriteComment(markup, name);
             LineEnd();
         }
-        WriteProcessingInstructions(element, name, nDepth + 1, true);
+        WriteProcessingInstructions(markup, name, nDepth + 1, true);
         for (const VMdxMemberInfo& member : info.members) WriteMember(element, member, nDepth + 1, name);
         Close(name, nOpen, nBody, nDepth, true);
     }

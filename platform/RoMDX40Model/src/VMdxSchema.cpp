@@ -245,7 +245,11 @@ void ReadTables(std::vector<VMdxClassInfo>& classes)
     m.pGetPart = [](const VMdxElement& o) -> const VMdxElement* { return &Self<Owner>(o).Accessor(); }; \
     m.pMakePart = [](VMdxElement& o, VMdxTagEnum) -> VMdxElement* { return &Self<Owner>(o).Make##Stem(); };
 #define MDX_COLL(Stem, Accessor, Coll, Wrapper) { MDX_COLL_MEMBER(Stem, Accessor, Coll, Wrapper, false) }
-#define MDX_COLL_VIRTUAL(Stem, Accessor, Coll, Wrapper) { MDX_COLL_MEMBER(Stem, Accessor, Coll, Wrapper, false) }
+#define MDX_COLL_VIRTUAL(Stem, Accessor, Coll, Wrapper)                                             \
+    {                                                                                               \
+        MDX_COLL_MEMBER(Stem, Accessor, Coll, Wrapper, false)                                       \
+        if (!*m.pXmlName) info.nMarkupMember = static_cast<int>(info.members.size()) - 1;          \
+    }
 #define MDX_COLL_OPT(Stem, Accessor, Coll, Wrapper) { MDX_COLL_MEMBER(Stem, Accessor, Coll, Wrapper, true) MDX_HAS(Stem) }
 #define MDX_STRINGS_MEMBER(Stem, Accessor, Wrapper, Entry, Optional)                                \
     VMdxMemberInfo& m = Add(info, VMdxMemberKind::Strings, VMdxForm::Element, Optional, #Stem, Wrapper); \

@@ -29,14 +29,15 @@ std::string At(int nColumnInInner, const std::string& message) { return "1:" + s
 const VErrorCase kCases[] = {
     // Names that have no place.
     {"unknown element", "<MDX VERSION=\"4\">\n  <ECU_DATA>\n    <FOO/>\n  </ECU_DATA>\n</MDX>", false,
-     {"3:5: unknown element 'FOO' in 'ECU_DATA'"}},
+     {"3:5: unknown element 'FOO' in 'ECU_DATA' (allowed: DATA_IDENTIFIERS, DIAGNOSTIC_TROUBLE_CODES, ROUTINE_IDENTIFIERS, MEMORY_AREAS, CONFIGURATION_DATA, SECURITY_DATA)"}},
     {"member of another class", "<MDX VERSION=\"4\"><ADMINISTRATION><DOCUMENT/></ADMINISTRATION></MDX>", false,
-     {"1:34: unknown element 'DOCUMENT' in 'ADMINISTRATION'"}},
-    {"unknown element in a wrapper", InEcuData("<ROUTINE/>"), false, {At(1, "unknown element 'ROUTINE' in 'DATA_IDENTIFIERS'")}},
+     {"1:34: unknown element 'DOCUMENT' in 'ADMINISTRATION' (allowed: ECU_NAME, SHORT_NAME, SSDS_INFORMATION, "
+      "SPECIFICATION_DOCUMENTS, APPLICATION_DIAGNOSTICS, BOOTLOADER_DIAGNOSTICS, LEGISLATED_DIAGNOSTICS, TABLE, FIELD)"}},
+    {"unknown element in a wrapper", InEcuData("<ROUTINE/>"), false, {At(1, "unknown element 'ROUTINE' in 'DATA_IDENTIFIERS' (allowed: DID)")}},
     {"wrong alternative in a choice collection", "<ENUMERATED_PARAMETERS><FIELD/></ENUMERATED_PARAMETERS>", false,
-     {"1:24: unknown element 'FIELD' in 'ENUMERATED_PARAMETERS'"}},
-    {"element inside a value", InEcuData("<DID><NAME>a<B/></NAME></DID>"), false, {At(13, "unknown element 'B' in 'NAME'")}},
-    {"element inside an object's text", "<ECU_NAME>a<B/></ECU_NAME>", false, {"1:12: unknown element 'B' in 'ECU_NAME'"}},
+     {"1:24: unknown element 'FIELD' in 'ENUMERATED_PARAMETERS' (allowed: ENUM_MEMBER)"}},
+    {"element inside a value", InEcuData("<DID><NAME>a<B/></NAME></DID>"), false, {At(13, "unknown element 'B' in 'NAME' (no element may stand there)")}},
+    {"element inside an object's text", "<ECU_NAME>a<B/></ECU_NAME>", false, {"1:12: unknown element 'B' in 'ECU_NAME' (no element may stand there)"}},
     {"unknown attribute", "<MDX VERSION=\"4\" COLOR=\"red\"/>", false, {"1:18: unknown attribute 'COLOR' in 'MDX'"}},
     {"attribute on a value element", InEcuData("<DID><NAME lang=\"de\">x</NAME></DID>"), false, {At(12, "unknown attribute 'lang' in 'NAME'")}},
     {"attribute on a wrapper", "<MDX VERSION=\"4\"><NOTES count=\"1\"/></MDX>", false, {"1:25: unknown attribute 'count' in 'NOTES'"}},
@@ -47,6 +48,21 @@ const VErrorCase kCases[] = {
     {"duplicate wrapper", "<MDX VERSION=\"4\"><NOTES/><NOTES/></MDX>", false, {"1:26: duplicate element 'NOTES' in 'MDX'"}},
     {"second choice", "<IMPLEMENTATION_STATUS><DATE/><DATE_WEEK/></IMPLEMENTATION_STATUS>", false,
      {"1:31: second choice 'DATE_WEEK' in 'IMPLEMENTATION_STATUS': only one of DATE, DATE_WEEK may stand there"}},
+
+    // What an unknown element's message suggests: the closest name for a slip, letter case ignored.
+    {"slip in a member name", "<MDX VERSION=\"4\"><ADMINISTRATION><ECU_NAMES/></ADMINISTRATION></MDX>", false,
+     {"1:34: unknown element 'ECU_NAMES' in 'ADMINISTRATION' (did you mean 'ECU_NAME'?)"}},
+    {"slip in a long name", "<MDX VERSION=\"4\"><ECU_DATA><DATA_IDENTIFER/></ECU_DATA></MDX>", false,
+     {"1:28: unknown element 'DATA_IDENTIFER' in 'ECU_DATA' (did you mean 'DATA_IDENTIFIERS'?)"}},
+    {"letter case", InEcuData("<DID><name/></DID>"), false, {At(6, "unknown element 'name' in 'DID' (did you mean 'NAME'?)")}},
+    {"slip in a wrapper's member", InEcuData("<DIDS/>"), false, {At(1, "unknown element 'DIDS' in 'DATA_IDENTIFIERS' (did you mean 'DID'?)")}},
+    {"slip in a string list", "<PHYSICAL_AND_LINK_LAYER ID=\"a\"><UUDT_RESPONSE_ADDRESSES><UUDT_ADRESS/></UUDT_RESPONSE_ADDRESSES></PHYSICAL_AND_LINK_LAYER>",
+     false, {"1:58: unknown element 'UUDT_ADRESS' in 'UUDT_RESPONSE_ADDRESSES' (did you mean 'UUDT_ADDRESS'?)"}},
+    {"far from the one name of a string list", "<PHYSICAL_AND_LINK_LAYER ID=\"a\"><UUDT_RESPONSE_ADDRESSES><ADDRESS/></UUDT_RESPONSE_ADDRESSES></PHYSICAL_AND_LINK_LAYER>",
+     false, {"1:58: unknown element 'ADDRESS' in 'UUDT_RESPONSE_ADDRESSES' (allowed: UUDT_ADDRESS)"}},
+    {"short names need a closer match", "<MDX VERSION=\"4\"><NOTE/></MDX>", false, {"1:18: unknown element 'NOTE' in 'MDX' (did you mean 'NOTES'?)"}},
+    {"a choice's alternatives", "<IMPLEMENTATION_STATUS><DATE_WEAK/></IMPLEMENTATION_STATUS>", false,
+     {"1:24: unknown element 'DATE_WEAK' in 'IMPLEMENTATION_STATUS' (did you mean 'DATE_WEEK'?)"}},
 
     // Values.
     {"not a number", InEcuData("<DID><NAME/><NUMBER>0x1G</NUMBER></DID>"), false, {At(21, "'0x1G' is not a number")}},
@@ -97,7 +113,7 @@ const VErrorCase kCases[] = {
     {"less-than in an attribute", "<MDX VERSION=\"a<b\"/>", false, {"1:16: '<' in an attribute value (write &lt;)"}},
     {"columns count characters", "<MDX VERSION=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\" X=\"1\"/>", false, {"1:20: unknown attribute 'X' in 'MDX'"}},
     {"tab is one column", "<MDX\tVERSION=\"4\"\tX=\"1\"/>", false, {"1:18: unknown attribute 'X' in 'MDX'"}},
-    {"CR LF line ends", "<MDX VERSION=\"4\">\r\n<ECU_DATA>\r\n\r\n  <FOO/>\r\n</ECU_DATA></MDX>", false, {"4:3: unknown element 'FOO' in 'ECU_DATA'"}},
+    {"CR LF line ends", "<MDX VERSION=\"4\">\r\n<ECU_DATA>\r\n\r\n  <FOO/>\r\n</ECU_DATA></MDX>", false, {"4:3: unknown element 'FOO' in 'ECU_DATA' (allowed: DATA_IDENTIFIERS, DIAGNOSTIC_TROUBLE_CODES, ROUTINE_IDENTIFIERS, MEMORY_AREAS, CONFIGURATION_DATA, SECURITY_DATA)"}},
 
     // The document as a whole.
     {"empty input", "", false, {"1:1: malformed XML: No document element found"}},
@@ -127,7 +143,8 @@ const VErrorCase kCases[] = {
 
     // Several errors: all of them, in text order; bad parts are skipped.
     {"errors in text order", "<MDX VERSION=\"4\" A=\"1\">\n<ECU_DATA><X/><DATA_IDENTIFIERS><DID><NUMBER>y</NUMBER></DID></DATA_IDENTIFIERS></ECU_DATA>\n</MDX>", true,
-     {"1:18: unknown attribute 'A' in 'MDX'", "2:1: missing element 'ROUTINE_IDENTIFIERS' in 'ECU_DATA'", "2:11: unknown element 'X' in 'ECU_DATA'",
+     {"1:18: unknown attribute 'A' in 'MDX'", "2:1: missing element 'ROUTINE_IDENTIFIERS' in 'ECU_DATA'", "2:11: unknown element 'X' in 'ECU_DATA' "
+      "(allowed: DATA_IDENTIFIERS, DIAGNOSTIC_TROUBLE_CODES, ROUTINE_IDENTIFIERS, MEMORY_AREAS, CONFIGURATION_DATA, SECURITY_DATA)",
       "2:33: missing element 'NAME' in 'DID'", "2:33: missing element 'DID_TYPE' in 'DID'", "2:46: 'y' is not a number"}},
 };
 
@@ -157,7 +174,7 @@ TEST(ReaderErrors, EachCaseGivesItsMessagesAndPlaces)
     }
 }
 
-TEST(ReaderErrors, ReadingStopsAtTheErrorLimit)
+TEST(ReaderErrors, KeepsErrorsUpToTheLimitAndCountsTheRest)
 {
     std::string xml = "<MDX VERSION=\"4\">";
     for (int i = 0; i < 10; ++i) xml += "<X" + std::to_string(i) + "/>";
@@ -165,8 +182,11 @@ TEST(ReaderErrors, ReadingStopsAtTheErrorLimit)
     VMdxReaderOptions options;
     options.nMaxErrors = 3;
     const VMdxReadResult result = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
-    EXPECT_EQ((std::vector<std::string>{"1:18: unknown element 'X0' in 'MDX'", "1:23: unknown element 'X1' in 'MDX'", "1:28: unknown element 'X2' in 'MDX'"}),
+    const std::string allowed = " (allowed: ADMINISTRATION, PROTOCOL, ECU_DATA, SPECIAL_PROCEDURES, DEVIATIONS, NOTES, DEPENDENCIES)";
+    EXPECT_EQ((std::vector<std::string>{"1:18: unknown element 'X0' in 'MDX'" + allowed, "1:23: unknown element 'X1' in 'MDX'" + allowed,
+                                        "1:28: unknown element 'X2' in 'MDX'" + allowed}),
               NReaderTest::ErrorLines(result.errors));
+    EXPECT_EQ(7u, result.nErrorsNotKept);
     EXPECT_FALSE(result.pModel);
 }
 
@@ -175,7 +195,7 @@ TEST(ReaderErrors, ErrorTextNamesFileLineAndColumn)
     const std::string xml = "<MDX VERSION=\"4\">\n <FOO/></MDX>";
     const VMdxReadResult result = VMdxReader().ReadBuffer(xml.data(), xml.size(), "door.xml");
     ASSERT_EQ(1u, result.errors.size());
-    EXPECT_EQ("door.xml:2:2: unknown element 'FOO' in 'MDX'", result.errors[0].ToString());
+    EXPECT_EQ("door.xml:2:2: unknown element 'FOO' in 'MDX' (allowed: ADMINISTRATION, PROTOCOL, ECU_DATA, SPECIAL_PROCEDURES, DEVIATIONS, NOTES, DEPENDENCIES)", result.errors[0].ToString());
     const VMdxReadResult missing = VMdxReader().ReadFile("/nonexistent/dir/door.xml");
     ASSERT_EQ(1u, missing.errors.size());
     EXPECT_EQ("/nonexistent/dir/door.xml: cannot open the file", missing.errors[0].ToString());

@@ -38,7 +38,7 @@ TEST(ReaderLimits, DeepNestingIsOneErrorNotACrash)
     // MDX and ADMINISTRATION take two levels; the 255th FIELD is the 257th level.
     EXPECT_EQ(std::vector<std::string>{"1:" + std::to_string(prefix.size() + 254 * 7 + 1) + ": elements nested deeper than 256 levels"},
               Errors(xml));
-    EXPECT_EQ(std::vector<std::string>{"1:18: unknown element 'X' in 'MDX'"},
+    EXPECT_EQ(std::vector<std::string>{"1:18: unknown element 'X' in 'MDX' (allowed: ADMINISTRATION, PROTOCOL, ECU_DATA, SPECIAL_PROCEDURES, DEVIATIONS, NOTES, DEPENDENCIES)"},
               Errors("<MDX VERSION=\"4\">" + Nested("<X>", "</X>", 100000) + "</MDX>"));
 }
 

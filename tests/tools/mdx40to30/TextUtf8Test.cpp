@@ -13,21 +13,29 @@ TEST(TextUtf8, RoundTripsEveryPlane)
     EXPECT_EQ(Utf8FromWide(wide), text);
 }
 
-TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters)
+// A byte that is no part of a character travels as U+DC00 + byte and comes
+// back as itself: a file name of any bytes is kept byte for byte.
+TEST(TextUtf8, MalformedBytesTravelAsEscapesAndComeBack)
 {
     const struct {
         const char* pName;
         std::string utf8;
         std::wstring expected;
     } cases[] = {
-        {"stray continuation", "a\x80z", L"a\uFFFDz"},
-        {"truncated at the end", "a\xE2\x82", L"a\uFFFD\uFFFD"},
-        {"overlong slash", "\xC0\xAF", L"\uFFFD\uFFFD"},
-        {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"lead without continuation", "\xC3z", L"\uFFFDz"},
+        {"stray continuation", "a\x80z", L"a\xDC80z"},
+        {"truncated at the end", "a\xE2\x82", L"a\xDCE2\xDC82"},
+        {"overlong slash", "\xC0\xAF", L"\xDCC0\xDCAF"},
+        {"encoded surrogate", "\xED\xA0\x80", L"\xDCED\xDCA0\xDC80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", L"\xDCF4\xDC90\xDC80\xDC80"},
+        {"lead without continuation", "\xC3z", L"\xDCC3z"},
+        {"Latin-1 name", "caf\xE9.xml", L"caf\xDCE9.xml"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WideFromUtf8(c.utf8), c.expected) << c.pName;
+    for (const auto& c : cases) {
+        EXPECT_EQ(WideFromUtf8(c.utf8), c.expected) << c.pName;
+        EXPECT_EQ(Utf8FromWide(WideFromUtf8(c.utf8)), c.utf8) << c.pName;
+    }
+    // Any other lone surrogate is no text: it becomes U+FFFD.
+    EXPECT_EQ(Utf8FromWide(std::wstring(1, static_cast<wchar_t>(0xDC10))), "\xEF\xBF\xBD");
 }
 
 } // namespace

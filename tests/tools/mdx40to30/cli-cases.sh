@@ -89,7 +89,7 @@ unknown-element)
   printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n    <ECU_NAMES/>\n  </ADMINISTRATION>\n</MDX>\n' >odd.xml
   run odd.xml --quiet
   expect_code 1
-  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION'"
+  expect_err "odd.xml:3:5: error: unknown element 'ECU_NAMES' in 'ADMINISTRATION' (did you mean 'ECU_NAME'?)"
   ;;
 unwritable-output)
   valid_model a.xml
@@ -190,9 +190,17 @@ progress-on-terminal)
   # script(1) gives the program a terminal; without it the case cannot run.
   command -v script >/dev/null || exit 77
   valid_model a.xml; valid_model b.xml
-  script -qec "'$program' a.xml b.xml -d out" /dev/null >tty.txt 2>&1
+  script -qec "'$program' a.xml b.xml -d out -j 1" /dev/null >tty.txt 2>&1
   grep -qF $'\r[0/2] a.xml\r' tty.txt || fail "no progress for a.xml: $(cat -A tty.txt)"
   grep -qF $'\r[1/2] b.xml\r' tty.txt || fail "no progress for b.xml: $(cat -A tty.txt)"
+  # In parallel the line counts finished inputs and names the first one not finished;
+  # it is drawn over itself, so the terminal never shows more than one.
+  for i in 1 2 3 4 5 6; do valid_model "p$i.xml"; done
+  script -qec "'$program' p1.xml p2.xml p3.xml p4.xml p5.xml p6.xml -d par -j 3" /dev/null >tty.txt 2>&1
+  counts=$(grep -oE $'\r\\[[0-9]/6\\] p[1-6]\\.xml' tty.txt | grep -oE '[0-9]/' | tr -d / | tr '\n' ' ')
+  [ "$(echo $counts | tr ' ' '\n' | sort -n | tr '\n' ' ')" = "$counts" ] || fail "progress counts go back: $counts"
+  [ "${counts%% *}" = 0 ] || fail "progress does not start at 0: $counts"
+  [ "$(grep -c '^wrote par/' <(tr '\r' '\n' <tty.txt))" -eq 6 ] || fail "parallel run: $(cat -A tty.txt)"
   ;;
 log-levels)
   valid_model a.xml
@@ -210,18 +218,282 @@ findings)
   lossy=$source/examples/lossy.mdx40.xml
   run "$lossy" -d out --report report.json
   expect_code 0
-  expect_err_has "lossy.mdx40.xml: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written"
-  [[ "$(summary)" == *"; 10 findings" ]] || fail "summary: $(summary)"
+  expect_err_has "lossy.mdx40.xml:77:9: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written: ENCRYPTED_BYTES takes the place of the byte list [fixed-byte-list-dropped]"
+  # Every finding has its place; in the report too.
+  [ "$(grep -c 'lossy.mdx40.xml:[0-9]*:[0-9]*: warning: ' stderr.txt)" -eq 12 ] || fail "findings without a place: $err"
+  [ "$(grep -c '"line": [0-9]*, "column": [0-9]*, "kind"' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
+  [[ "$(summary)" == *"; 12 findings" ]] || fail "summary: $(summary)"
   [ -f out/lossy.mdx30.xml ] || fail "findings stopped the output"
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
-  [ "$(grep -c '"file": ' report.json)" -eq 10 ] || fail "report.json: $(cat report.json)"
+  [ "$(grep -c '"file": ' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
   run "$lossy" -d out --werror --quiet
   expect_code 1
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
   [ "$(cat clean.json)" = "[
 ]" ] || fail "clean report: $(cat clean.json)"
+  ;;
+standard-input)
+  # A document from standard input, named <stdin> in messages.
+  run - -o stdin.xml <"$example"
+  expect_code 0
+  cmp -s stdin.xml "$source/examples/body-controller.mdx30.xml" || fail "the document from standard input differs"
+  expect_err_has "wrote stdin.xml ("
+  "$program" - -o - --quiet <"$example" >piped.xml 2>stderr.txt || fail "a filter run failed: $(cat stderr.txt)"
+  cmp -s piped.xml "$source/examples/body-controller.mdx30.xml" || fail "standard input to standard output differs"
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' | "$program" - -o bad.xml >stdout.txt 2>stderr.txt; code=$?
+  expect_code 1
+  expect_err_has "<stdin>:1:20: error: unknown element 'NOPE' in 'MDX'"
+  run - -d out </dev/null
+  expect_code 2
+  expect_err "mdx40to30: error: standard input ('-') needs -o OUTPUT"
+  ;;
+input-lists)
+  valid_model a.xml A; valid_model b.xml B; valid_model c.xml C
+  printf 'a.xml\r\nb.xml\n\n' >list.txt
+  run --files list.txt c.xml -d out --quiet
+  expect_code 0
+  for n in a b c; do [ -f "out/$n.mdx30.xml" ] || fail "$n not converted from the list"; done
+  rm -r out
+  run @list.txt -d out -j 1
+  expect_code 0
+  [ "$(grep -c '^wrote ' stderr.txt)" -eq 2 ] || fail "@list.txt: $err"
+  # The list from standard input.
+  rm -r out
+  printf 'c.xml\na.xml\n' | "$program" --files - -d out -j 1 >stdout.txt 2>stderr.txt; code=$?
+  expect_code 0
+  [ "$(grep '^wrote ' stderr.txt | tr '\n' ' ')" = "wrote out/c.mdx30.xml (3 elements, 301 bytes) wrote out/a.mdx30.xml (3 elements, 301 bytes) " ] \
+    || fail "list from standard input: $(cat stderr.txt)"
+  printf 'a.xml\n-\n' | "$program" --files - -d out >stdout.txt 2>stderr.txt; code=$?
+  expect_code 2
+  expect_err_has "standard input ('-') cannot give both the list of inputs and a document"
+  run --files nowhere.txt
+  expect_code 2
+  expect_err "mdx40to30: error: cannot read the list of inputs 'nowhere.txt': No such file or directory"
+  ;;
+jobs-same-bytes)
+  # Every output and every message of -j 8 as of -j 1, whatever finishes first.
+  mkdir in
+  cp "$example" in/big.mdx40.xml
+  for i in $(seq 1 24); do valid_model "in/small$i.xml" "ECU $i"; done
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >in/broken.xml
+  cp "$source/examples/lossy.mdx40.xml" in/lossy.mdx40.xml
+  inputs=(in/big.mdx40.xml in/small*.xml in/broken.xml in/lossy.mdx40.xml)
+  for j in 1 8; do
+    "$program" "${inputs[@]}" -d "out$j" -j $j --report "report$j.json" --layout lines >/dev/null 2>"err$j.txt"
+    echo $? >"code$j.txt"
+    sed -E "s/out$j/OUT/; s/[0-9]+\.[0-9]{3} s\)/T s)/" "err$j.txt" >"norm$j.txt"
+  done
+  cmp -s code1.txt code8.txt || fail "exit codes differ: $(cat code1.txt) $(cat code8.txt)"
+  [ "$(cat code1.txt)" -eq 1 ] || fail "exit code $(cat code1.txt)"
+  diff -r out1 out8 >/dev/null || fail "outputs differ between -j 1 and -j 8"
+  cmp -s report1.json report8.json || fail "reports differ"
+  diff norm1.txt norm8.txt >/dev/null || fail "messages differ: $(diff norm1.txt norm8.txt)"
+  [ "$(ls out8 | wc -l)" -eq 26 ] || fail "outputs: $(ls out8)"
+  ;;
+report-clashes)
+  valid_model a.xml
+  cp a.xml keep.xml
+  run a.xml --check --report a.xml
+  expect_code 2
+  expect_err "mdx40to30: error: the report 'a.xml' would overwrite the input 'a.xml'"
+  cmp -s a.xml keep.xml || fail "the input was touched"
+  run a.xml -o o.xml --report o.xml
+  expect_code 2
+  expect_err "mdx40to30: error: the report 'o.xml' would overwrite the output of 'a.xml'"
+  expect_no_file o.xml
+  run a.xml -o - --report -
+  expect_code 2
+  expect_err "mdx40to30: error: --report - and -o - cannot both write to standard output"
+  [ -z "$out" ] || fail "something reached standard output: $out"
+  run a.xml -d out --report - --quiet
+  expect_code 0
+  [ "$out" = "[
+]" ] || fail "report on standard output: $out"
+  ;;
+report-file-name-not-utf8)
+  # A file name is bytes; the report stays valid UTF-8 JSON and marks the byte.
+  name=$'lossy\xe9.mdx40.xml'
+  cp "$source/examples/lossy.mdx40.xml" "$name"
+  run "$name" -d out --report report.json --quiet
+  expect_code 0
+  iconv -f UTF-8 -t UTF-8 report.json >/dev/null 2>&1 || fail "report.json is not valid UTF-8"
+  findings=$(grep -c '"kind": ' report.json)
+  [ "$findings" -gt 0 ] && [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq "$findings" ] ||
+    fail "report.json: $(cat report.json)"
+  ;;
+error-limit)
+  # Ten errors, three kept: one line says how many more there were, in the report too.
+  { printf '<MDX VERSION="3.0">\n'; for i in $(seq 1 10); do printf '  <NOPE%d/>\n' "$i"; done; printf '</MDX>\n'; } >many.xml
+  run many.xml --max-errors 3 -d out --report report.json --quiet
+  expect_code 1
+  expect_err "many.xml:2:3: error: unknown element 'NOPE1' in 'MDX' (did you mean 'NOTES'?)
+many.xml:3:3: error: unknown element 'NOPE2' in 'MDX' (did you mean 'NOTES'?)
+many.xml:4:3: error: unknown element 'NOPE3' in 'MDX' (did you mean 'NOTES'?)
+many.xml: note: 7 more errors not shown (--max-errors 3)"
+  [ "$(grep -c '"kind": "error"' report.json)" -eq 3 ] || fail "report.json: $(cat report.json)"
+  grep -qF '{"file": "many.xml", "kind": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
+    || fail "report.json: $(cat report.json)"
+  # Within the limit nothing more is said.
+  run many.xml --max-errors 10 --check --quiet
+  [ "$(grep -c ': error: ' stderr.txt)" -eq 10 ] && ! grep -q 'note:' stderr.txt || fail "limit 10: $err"
+  ;;
+output-file-rules)
+  # A link stays a link and its target gets the document; every hard link sees it.
+  valid_model a.xml
+  echo old >target.xml; ln -s target.xml link.xml
+  run a.xml -o link.xml --quiet
+  expect_code 0
+  [ -L link.xml ] || fail "the link was replaced"
+  grep -q "<MDX VERSION" target.xml || fail "the link's target has not the document"
+  echo old >first.xml; ln first.xml second.xml
+  run a.xml -o first.xml --quiet
+  expect_code 0
+  cmp -s first.xml second.xml || fail "the other hard link keeps the old document"
+  [ "$(stat -c %h first.xml)" -eq 2 ] || fail "link count $(stat -c %h first.xml)"
+  # Devices and streams are written in place, whatever the name: nothing is read back.
+  run a.xml -o /dev/null --quiet
+  expect_code 0
+  timeout 20 "$program" a.xml -o /dev/zero --quiet || fail "writing /dev/zero failed or hung"
+  [ "$(timeout 20 "$program" a.xml -o /dev/stdout --quiet | head -c 5)" = "<?xml" ] || fail "-o /dev/stdout | cat"
+  [ "$(timeout 20 "$program" a.xml -o /proc/self/fd/1 --quiet | head -c 5)" = "<?xml" ] || fail "-o /proc/self/fd/1"
+  timeout 20 "$program" a.xml -o /dev/stdout >redirected.txt 2>stderr.txt; code=$?
+  expect_code 0
+  [ -L /dev/stdout ] || [ -c /dev/stdout ] || fail "/dev/stdout was replaced"
+  grep -q "<MDX VERSION" redirected.txt || fail "the redirected standard output is empty"
+  expect_err_has "wrote /dev/stdout ("
+  mkfifo pipe.xml
+  cat pipe.xml >from-fifo.txt & reader=$!
+  timeout 20 "$program" a.xml -o pipe.xml --quiet || fail "writing the FIFO failed"
+  wait $reader
+  [ -p pipe.xml ] || fail "the FIFO was replaced"
+  cmp -s from-fifo.txt redirected.txt || fail "the FIFO's reader got something else"
+  # A 0600 document stays 0600.
+  echo old >private.xml; chmod 600 private.xml
+  run a.xml -o private.xml --quiet
+  [ "$(stat -c %a private.xml)" = 600 ] || fail "mode $(stat -c %a private.xml)"
+  [ -z "$(ls -A | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A)"
+  ;;
+output-messages)
+  # The system's reason, word for word.
+  valid_model a.xml
+  mkdir in-the-way.xml
+  run a.xml -o in-the-way.xml
+  expect_code 3
+  expect_err_has "in-the-way.xml: error: cannot open the output file for writing: Is a directory"
+  long=$(printf 'n%.0s' $(seq 1 300)).xml
+  run a.xml -o "$long"
+  expect_code 3
+  expect_err_has "error: cannot open the output file for writing: File name too long"
+  if [ -w /dev/full ]; then
+    run a.xml -o /dev/full
+    expect_code 3
+    expect_err_has "/dev/full: error: writing the output file failed: No space left on device"
+  fi
+  mkdir locked; chmod 555 locked
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 777 .
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$program" a.xml -o locked/a.xml >stdout.txt 2>stderr.txt; code=$?
+    err=$(cat stderr.txt)
+  else
+    run a.xml -o locked/a.xml
+  fi
+  expect_code 3
+  expect_err_has "locked/a.xml: error: cannot open the output file for writing: Permission denied"
+  run a.xml --report in-the-way.xml --check
+  expect_err_has "in-the-way.xml: error: cannot write the report file: Is a directory"
+  ;;
+report-file)
+  # The report has no fixed temporary name: an unrelated .tmp file and a link
+  # planted where the old one was are left alone.
+  valid_model a.xml
+  echo mine >r.json.tmp
+  echo precious >precious.txt; ln -s precious.txt planted.json.tmp
+  run a.xml --check --report r.json --quiet
+  expect_code 0
+  [ "$(cat r.json.tmp)" = mine ] || fail "an unrelated r.json.tmp was changed"
+  run a.xml --check --report planted.json --quiet
+  expect_code 0
+  [ "$(cat precious.txt)" = precious ] || fail "the planted link's target was overwritten"
+  [ "$(cat planted.json)" = "[
+]" ] || fail "report: $(cat planted.json)"
+  # A link as the report is followed and stays.
+  ln -s real.json linked.json
+  run a.xml --check --report linked.json --quiet
+  [ -L linked.json ] && [ -f real.json ] || fail "the report's link was not followed"
+  # Two runs with the same report never fail, and the report is whole.
+  for n in $(seq 1 20); do
+    "$program" a.xml --check --report shared.json --quiet 2>e1.txt & p1=$!
+    "$program" a.xml --check --report shared.json --quiet 2>e2.txt & p2=$!
+    wait $p1 || fail "first run failed: $(cat e1.txt)"
+    wait $p2 || fail "second run failed: $(cat e2.txt)"
+  done
+  [ "$(cat shared.json)" = "[
+]" ] || fail "shared report: $(cat shared.json)"
+  [ -z "$(ls -A | grep '\.tmp$' | grep -v '^r\.json\.tmp$\|^planted\.json\.tmp$')" ] || fail "temporary files left: $(ls -A)"
+  ;;
+signals)
+  # A large document; the run is stopped while its temporary file is written.
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n'
+    line=$(printf '    <ECU_NAME>%0200d</ECU_NAME>' 0)
+    for i in $(seq 1 2000); do printf '%s\n' "$line"; done >chunk.txt
+    for i in $(seq 1 100); do cat chunk.txt; done
+    printf '  </ADMINISTRATION>\n</MDX>\n'
+  } >big.xml
+  rm chunk.txt
+  mkdir out
+  # Job control on: a background job of a script would otherwise ignore SIGINT.
+  set -m
+  for signal in INT TERM HUP KILL; do
+    hit=0
+    for attempt in 1 2 3; do
+      echo previous >out/big.xml
+      "$program" big.xml -o out/big.xml --quiet 2>/dev/null & pid=$!
+      # Pure shell, no process per look: the window is the write and its fsync.
+      found=
+      while kill -0 $pid 2>/dev/null; do
+        for f in out/.big.xml.*.tmp; do [ -e "$f" ] && found=$f && break 2; done
+      done
+      [ -n "$found" ] && kill -s $signal $pid 2>/dev/null
+      wait $pid; status=$?
+      if [ "$status" -ne 0 ]; then hit=1; break; fi
+    done
+    [ $hit -eq 1 ] || { fail "SIG$signal: the write ended before the signal three times"; continue; }
+    case $signal in INT) expected=130 ;; TERM) expected=143 ;; HUP) expected=129 ;; KILL) expected=137 ;; esac
+    [ "$status" -eq "$expected" ] || fail "SIG$signal: exit status $status"
+    [ "$(cat out/big.xml)" = previous ] || fail "SIG$signal: the previous output was changed"
+    if [ "$signal" != KILL ]; then
+      [ "$(ls -A out)" = big.xml ] || fail "SIG$signal: left behind: $(ls -A out)"
+    fi
+    rm -f out/.big.xml.*.tmp
+  done
+  set +m
+  # A reader that goes away: SIGPIPE ends the run, no copy of the document anywhere.
+  export TMPDIR=$work/tmp
+  mkdir "$TMPDIR"
+  head=$("$program" big.xml -o - --quiet 2>/dev/null | head -c 10)
+  status=${PIPESTATUS[0]}
+  [ "$head" = "<?xml vers" ] || fail "head got '$head'"
+  [ "$status" -eq 141 ] || fail "SIGPIPE: exit status $status"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "SIGPIPE left: $(ls -A "$TMPDIR")"
+  ;;
+names-not-utf8)
+  # Names are bytes, kept byte for byte: two Latin-1 names give two outputs,
+  # and no output lands on a file whose name differs only in such bytes.
+  valid_model $'a\xe9.xml' "E acute"; valid_model $'a\xe8.xml' "E grave"
+  run $'a\xe9.xml' $'a\xe8.xml' -d out --quiet
+  expect_code 0
+  grep -q "E acute" $'out/a\xe9.mdx30.xml' || fail "the first output is missing or wrong"
+  grep -q "E grave" $'out/a\xe8.mdx30.xml' || fail "the second output is missing or wrong"
+  [ "$(ls out | wc -l)" -eq 2 ] || fail "outputs: $(ls out | od -c)"
+  valid_model $'c\xe9.xml'
+  echo keep >$'c\xef\xbf\xbd.mdx30.xml'
+  run $'c\xe9.xml' --quiet
+  expect_code 0
+  [ "$(cat $'c\xef\xbf\xbd.mdx30.xml')" = keep ] || fail "a file whose name differs only in the undecodable byte was overwritten"
+  [ -f $'c\xe9.mdx30.xml' ] || fail "the output's name lost its byte"
   ;;
 *)
   echo "unknown case '$case'" >&2

@@ -1,7 +1,7 @@
 #pragma once
-// What the administration writer tests share: capturing what one writer call
-// writes, and model classes that answer more than one choice test.
-#include "support/TestSupport.h"
+// What the administration writer tests share: model classes that answer more
+// than one choice test.
+#include "support/WriterCapture.h"
 
 #include "RoMDX40Model/MdxModel.h"
 
@@ -12,14 +12,7 @@
 
 namespace NAdminTest {
 
-// The text that write() puts into a freshly reset engine, indented layout by default.
-template <class Write>
-std::string Written(Write write, int layout = 2)
-{
-    NTest::VEngineCapture capture(layout);
-    write();
-    return capture.Text();
-}
+using NTest::Written;
 
 // A model object that is a table and a field at once.
 class VTableAndField : public NMDX40::VTable, public NMDX40::VField {};

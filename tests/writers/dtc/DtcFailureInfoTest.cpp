@@ -7,7 +7,7 @@
 #include "writers/dtc/VPossibleCauseWriter.h"
 
 #include "RoMDX40Model/MdxModel.h"
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VCdidWriter.h"
 #include "writers/ecudata/VCdpMsbWriter.h"
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(EcuDataConfigurationDataWriter, AllThreeFamilies)
     msb.SetBaseMember(L"2");
     gcc.Add().SetNumber(0);
 
-    const VWriterOutput out = CaptureWriter([&data] { VConfigurationDataWriter().Write(data); });
+    const VWriterOutput out = Capture([&data] { VConfigurationDataWriter().Write(data); });
     NTest::ExpectGolden(out.text, "writers/ecudata/configuration_data_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -109,13 +109,13 @@ TEST(EcuDataConfigurationDataWriter, NumbersAreDecimal)
 {
     NMDX40::VCdid cdid;
     cdid.SetNumber(4660);
-    EXPECT_EQ(CaptureWriter([&cdid] { VCdidWriter().Write(cdid); }).text,
+    EXPECT_EQ(Capture([&cdid] { VCdidWriter().Write(cdid); }).text,
               "<CDID>\n"
               "  <NUMBER>4660</NUMBER>\n"
               "</CDID>\n");
     NMDX40::VJlrvcParmNumber parm;
     parm.SetNumber(4294967295u);
-    EXPECT_EQ(CaptureWriter([&parm] { VJlrvcParmNumberWriter().Write(parm); }).text,
+    EXPECT_EQ(Capture([&parm] { VJlrvcParmNumberWriter().Write(parm); }).text,
               "<JLRVC_PARM_NUMBER>\n"
               "  <NUMBER>4294967295</NUMBER>\n"
               "</JLRVC_PARM_NUMBER>\n");

@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VDidAccessParametersWriter.h"
 #include "writers/ecudata/VDidWriter.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(EcuDataDidWriter, FullDid)
 
     did.MakeImplementationStatus().SetMilestone(L"M2");
 
-    const VWriterOutput out = CaptureWriter([&] { VDidWriter().Write(did); });
+    const VWriterOutput out = Capture([&] { VDidWriter().Write(did); });
     // The implementation status is another area's element; only its place is checked here.
     NTest::ExpectGolden(MarkDelegated(out.text, {"IMPLEMENTATION_STATUS"}), "writers/ecudata/did_full.xml");
     EXPECT_NE(out.text.find("<IMPLEMENTATION_STATUS>"), std::string::npos);
@@ -291,7 +291,7 @@ TEST(EcuDataDidWriter, AccessRightsCarryNoCommentOrInstructions)
     writeable.SetComment(L"c");
     NMDX40::VPeriodic periodic;
     periodic.EditProcessingInstructions().Add(L"p", L"q");
-    const VWriterOutput out = CaptureWriter([&] {
+    const VWriterOutput out = Capture([&] {
         VReadableWriter().Write(readable);
         VWriteableWriter().Write(writeable);
         VPeriodicWriter().Write(periodic);

@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VEcuDataWriter.h"
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(EcuDataContainerWriter, FullEcuData)
     security.MakeFixedBytes().Add().SetSecurityRefs(L"SEC_1");
     security.MakeFalseAccessData().Add().SetSecurityRefs(L"SEC_1");
 
-    const VWriterOutput out = CaptureWriter([&] { VEcuDataWriter().Write(ecuData); });
+    const VWriterOutput out = Capture([&] { VEcuDataWriter().Write(ecuData); });
     NTest::ExpectGolden(MarkOtherAreas(out.text), "writers/ecudata/ecu_data_full.xml");
     EXPECT_TRUE(out.log.empty());
 }

@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VDownloadableWriter.h"
 #include "writers/ecudata/VMemoryAccessParametersWriter.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(EcuDataMemoryAreaWriter, FullMemoryArea)
     offset.SetByteOffset(0x1F0);
     offset.SetByteSize(16);
 
-    const VWriterOutput out = CaptureWriter([&area] { VMemoryAreaWriter().Write(area); });
+    const VWriterOutput out = Capture([&area] { VMemoryAreaWriter().Write(area); });
     NTest::ExpectGolden(out.text, "writers/ecudata/memory_area_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -106,7 +106,7 @@ TEST(EcuDataMemoryAreaWriter, AddressAndSizeTexts)
         NMDX40::VMemoryParam& param = area.MakeMemoryParam().Add();
         param.SetByteOffset(c.nParamOffset);
         param.SetByteSize(c.nParamSize);
-        EXPECT_EQ(CaptureWriter([&area] { VMemoryAreaWriter().Write(area); }).text, c.pExpected);
+        EXPECT_EQ(Capture([&area] { VMemoryAreaWriter().Write(area); }).text, c.pExpected);
     }
 }
 
@@ -178,7 +178,7 @@ TEST(EcuDataMemoryAreaWriter, AccessRightsInOrder)
     access.MakeDownloadable().SetServiceRefs(L"D");
     access.MakeWriteable().SetServiceRefs(L"W");
     access.MakeReadable().SetServiceRefs(L"R");
-    const VWriterOutput out = CaptureWriter([&access] { VMemoryAccessParametersWriter().Write(access); });
+    const VWriterOutput out = Capture([&access] { VMemoryAccessParametersWriter().Write(access); });
     ExpectWithDelegated(out.text,
                         "<MEMORY_ACCESS_PARAMETERS>\n"
                         "  [READABLE]\n"
@@ -197,11 +197,11 @@ TEST(EcuDataMemoryAreaWriter, AccessRightElements)
     download.SetSecurityRefs(L"");
     download.SetComment(L"not written");
     download.EditProcessingInstructions().Add(L"pi", L"not written");
-    EXPECT_EQ(CaptureWriter([&download] { VDownloadableWriter().Write(download); }).text,
+    EXPECT_EQ(Capture([&download] { VDownloadableWriter().Write(download); }).text,
               "<DOWNLOADABLE SERVICE_REFS='S1 S2' SESSION_REFS='X' SECURITY_REFS=''/>\n");
     NMDX40::VUploadable upload;
     upload.SetComment(L"not written");
-    EXPECT_EQ(CaptureWriter([&upload] { VUploadableWriter().Write(upload); }).text,
+    EXPECT_EQ(Capture([&upload] { VUploadableWriter().Write(upload); }).text,
               "<UPLOADABLE SERVICE_REFS='' SESSION_REFS=''/>\n");
 }
 
@@ -225,7 +225,7 @@ TEST(EcuDataMemoryAreaWriter, MemoryArchitecture)
         param.SetMemoryArchitecture(Endian(c.nValue));
         if (!c.has) param.ClearMemoryArchitecture();
         param.MakeSubField().Add();
-        const VWriterOutput out = CaptureWriter([&param] { VMemoryParamWriter().Write(param); });
+        const VWriterOutput out = Capture([&param] { VMemoryParamWriter().Write(param); });
         // The sub-fields follow whether or not the architecture was written.
         ExpectWithDelegated(out.text,
                             std::string("<MEMORY_PARAM>\n"
@@ -248,7 +248,7 @@ TEST(EcuDataMemoryAreaWriter, SubFieldsAndParametersStandDirectly)
     first.MakeSubField().Add();
     first.MakeSubField().Add();
     area.MakeMemoryParam().Add().SetName(L"Second");
-    const VWriterOutput out = CaptureWriter([&area] { VMemoryAreaWriter().Write(area); });
+    const VWriterOutput out = Capture([&area] { VMemoryAreaWriter().Write(area); });
     ExpectWithDelegated(out.text,
                         "<MEMORY_AREA>\n"
                         "  <START_ADDRESS>0x0000</START_ADDRESS>\n"

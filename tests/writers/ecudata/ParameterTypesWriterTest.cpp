@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VAsciiParametersWriter.h"
 #include "writers/ecudata/VBcdParametersWriter.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(EcuDataParameterTypesWriter, FullNumericParameters)
     parameters.SetUnits(L"km/h");
     parameters.SetRange(0.0, 255.0);
 
-    const VWriterOutput out = CaptureWriter([&] { VNumericParametersWriter().Write(parameters); });
+    const VWriterOutput out = Capture([&] { VNumericParametersWriter().Write(parameters); });
     NTest::ExpectGolden(out.text, "writers/ecudata/numeric_parameters_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -102,7 +102,7 @@ TEST(EcuDataParameterTypesWriter, NumericParametersParts)
         SCOPED_TRACE(c.pWhat);
         NMDX40::VNumericParameters parameters;
         c.build(parameters);
-        EXPECT_EQ(CaptureWriter([&] { VNumericParametersWriter().Write(parameters); }).text, c.pExpected);
+        EXPECT_EQ(Capture([&] { VNumericParametersWriter().Write(parameters); }).text, c.pExpected);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(EcuDataParameterTypesWriter, FloatingValuesInGeneralNotation)
         NMDX40::VNumericParameters parameters;
         parameters.SetOffset(c.value);
         parameters.SetRange(c.value, c.value);
-        const std::string text = CaptureWriter([&] { VNumericParametersWriter().Write(parameters); }).text;
+        const std::string text = Capture([&] { VNumericParametersWriter().Write(parameters); }).text;
         const std::string v = c.pText;
         EXPECT_EQ(text, "<NUMERIC_PARAMETERS>\n"
                         "  <OFFSET>" + v + "</OFFSET>\n"
@@ -142,7 +142,7 @@ TEST(EcuDataParameterTypesWriter, FloatingValuesInGeneralNotation)
         ranges.MakeReadRange().Add().SetMaxReadValue(c.value);
         ranges.MakeWriteRange().Add().SetMinWriteValue(c.value);
         ranges.MakeControlRange().Add().SetMaxControlValue(c.value);
-        EXPECT_EQ(CaptureWriter([&] { VNumericRangesWriter().Write(ranges); }).text,
+        EXPECT_EQ(Capture([&] { VNumericRangesWriter().Write(ranges); }).text,
                   "<NUMERIC_RANGES>\n"
                   "  <READ_RANGE>\n"
                   "    <MIN_READ_VALUE>0</MIN_READ_VALUE>\n"
@@ -185,7 +185,7 @@ TEST(EcuDataParameterTypesWriter, AsciiAndBcdJustification)
         NMDX40::VAsciiParameters ascii;
         ascii.SetJustification(Justification(c.justification));
         ascii.SetAsciiFillValue(L" ");
-        const VWriterOutput asciiOut = CaptureWriter([&] { VAsciiParametersWriter().Write(ascii); });
+        const VWriterOutput asciiOut = Capture([&] { VAsciiParametersWriter().Write(ascii); });
         EXPECT_EQ(asciiOut.text, std::string("<ASCII_PARAMETERS>\n") + c.pJustificationLine +
                                      "  <ASCII_FILL_VALUE> </ASCII_FILL_VALUE>\n"
                                      "</ASCII_PARAMETERS>\n");
@@ -193,7 +193,7 @@ TEST(EcuDataParameterTypesWriter, AsciiAndBcdJustification)
 
         NMDX40::VBcdParameters bcd;
         bcd.SetJustification(Justification(c.justification));
-        const VWriterOutput bcdOut = CaptureWriter([&] { VBcdParametersWriter().Write(bcd); });
+        const VWriterOutput bcdOut = Capture([&] { VBcdParametersWriter().Write(bcd); });
         EXPECT_EQ(bcdOut.text, std::string("<BCD_PARAMETERS>\n") + c.pJustificationLine +
                                    "  <BCD_FILL_VALUE></BCD_FILL_VALUE>\n"
                                    "</BCD_PARAMETERS>\n");
@@ -208,7 +208,7 @@ TEST(EcuDataParameterTypesWriter, AsciiParametersCarryCommentAndInstructions)
     ascii.EditProcessingInstructions().Add(L"check", L"fill");
     ascii.SetJustification(Justification(1));
     ascii.SetAsciiFillValue(L"0x20 & 'blank'");
-    EXPECT_EQ(CaptureWriter([&] { VAsciiParametersWriter().Write(ascii); }).text,
+    EXPECT_EQ(Capture([&] { VAsciiParametersWriter().Write(ascii); }).text,
               "<ASCII_PARAMETERS>\n"
               "<!--padded right\n"
               "-->\n"
@@ -242,7 +242,7 @@ TEST(EcuDataParameterTypesWriter, FullNumericRanges)
     control.SetMaxControlValue(1.0 / 3.0);
     control.SetComment(L"");
 
-    const VWriterOutput out = CaptureWriter([&] { VNumericRangesWriter().Write(ranges); });
+    const VWriterOutput out = Capture([&] { VNumericRangesWriter().Write(ranges); });
     NTest::ExpectGolden(out.text, "writers/ecudata/numeric_ranges_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -296,7 +296,7 @@ TEST(EcuDataParameterTypesWriter, NumericRangesPresence)
         SCOPED_TRACE(c.pWhat);
         NMDX40::VNumericRanges ranges;
         c.build(ranges);
-        EXPECT_EQ(CaptureWriter([&] { VNumericRangesWriter().Write(ranges); }).text, c.pExpected);
+        EXPECT_EQ(Capture([&] { VNumericRangesWriter().Write(ranges); }).text, c.pExpected);
     }
 }
 

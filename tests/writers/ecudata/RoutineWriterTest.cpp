@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VResultsInvalidationConditionsWriter.h"
 #include "writers/ecudata/VRoutineParamWriter.h"
@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(EcuDataRoutineWriter, FullRoutine)
     invalidation.SetCondition(L"IGN_OFF");
     invalidation.SetBaseMember(L"ignition cycle");
 
-    const VWriterOutput out = CaptureWriter([&routine] { VRoutineWriter().Write(routine); });
+    const VWriterOutput out = Capture([&routine] { VRoutineWriter().Write(routine); });
     NTest::ExpectGolden(out.text, "writers/ecudata/routine_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -199,7 +199,7 @@ TEST(EcuDataRoutineWriter, ImplementationStatusIsTheLastChild)
     NMDX40::VRoutine routine;
     routine.MakeResultsInvalidationConditions().SetCondition(L"C");
     routine.MakeImplementationStatus().SetMilestone(L"M1");
-    const VWriterOutput out = CaptureWriter([&routine] { VRoutineWriter().Write(routine); });
+    const VWriterOutput out = Capture([&routine] { VRoutineWriter().Write(routine); });
     ExpectWithDelegated(out.text,
                         "<ROUTINE ID='' SESSION_REFS=''>\n"
                         "  <NAME></NAME>\n"
@@ -275,13 +275,13 @@ TEST(EcuDataRoutineWriter, StartAndStopParameterSets)
         start.SetId(L"S");
         build(start, c);
         const VWriterOutput startOut =
-            CaptureWriter([&start] { VRoutineStartParametersWriter().Write(start); });
+            Capture([&start] { VRoutineStartParametersWriter().Write(start); });
         EXPECT_EQ(startOut.text, std::string("<ROUTINE_START_PARAMETERS ID='S'>\n") + c.pBody +
                                      "</ROUTINE_START_PARAMETERS>\n");
 
         NMDX40::VRoutineStopParameters stop;
         build(stop, c);
-        const VWriterOutput stopOut = CaptureWriter([&stop] { VRoutineStopParametersWriter().Write(stop); });
+        const VWriterOutput stopOut = Capture([&stop] { VRoutineStopParametersWriter().Write(stop); });
         EXPECT_EQ(stopOut.text, std::string("<ROUTINE_STOP_PARAMETERS>\n") + c.pBody + "</ROUTINE_STOP_PARAMETERS>\n");
     }
 }
@@ -291,10 +291,10 @@ TEST(EcuDataRoutineWriter, ParameterSetsWithoutParametersWriteNothing)
     NMDX40::VRoutineStartParameters start;
     start.SetId(L"S");
     start.SetComment(L"c");
-    EXPECT_EQ(CaptureWriter([&start] { VRoutineStartParametersWriter().Write(start); }).text, "");
+    EXPECT_EQ(Capture([&start] { VRoutineStartParametersWriter().Write(start); }).text, "");
     NMDX40::VRoutineStopParameters stop;
     stop.SetId(L"S");
-    EXPECT_EQ(CaptureWriter([&stop] { VRoutineStopParametersWriter().Write(stop); }).text, "");
+    EXPECT_EQ(Capture([&stop] { VRoutineStopParametersWriter().Write(stop); }).text, "");
 }
 
 TEST(EcuDataRoutineWriter, RequestResultsParameters)
@@ -362,7 +362,7 @@ TEST(EcuDataRoutineWriter, SubFieldsStandDirectlyInParameterAndSequence)
     sequence.SetSequenceMax(L"4");
     sequence.MakeSubField().Add().SetMostSigBit(3);
     sequence.MakeSubField().Add().SetMostSigBit(7);
-    const VWriterOutput out = CaptureWriter([&param] { VRoutineParamWriter().Write(param); });
+    const VWriterOutput out = Capture([&param] { VRoutineParamWriter().Write(param); });
     ExpectWithDelegated(out.text,
                         "<ROUTINE_PARAM>\n"
                         "  <BYTE_SIZE>3</BYTE_SIZE>\n"
@@ -382,7 +382,7 @@ TEST(EcuDataRoutineWriter, SubFieldsOfAParameterNeedTheirHasTest)
     NMDX40::VRoutineParam param;
     param.MakeSubField().Add();
     param.ClearSubField();
-    const VWriterOutput out = CaptureWriter([&param] { VRoutineParamWriter().Write(param); });
+    const VWriterOutput out = Capture([&param] { VRoutineParamWriter().Write(param); });
     ExpectWithDelegated(out.text,
                         "<ROUTINE_PARAM>\n"
                         "  <BYTE_SIZE>0</BYTE_SIZE>\n"

@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VFalseAccessDataWriter.h"
 #include "writers/ecudata/VSecurityDataWriter.h"
@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -17,7 +17,7 @@ NMDX40::VConstraintYesNo YesNo(unsigned int value) { return static_cast<NMDX40::
 // The body only: the ECU data writer writes the security data element's tags.
 VWriterOutput WriteBody(const NMDX40::VSecurityData& data)
 {
-    return CaptureWriter([&data] { VSecurityDataWriter().WriteBody(data); });
+    return Capture([&data] { VSecurityDataWriter().WriteBody(data); });
 }
 
 VWriterOutput WriteFixedBytes(const std::function<void(NMDX40::VFixedBytes&)>& build)
@@ -164,7 +164,7 @@ TEST(EcuDataSecurityDataWriter, FixedBytesForms)
 TEST(EcuDataSecurityDataWriter, FalseAccessDataWithEmptyTexts)
 {
     NMDX40::VFalseAccessData data;
-    EXPECT_EQ(CaptureWriter([&data] { VFalseAccessDataWriter().Write(data); }).text,
+    EXPECT_EQ(Capture([&data] { VFalseAccessDataWriter().Write(data); }).text,
               "<FALSE_ACCESS_DATA SECURITY_REFS=''>\n"
               "  <FALSE_ACCESS_ATTEMPTS></FALSE_ACCESS_ATTEMPTS>\n"
               "  <FALSE_ACCESS_DELAY></FALSE_ACCESS_DELAY>\n"

@@ -1,4 +1,4 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
 #include "writers/ecudata/VDataDefinitionWriter.h"
 #include "writers/ecudata/VEnumMemberWriter.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace NRoMDX30Writer;
-using namespace NTest::NWriterCapture;
+using namespace NTest;
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(EcuDataSubFieldWriter, FullSubField)
     read.SetMaxReadValue(3);
     subField.SetEcuConnectorPin(L"X1.4");
 
-    const VWriterOutput out = CaptureWriter([&] { VSubFieldWriter().Write(subField); });
+    const VWriterOutput out = Capture([&] { VSubFieldWriter().Write(subField); });
     NTest::ExpectGolden(out.text, "writers/ecudata/sub_field_full.xml");
     EXPECT_TRUE(out.log.empty());
 }
@@ -349,7 +349,7 @@ TEST(EcuDataSubFieldWriter, EnumMemberAttributes)
     NMDX40::VEnumMember member;
     member.SetDepRef(L"DEP");
     member.SetEnumValue(L"a&b");
-    EXPECT_EQ(CaptureWriter([&] { VEnumMemberWriter().Write(member); }).text,
+    EXPECT_EQ(Capture([&] { VEnumMemberWriter().Write(member); }).text,
               "<ENUM_MEMBER DEP_REF='DEP'>\n"
               "  <ENUM_VALUE>a&amp;b</ENUM_VALUE>\n"
               "</ENUM_MEMBER>\n");

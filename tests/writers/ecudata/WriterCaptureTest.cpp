@@ -1,6 +1,8 @@
-#include "WriterCapture.h"
+#include "support/WriterCapture.h"
 
-using namespace NTest::NWriterCapture;
+#include <gtest/gtest-spi.h>
+
+using namespace NTest;
 
 namespace {
 
@@ -24,6 +26,30 @@ TEST(EcuDataWriterCapture, MarksDelegatedElements)
               "  [READABLE]\n"
               "  [SUB_FIELD]\n"
               "</A>\n");
+}
+
+// A writer that leaves out a child another writer would write must fail the
+// comparison: the marker stands for an element, not for "maybe".
+TEST(EcuDataWriterCapture, AMissingDelegatedChildFails)
+{
+    const std::string expected = "<A>\n"
+                                 "  [READABLE]\n"
+                                 "  [SUB_FIELD]\n"
+                                 "</A>\n";
+    ExpectWithDelegated("<A>\n  <READABLE/>\n  <SUB_FIELD/>\n</A>\n", expected, {"READABLE", "SUB_FIELD"});
+    EXPECT_NONFATAL_FAILURE(ExpectWithDelegated("<A>\n  <SUB_FIELD/>\n</A>\n", expected, {"READABLE", "SUB_FIELD"}),
+                            "[READABLE]");
+    EXPECT_NONFATAL_FAILURE(ExpectWithDelegated("<A>\n  <READABLE/>\n</A>\n", expected, {"READABLE", "SUB_FIELD"}),
+                            "[SUB_FIELD]");
+}
+
+TEST(EcuDataWriterCapture, AnElementLeftOpenFails)
+{
+    EXPECT_NONFATAL_FAILURE(Capture([] {
+                                NRoMDX30Writer::VStreamWriter::Instance().MTWriter().StartElement(L"A");
+                                NRoMDX30Writer::VStreamWriter::Instance().MTWriter().CloseStartTag(0);
+                            }),
+                            "an element was left open");
 }
 
 } // namespace

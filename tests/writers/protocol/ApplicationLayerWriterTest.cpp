@@ -10,7 +10,7 @@
 #include "writers/protocol/VServiceWriter.h"
 #include "writers/protocol/VSessionWriter.h"
 
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +173,8 @@ TEST_P(HexNumber, SessionCodeAndServiceNumbersAreHexadecimal)
 INSTANTIATE_TEST_SUITE_P(Cases, HexNumber,
                          ::testing::Values(VHexCase{0, "0x00"}, VHexCase{3, "0x03"}, VHexCase{0x10, "0x10"},
                                            VHexCase{0x2E, "0x2E"}, VHexCase{0xFF, "0xFF"}, VHexCase{418, "0x1A2"},
-                                           VHexCase{0xFFFFFFFFu, "0xFFFFFFFF"}));
+                                           VHexCase{0xFFFFFFFFu, "0xFFFFFFFF"}),
+                         [](const ::testing::TestParamInfo<VHexCase>& info) { return std::string(info.param.pText); });
 
 TEST(TimingValueWriters, EmptyValueIsEmptyElementWithEmptySessionRefs)
 {

@@ -6,7 +6,7 @@
 #include "writers/protocol/VPinWriter.h"
 #include "writers/protocol/VProtocolWriter.h"
 
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 

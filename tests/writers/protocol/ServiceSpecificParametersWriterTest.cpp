@@ -12,7 +12,7 @@
 #include "writers/protocol/VService3dSpecificParametersWriter.h"
 #include "writers/protocol/VTransmissionModeSupportedWriter.h"
 
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +306,7 @@ TEST_P(DecimalNumber, FormatModeAndIoControlNumbers)
               Written<VIoControlParameterWriter>(io));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalNumber, ::testing::Values(0u, 3u, 10u, 300u, 4294967295u));
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalNumber, ::testing::Values(0u, 3u, 10u, 300u, 4294967295u),
+                         ::testing::PrintToStringParamName());
 
 } // namespace

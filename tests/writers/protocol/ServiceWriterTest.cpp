@@ -8,7 +8,7 @@
 #include "writers/protocol/VSprSupportedWriter.h"
 #include "writers/protocol/VSubfunctionsSupportedWriter.h"
 
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -215,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConstraintFlags, EmptyMapperTextGivesEmptyElementAndNoLogEvenAtBound)
 {
     for (unsigned int value : {0u, 3u}) {
-        NTest::VLogCapture log;
-        NTest::VEngineCapture capture(2);
-        WriteEnumObjectTextElement(
-            L"SPR_SUPPORTED", [] { WriteAttribute(L"SESSION_REFS", L"s1"); }, VConstraintYesNo{value}, 3,
-            [](VConstraintYesNo) { return L""; }, L"Invalid Enum Value : 'BaseMember' of type 'ConstraintYesNo'");
-        EXPECT_EQ("<SPR_SUPPORTED SESSION_REFS='s1'/>\n", capture.Text()) << value;
-        EXPECT_TRUE(log.Lines().empty()) << value;
+        const NTest::VWriterOutput out = NTest::Capture([value] {
+            WriteEnumObjectTextElement(
+                L"SPR_SUPPORTED", [] { WriteAttribute(L"SESSION_REFS", L"s1"); }, VConstraintYesNo{value}, 3,
+                [](VConstraintYesNo) { return L""; }, L"Invalid Enum Value : 'BaseMember' of type 'ConstraintYesNo'");
+        });
+        EXPECT_EQ("<SPR_SUPPORTED SESSION_REFS='s1'/>\n", out.text) << value;
+        EXPECT_TRUE(out.log.empty()) << value;
     }
 }
 

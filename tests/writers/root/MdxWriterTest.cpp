@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/WriterCapture.h"
 
 #include "RoMDX40Model/MdxModel.h"
 #include "writers/root/VMdxWriter.h"
@@ -16,9 +16,7 @@ const std::string kRootStart =
 
 std::string WrittenRoot(const NMDX40::VMdx& root, int layout)
 {
-    NTest::VEngineCapture capture(layout);
-    NRoMDX30Writer::VMdxWriter().Write(root);
-    return capture.Text();
+    return NTest::Written<NRoMDX30Writer::VMdxWriter>(root, layout);
 }
 
 // The sections, each with a little content, built in the order given: the

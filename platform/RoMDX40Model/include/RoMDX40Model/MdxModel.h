@@ -16,7 +16,9 @@
 //   MDX_CHOICE_OPT(Stem, Accessor, Iface)   HasStem(), Accessor(), MakeStem<Alternative>()
 //   MDX_COLL(Stem, Accessor, Coll, "WRAPPER")      Accessor(), MakeStem()
 //   MDX_COLL_OPT(Stem, Accessor, Coll, "WRAPPER")  HasStem(), Accessor(), MakeStem()
-//   MDX_COLL_VIRTUAL(Stem, Accessor, Coll, "WRAPPER")  a required collection behind a virtual accessor
+//   MDX_COLL_VIRTUAL(Stem, Accessor, Coll, "WRAPPER")  a required collection behind a virtual accessor;
+//                               with "" its members stand in the owner's element, and the
+//                               comment and processing instructions there are the collection's
 //   MDX_STRINGS(Stem, Accessor, "WRAPPER", "ENTRY") / MDX_STRINGS_OPT   a VContainerYAWString
 //   MDX_COLLECTION(Coll, Member)   a collection class
 //   MDX_COLLECTION_ALT(Coll, Member, Iface, Test, "XML")   a collection that is itself a choice

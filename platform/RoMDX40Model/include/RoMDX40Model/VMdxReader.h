@@ -32,8 +32,8 @@ struct VMdxSourcePosition {
 // A mandatory member that lenient reading did not find and filled in.
 struct VMdxFilledMember {
     const VMdxElement* pElement = nullptr; // the object that lacks it
-    std::string member;                    // its XML name ("DID_TYPE")
-    std::string value;                     // what stands in its place, UTF-8 ("IDENTIFICATION", "0")
+    std::string member;                    // its XML name ("DID_TYPE"); "text()" for the element's own text
+    std::string value;                     // what stands in its place, UTF-8 ("IDENTIFICATION", "0"; "" for an empty text or collection)
     VMdxSourcePosition position;           // of the object's element
 };
 
@@ -45,13 +45,16 @@ struct VMdxReaderOptions {
     // recurse, but a model's destruction (and any writer that walks it) does:
     // keep this far below what a stack holds.
     unsigned int nMaxDepth = 256;
-    // Reading stops after this many errors.
+    // At most this many errors are kept; those found after them are only
+    // counted (VMdxReadResult::nErrorsNotKept).
     std::size_t nMaxErrors = 100;
     // Keep where each object's element starts (VMdxReadResult::positions).
+    // Off, it costs nothing; on, one map entry per object.
     bool recordPositions = false;
 };
 
-// Either a model (errors empty) or the errors (model null).
+// Either a model (errors empty) or the errors (model null). Positions and
+// fill-ins point into the model and are empty without one.
 struct VMdxReadResult {
     std::unique_ptr<VMdx> pModel;
     std::vector<VMdxReadError> errors;
@@ -59,7 +62,8 @@ struct VMdxReadResult {
     std::size_t nErrorsNotKept = 0;
     // With recordPositions: the start of each object's element.
     std::unordered_map<const VMdxElement*, VMdxSourcePosition> positions;
-    // Without strict: each mandatory member filled in, in document order.
+    // Without strict: each mandatory member filled in, in document order
+    // (an object's members in table order).
     std::vector<VMdxFilledMember> filledIn;
 };
 

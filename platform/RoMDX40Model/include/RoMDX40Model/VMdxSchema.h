@@ -95,6 +95,10 @@ struct ROMDX40MODEL_API VMdxClassInfo {
     std::string xmlName;
     // Members in table order, the hand-written identifier and instance parts first.
     std::vector<VMdxMemberInfo> members;
+    // The member (a collection whose members stand directly, MDX_COLL_VIRTUAL)
+    // that holds the comment and processing instructions of this class's
+    // element; -1 when the object holds its own.
+    int nMarkupMember = -1;
 
     std::unique_ptr<VMdxElement> (*pCreate)() = nullptr;
 
@@ -109,6 +113,17 @@ struct ROMDX40MODEL_API VMdxClassInfo {
     const wchar_t* (*pTextAt)(const VMdxElement& collection, std::size_t nIndex) = nullptr;
 
     bool IsCollection() const { return shape != VMdxClassShape::Object; }
+    // What holds the comment and processing instructions of an object's element.
+    const VMdxElement& MarkupOwner(const VMdxElement& object) const
+    {
+        return nMarkupMember < 0 ? object : *members[static_cast<std::size_t>(nMarkupMember)].pGetPart(object);
+    }
+    VMdxElement& MakeMarkupOwner(VMdxElement& object) const
+    {
+        if (nMarkupMember < 0) return object;
+        const VMdxMemberInfo& member = members[static_cast<std::size_t>(nMarkupMember)];
+        return *member.pMakePart(object, member.partTag);
+    }
 };
 
 // The classes of the def tables, indexed by tag.

@@ -1,0 +1,59 @@
+// The JSON of a finding is valid UTF-8 whatever bytes its file name or texts hold.
+#include "RoMDX30Writer/DowngradeReport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using NRoMDX30Writer::FindingKind;
+using NRoMDX30Writer::VFinding;
+
+struct VJsonCase {
+    const char* pName;
+    std::string file;
+    std::string expected; // the "file" member's JSON string
+};
+
+class FindingJson : public ::testing::TestWithParam<VJsonCase> {};
+
+TEST_P(FindingJson, FileNameIsValidUtf8WithEachStrayByteMarked)
+{
+    VFinding finding;
+    finding.kind = FindingKind::DanglingReference;
+    finding.path = "MDX";
+    finding.message = "m";
+    const std::string json = NRoMDX30Writer::FindingToJson(finding, GetParam().file);
+    EXPECT_EQ(json, "{\"file\": \"" + GetParam().expected +
+                        "\", \"kind\": \"dangling-reference\", \"path\": \"MDX\", \"message\": \"m\"}");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindingJson,
+    ::testing::Values(
+        VJsonCase{"Ascii", "ecu.xml", "ecu.xml"},
+        VJsonCase{"Utf8KeptAsItIs", "h\xC3\xA9\xE2\x80\xBA\xF0\x9F\x98\x80.xml", "h\xC3\xA9\xE2\x80\xBA\xF0\x9F\x98\x80.xml"},
+        VJsonCase{"InputReplacementCharacterStaysRaw", "a\xEF\xBF\xBD", "a\xEF\xBF\xBD"},
+        VJsonCase{"Latin1Byte", "h\xE9.xml", "h\\ufffd.xml"},
+        VJsonCase{"StrayContinuationBytes", "\x80\xBF", "\\ufffd\\ufffd"},
+        VJsonCase{"CutAtTheEnd", "a\xE2\x80", "a\\ufffd\\ufffd"},
+        VJsonCase{"LeadFollowedByAscii", "\xC3(", "\\ufffd("},
+        VJsonCase{"Overlong", "\xC0\xAF", "\\ufffd\\ufffd"},
+        VJsonCase{"Surrogate", "\xED\xA0\x80", "\\ufffd\\ufffd\\ufffd"},
+        VJsonCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},
+        VJsonCase{"NoLeadByte", "\xF8\xFF", "\\ufffd\\ufffd"},
+        VJsonCase{"EscapesStay", "a\"b\\c\x01", "a\\\"b\\\\c\\u0001"}),
+    [](const ::testing::TestParamInfo<VJsonCase>& info) { return std::string(info.param.pName); });
+
+TEST(FindingsJson, MessagesAreMendedTheSameWay)
+{
+    VFinding finding;
+    finding.kind = FindingKind::CommentDropped;
+    finding.path = "MDX \xE2\x80\xBA NAME";
+    finding.message = "text \xFF";
+    EXPECT_EQ(NRoMDX30Writer::FindingsToJson({finding}),
+              "[\n  {\"kind\": \"comment-dropped\", \"path\": \"MDX \xE2\x80\xBA NAME\", \"message\": \"text \\ufffd\"}\n]\n");
+}
+
+} // namespace

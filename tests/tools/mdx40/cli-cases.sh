@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# Runs the built mdx40 as a user would: cli-cases.sh PROGRAM SOURCE_DIR CASE [BUILD_DIR]
+# Each case checks exit code, standard output and standard error. Outputs are
+# compared with the golden files in golden/; MDX40_UPDATE_GOLDEN=1 rewrites
+# them instead (then read the diff before committing it).
+set -uo pipefail
+program=$1 source=$2 case=$3
+shift 3
+here=$source/tests/tools/mdx40
+data=$here/data
+golden=$here/golden
+examples=$source/examples
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }
+# run ARGS...: sets $code, $out (stdout) and $err (stderr); both are also kept as files.
+run() { "$program" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt"; code=$?; out=$(cat "$work/stdout.txt"); err=$(cat "$work/stderr.txt"); }
+expect_code() { [ "$code" -eq "$1" ] || fail "exit code $code, expected $1; stderr: $err"; }
+expect_out() { [ "$out" = "$1" ] || fail "stdout was:
+$out
+expected:
+$1"; }
+expect_err() { [ "$err" = "$1" ] || fail "stderr was:
+$err
+expected:
+$1"; }
+# expect_golden NAME: standard output is golden/NAME, byte for byte.
+expect_golden() {
+  if [ "${MDX40_UPDATE_GOLDEN:-}" = 1 ]; then cp "$work/stdout.txt" "$golden/$1"; return; fi
+  cmp -s "$work/stdout.txt" "$golden/$1" || fail "output differs from golden/$1:
+$(diff "$golden/$1" "$work/stdout.txt")"
+}
+expect_json() { python3 -m json.tool "$work/stdout.txt" >/dev/null 2>"$work/json.txt" || fail "not JSON: $(cat "$work/json.txt")"; }
+# json EXPRESSION: evaluates a Python expression over the output's JSON (as `d`).
+json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print($1)" "$work/stdout.txt"; }
+
+variants="added-did removed-service changed-number renamed-id moved-subfield"
+
+case $case in
+help)
+  run --help
+  expect_code 0
+  expect_err ""
+  for part in "Usage: mdx40" "list" "compare" "Exit codes:" "  3  an input could not be read, or the output not written"; do
+    grep -qF -- "$part" "$work/stdout.txt" || fail "help lacks '$part'"
+  done
+  run list --help
+  expect_code 0
+  for part in "Usage: mdx40 list" "--ids" "--json" "--strict"; do
+    grep -qF -- "$part" "$work/stdout.txt" || fail "list help lacks '$part'"
+  done
+  run compare --help
+  expect_code 0
+  for part in "Usage: mdx40 compare" "--comments" "--json" "--strict" "1 different"; do
+    grep -qF -- "$part" "$work/stdout.txt" || fail "compare help lacks '$part'"
+  done
+  ;;
+version)
+  run --version
+  expect_code 0
+  [[ "$out" =~ ^mdx40\ \(RoMDX30Writer\)\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "version text: $out"
+  ;;
+usage)
+  # Usage errors: exit code 2, one message, nothing on standard output.
+  while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    run $args
+    expect_code 2
+    expect_out ""
+    expect_err "mdx40: error: $message
+Run 'mdx40 --help' for the options."
+  done <<EOF
+|no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'
+list|list: no input files
+compare|compare takes two files, OLD and NEW; none was given
+compare $data/base.mdx40.xml|compare takes two files, OLD and NEW; one was given
+compare a b c|The following argument was not expected: c
+list --frobnicate a|The following argument was not expected: --frobnicate
+frobnicate|The following argument was not expected: frobnicate
+EOF
+  ;;
+compare-golden)
+  # Each small change alone, as text and as JSON, with exit code 1.
+  cd "$data" || exit 1
+  for variant in $variants; do
+    run compare base.mdx40.xml "$variant.mdx40.xml"
+    expect_code 1
+    expect_err ""
+    expect_golden "compare-$variant.txt"
+    run compare --json base.mdx40.xml "$variant.mdx40.xml"
+    expect_code 1
+    expect_json
+    [ "$(json 'd["equal"]')" = False ] || fail "$variant: JSON says equal"
+    [ "$(json 'len(d["differences"]) == d["added"] + d["removed"] + d["changed"] + d["moved"]')" = True ] ||
+      fail "$variant: JSON counts do not add up"
+    expect_golden "compare-$variant.json"
+  done
+  # Backwards, each addition is a removal and the other way round.
+  run compare added-did.mdx40.xml base.mdx40.xml
+  expect_code 1
+  grep -q '^removed MDX › ECU_DATA › DATA_IDENTIFIERS › DID\[ID=did_4003\] (and 1 object within)$' "$work/stdout.txt" ||
+    fail "backwards: $out"
+  ;;
+compare-equal)
+  # The same model, written otherwise (numbers in decimal, attributes in
+  # another order, no indentation, CDATA): equal, and nothing is printed.
+  cd "$data" || exit 1
+  for other in base reformatted comments; do
+    run compare base.mdx40.xml "$other.mdx40.xml"
+    expect_code 0
+    expect_out ""
+    expect_err ""
+    run compare --json base.mdx40.xml "$other.mdx40.xml"
+    expect_code 0
+    expect_json
+    [ "$(json 'd["equal"] and d["differences"] == []')" = True ] || fail "$other: JSON not equal: $out"
+  done
+  run compare "$examples/body-controller.mdx40.xml" "$examples/body-controller.mdx40.xml" --comments
+  expect_code 0
+  expect_out ""
+  ;;
+compare-comments)
+  # Comments and processing instructions count only when asked for.
+  cd "$data" || exit 1
+  run compare --comments base.mdx40.xml comments.mdx40.xml
+  expect_code 1
+  expect_golden compare-comments.txt
+  run compare --comments --json base.mdx40.xml comments.mdx40.xml
+  expect_code 1
+  expect_json
+  expect_golden compare-comments.json
+  ;;
+compare-example)
+  # The README shows this comparison (and its check runs it again).
+  cd "$source" || exit 1
+  run compare examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
+  expect_code 1
+  expect_golden compare-example.txt
+  # Two runs give the same text.
+  cp "$work/stdout.txt" "$work/first.txt"
+  run compare examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
+  cmp -s "$work/stdout.txt" "$work/first.txt" || fail "a second run wrote something else"
+  run compare --json examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
+  expect_code 1
+  expect_json
+  ;;
+list-golden)
+  cd "$data" || exit 1
+  run list base.mdx40.xml
+  expect_code 0
+  expect_err ""
+  expect_golden list-base.txt
+  run list --ids base.mdx40.xml moved-subfield.mdx40.xml
+  expect_code 0
+  expect_golden list-ids.txt
+  run list --ids --json base.mdx40.xml moved-subfield.mdx40.xml
+  expect_code 0
+  expect_json
+  expect_golden list-ids.json
+  [ "$(json 'len(d["files"][0]["ids"]) == d["files"][0]["objectsWithId"]')" = True ] || fail "ids do not match their count"
+  ;;
+list-counts)
+  # The counts are those of the elements in the file, for every kind listed.
+  for file in "$examples/body-controller.mdx40.xml" "$examples/body-controller-2.4.mdx40.xml" "$examples/lossy.mdx40.xml" \
+              "$data/base.mdx40.xml"; do
+    run list --json "$file"
+    expect_code 0
+    expect_json
+    json '"\n".join(k["element"] + " " + str(k["count"]) for k in d["files"][0]["kinds"])' >"$work/counts.txt"
+    while read -r element count; do
+      expected=$(xmllint --xpath "count(//$element)" "$file")
+      [ "$count" = "$expected" ] || fail "$(basename "$file"): $count $element, the file has $expected"
+    done <"$work/counts.txt"
+    [ "$(wc -l <"$work/counts.txt")" -eq 10 ] || fail "not ten kinds: $(cat "$work/counts.txt")"
+    # Every ID attribute of the file is listed once.
+    run list --ids --json "$file"
+    [ "$(json 'len(d["files"][0]["ids"])')" = "$(xmllint --xpath 'count(//*[@ID and @ID!=""])' "$file")" ] ||
+      fail "$(basename "$file"): not every ID listed"
+  done
+  ;;
+unreadable)
+  # Exit code 3 and the reader's errors in the converter's form; readable files still listed.
+  cd "$work" || exit 1
+  mkdir folder.xml
+  printf '<?xml version="1.0"?>\n<MDX VERSION="4.0">\n  <ADMINISTRATION>\n    <ECU_NAME>Seat</ADMINISTRATION>\n</MDX>\n' >bad.xml
+  printf '<MDX VERSION="4.0">\n  <NOTES>\n    <NOTE>\n      <NUMBER>1</NUMBER>\n    </NOTE>\n  </NOTES>\n</MDX>\n' >loose.xml
+  cp "$data/base.mdx40.xml" good.xml
+  run compare nowhere.xml good.xml
+  expect_code 3
+  expect_out ""
+  expect_err "nowhere.xml: error: cannot open the file"
+  run compare bad.xml folder.xml
+  expect_code 3
+  expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch
+folder.xml: error: cannot read the file: it is not a regular file"
+  run compare --json good.xml bad.xml
+  expect_code 3
+  expect_out ""
+  run list bad.xml good.xml
+  expect_code 3
+  expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch"
+  [ "$(head -n 1 "$work/stdout.txt")" = "good.xml" ] || fail "the readable file was not listed: $out"
+  run list --json nowhere.xml
+  expect_code 3
+  expect_json
+  # --strict makes a missing mandatory member an error.
+  run list loose.xml
+  expect_code 0
+  run list --strict loose.xml
+  expect_code 3
+  expect_err "loose.xml:3:5: error: missing element 'ORIGINATOR' in 'NOTE'
+loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
+  run compare --strict loose.xml good.xml
+  expect_code 3
+  # A file name that is no UTF-8 still gives valid JSON.
+  cp good.xml $'odd\xff.xml'
+  run list --json $'odd\xff.xml'
+  expect_code 0
+  expect_json
+  run compare --json $'odd\xff.xml' loose.xml
+  expect_code 1
+  expect_json
+  # A standard output that cannot be written is a failure, not a result.
+  for command in "list good.xml" "compare good.xml loose.xml"; do
+    # shellcheck disable=SC2086
+    "$program" $command >&- 2>"$work/stderr.txt"; code=$?
+    [ "$code" -eq 3 ] || fail "$command with standard output closed gave $code"
+    grep -qxF "mdx40: error: cannot write to standard output" "$work/stderr.txt" || fail "$command: $(cat "$work/stderr.txt")"
+  done
+  ;;
+installed)
+  # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.
+  cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "install failed"
+  [ -x "$work/prefix/bin/mdx40to30" ] || fail "the converter is not installed"
+  [ -f "$work/prefix/share/man/man1/mdx40.1" ] || fail "the man page is not installed"
+  cd "$data" || exit 1
+  "$work/prefix/bin/mdx40" compare base.mdx40.xml renamed-id.mdx40.xml >"$work/installed.txt"
+  [ $? -eq 1 ] || fail "the installed program did not find the difference"
+  cmp -s "$work/installed.txt" "$golden/compare-renamed-id.txt" || fail "the installed program wrote something else"
+  ;;
+*)
+  echo "unknown case '$case'" >&2
+  exit 2
+  ;;
+esac
+[ "$failures" -eq 0 ]

@@ -1,0 +1,110 @@
+#include "CommandLine.h"
+
+#include "RoMDX30Writer/RoMDX30WriterVersion.h"
+
+#include <CLI/CLI.hpp>
+
+namespace NMdx40Tool {
+
+namespace {
+
+const char* const kFooter = R"(Details:
+compare matches objects by their ID, objects without one by their owner and their
+place (docs/mdx40.md), and reports what was added, removed, changed (member by
+member, old -> new) or moved. Run 'mdx40 COMMAND --help' for the options of a
+command. Errors go to standard error as "file:line:col: error: message".
+
+Exit codes:
+  0  list: every file was read; compare: OLD and NEW are equal
+  1  compare: OLD and NEW differ
+  2  usage error; nothing was read
+  3  an input could not be read, or the output not written)";
+
+// The options of a command, as CLI11 lists an app's own, for the program's
+// help (and so its manual page) to hold every option of every command.
+std::string OptionsOf(const CLI::App& command)
+{
+    std::string text = "Options of " + command.get_name() + ":\n";
+    for (const CLI::Option* pOption : command.get_options()) {
+        if (pOption->get_positional() || pOption == command.get_help_ptr()) continue;
+        std::string line = "  " + pOption->get_name();
+        line.resize(30, ' ');
+        text += line + pOption->get_description() + "\n";
+    }
+    return text + "\n";
+}
+
+std::string UsageError(const std::string& message)
+{
+    return "mdx40: error: " + message + "\nRun 'mdx40 --help' for the options.\n";
+}
+
+} // namespace
+
+VCommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    VCommandLine result;
+    VToolOptions& options = result.options;
+
+    CLI::App app("Lists what MDX 4.0 ECU descriptions hold and compares two of them.", "mdx40");
+    app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
+                         "Print the version and exit");
+    app.require_subcommand(0, 1);
+
+    CLI::App* pList = app.add_subcommand("list", "What each FILE holds: the ECU, how many objects of each kind, with --ids every ID");
+    pList->add_option("FILE", options.files, "MDX 4.0 files")->type_name("");
+    pList->add_flag("--ids", options.ids, "Also list every ID with its kind and path");
+    pList->add_flag("--json", options.json, "Write JSON instead of text");
+    pList->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
+    pList->footer("Exit codes: 0 every file was read, 2 usage error, 3 a file could not be read or the output not written.");
+
+    std::string oldFile, newFile;
+    CLI::App* pCompare = app.add_subcommand("compare", "What changed from OLD to NEW: objects added, removed, changed and moved");
+    pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release")->type_name("");
+    pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release")->type_name("");
+    pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
+    pCompare->add_flag("--json", options.json, "Write JSON instead of text");
+    pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
+    pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read or the output not written.");
+
+    app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.standardOutput = app.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.standardOutput = std::string(version.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& error) {
+        result.exitCode = kExitUsage;
+        result.standardError = UsageError(error.what());
+        return result;
+    }
+
+    result.exitCode = kExitUsage;
+    if (pList->parsed()) {
+        options.command = VCommand::List;
+        if (options.files.empty()) {
+            result.standardError = UsageError("list: no input files");
+            return result;
+        }
+    } else if (pCompare->parsed()) {
+        options.command = VCommand::Compare;
+        if (newFile.empty()) {
+            result.standardError = UsageError(std::string("compare takes two files, OLD and NEW; ") +
+                                              (oldFile.empty() ? "none was" : "one was") + " given");
+            return result;
+        }
+        options.files = {oldFile, newFile};
+    } else {
+        result.standardError = UsageError("no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'");
+        return result;
+    }
+    result.exitCode = kExitSuccess;
+    result.run = true;
+    return result;
+}
+
+} // namespace NMdx40Tool

@@ -1,0 +1,33 @@
+#pragma once
+// The two commands of mdx40 over their inputs; read errors go to the
+// reporter in the converter's form, results to `out`.
+#include "CommandLine.h"
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace NMDX40 {
+class VMdx;
+}
+
+namespace NMdx40To30 {
+class IModelSource;
+class VReporter;
+} // namespace NMdx40To30
+
+namespace NMdx40Tool {
+
+using VModels = std::vector<std::unique_ptr<NMDX40::VMdx>>;
+
+// Return the exit code (VExitCode).
+int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+            std::ostream& out);
+// The two inputs are read at the same time, so `source` must allow two
+// reads at once. With pKeep the two models are handed over instead of
+// freed: freeing two large models object by object takes a quarter of the
+// comparison's time, which a program about to exit need not spend.
+int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+               std::ostream& out, VModels* pKeep = nullptr);
+
+} // namespace NMdx40Tool

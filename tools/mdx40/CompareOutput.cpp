@@ -1,0 +1,97 @@
+#include "CompareOutput.h"
+
+#include "TextUtf8.h"
+
+#include <ostream>
+
+namespace NMdx40Tool {
+
+namespace {
+
+const char kArrow[] = " \xE2\x86\x92 ";  // " → "
+
+std::string Plural(std::size_t nCount, const char* pOne, const char* pMany)
+{
+    return std::to_string(nCount) + ' ' + (nCount == 1 ? pOne : pMany);
+}
+
+std::string Within(const VDifference& difference)
+{
+    if (difference.nObjectsWithin == 0) return "";
+    return " (and " + Plural(difference.nObjectsWithin, "object", "objects") + " within)";
+}
+
+// Where the difference stands: in the new model, except for what was removed.
+const VModelIndex& SideOf(const VComparedFiles& files, const VDifference& difference, std::uint32_t& n)
+{
+    if (difference.change == VChange::Removed) {
+        n = difference.nOld;
+        return files.oldModel;
+    }
+    n = difference.nNew;
+    return files.newModel;
+}
+
+} // namespace
+
+void WriteComparisonText(std::ostream& out, const VComparedFiles& files, const VComparison& comparison)
+{
+    if (comparison.Equal()) return;
+    out << "--- " << files.oldName << '\n' << "+++ " << files.newName << '\n';
+    for (const VDifference& difference : comparison.differences) {
+        std::string head = ChangeName(difference.change);
+        head.resize(8, ' ');
+        switch (difference.change) {
+        case VChange::Added: out << head << files.newModel.Path(difference.nNew) << Within(difference) << '\n'; break;
+        case VChange::Removed: out << head << files.oldModel.Path(difference.nOld) << Within(difference) << '\n'; break;
+        case VChange::Changed: out << head << files.newModel.Path(difference.nNew) << '\n'; break;
+        case VChange::Moved:
+            out << head << files.oldModel.Path(difference.nOld) << '\n'
+                << "      \xE2\x86\x92 " << files.newModel.Path(difference.nNew) << '\n';
+            break;
+        }
+        for (const VMemberChange& member : difference.members)
+            out << "        " << member.member << ": " << member.oldText << kArrow << member.newText << '\n';
+    }
+    const std::size_t nTotal = comparison.differences.size();
+    out << Plural(nTotal, "difference", "differences") << ": " << comparison.nAdded << " added, " << comparison.nRemoved
+        << " removed, " << comparison.nChanged << " changed, " << comparison.nMoved << " moved\n";
+}
+
+void WriteComparisonJson(std::ostream& out, const VComparedFiles& files, const VComparison& comparison)
+{
+    out << "{\n";
+    out << "  \"old\": " << Quoted(files.oldName) << ",\n";
+    out << "  \"new\": " << Quoted(files.newName) << ",\n";
+    out << "  \"equal\": " << (comparison.Equal() ? "true" : "false") << ",\n";
+    out << "  \"added\": " << comparison.nAdded << ", \"removed\": " << comparison.nRemoved
+        << ", \"changed\": " << comparison.nChanged << ", \"moved\": " << comparison.nMoved << ",\n";
+    out << "  \"differences\": [";
+    for (std::size_t d = 0; d < comparison.differences.size(); ++d) {
+        const VDifference& difference = comparison.differences[d];
+        std::uint32_t n = 0;
+        const VModelIndex& side = SideOf(files, difference, n);
+        const VObject& object = side.At(n);
+        out << (d ? ",\n" : "\n") << "    {\"change\": \"" << ChangeName(difference.change) << "\", \"kind\": "
+            << Quoted(side.Kind(n)) << ", \"id\": "
+            << (object.pId ? Quoted(NMdx40To30::Utf8FromWide(object.Id())) : std::string("null"))
+            << ", \"path\": " << Quoted(side.Path(n));
+        if (difference.nOld != kNoObject && difference.nNew != kNoObject)
+            out << ", \"oldPath\": " << Quoted(files.oldModel.Path(difference.nOld));
+        if (difference.change == VChange::Added || difference.change == VChange::Removed)
+            out << ", \"objectsWithin\": " << difference.nObjectsWithin;
+        else {
+            out << ", \"members\": [";
+            for (std::size_t m = 0; m < difference.members.size(); ++m) {
+                const VMemberChange& member = difference.members[m];
+                out << (m ? ", " : "") << "{\"member\": " << Quoted(member.member) << ", \"old\": " << member.oldJson
+                    << ", \"new\": " << member.newJson << "}";
+            }
+            out << "]";
+        }
+        out << "}";
+    }
+    out << (comparison.differences.empty() ? "]\n" : "\n  ]\n") << "}\n";
+}
+
+} // namespace NMdx40Tool

@@ -1,0 +1,44 @@
+#pragma once
+// What changed between two models: objects matched across them (docs/mdx40.md
+// gives the rule), then reported as added, removed, changed or moved, in
+// document order.
+#include "MemberValues.h"
+#include "VModelIndex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace NMdx40Tool {
+
+enum class VChange { Added, Removed, Changed, Moved };
+
+const char* ChangeName(VChange change);  // "added", ...
+
+struct VDifference {
+    VChange change = VChange::Changed;
+    std::uint32_t nOld = kNoObject;       // the object in the old model (not for Added)
+    std::uint32_t nNew = kNoObject;       // in the new model (not for Removed)
+    std::uint32_t nObjectsWithin = 0;     // Added, Removed: the objects below it that came or went with it
+    std::vector<VMemberChange> members;   // Changed, Moved: what differs in its own members
+};
+
+struct VComparison {
+    std::vector<VDifference> differences;  // in document order
+    std::size_t nAdded = 0;
+    std::size_t nRemoved = 0;
+    std::size_t nChanged = 0;
+    std::size_t nMoved = 0;                // moved objects, changed or not
+
+    bool Equal() const { return differences.empty(); }
+};
+
+struct VCompareOptions {
+    bool comments = false;  // compare comments and processing instructions too
+};
+
+// One pass over each model after tables by ID and by place are built: time
+// and memory grow with the number of objects, never with its square.
+VComparison Compare(const VModelIndex& oldModel, const VModelIndex& newModel, const VCompareOptions& options);
+
+} // namespace NMdx40Tool

@@ -1,0 +1,48 @@
+// mdx40: lists what MDX 4.0 ECU descriptions hold and compares two of them.
+// Run with --help for the usage and the exit codes.
+#include "CommandLine.h"
+#include "Commands.h"
+
+#include "OsConsole.h"
+#include "RoMDX40Model/MdxModel.h"
+#include "VModelFileSource.h"
+#include "VReporter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    using namespace NMdx40Tool;
+    const VCommandLine commandLine = ParseCommandLine(argc, argv);
+    if (!commandLine.run) {
+        std::fputs(commandLine.standardOutput.c_str(), stdout);
+        std::fputs(commandLine.standardError.c_str(), stderr);
+        return commandLine.exitCode;
+    }
+    try {
+        // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
+        NMdx40To30::NOs::SetBinaryMode(stdout);
+        NMdx40To30::VReporter reporter(std::cerr, false, false);
+        NMdx40To30::VModelFileSource source;
+        const VToolOptions& options = commandLine.options;
+        VModels models;
+        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
+                                                         : RunCompare(options, source, reporter, std::cout, &models);
+        std::cout.flush();
+        if (!std::cout) {
+            std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+            exitCode = kExitUnreadable;
+        }
+        // The models are not freed object by object: the system takes the
+        // whole heap back at once when the process ends.
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mdx40: error: %s\n", error.what());
+        return kExitUnreadable;
+    }
+}
