@@ -111,6 +111,13 @@ void AppendJsonString(std::string& json, const std::string& text)
 
 } // namespace
 
+std::string JsonString(const std::string& text)
+{
+    std::string json;
+    AppendJsonString(json, text);
+    return json;
+}
+
 std::string FindingToJson(const VFinding& finding, const std::string& file)
 {
     std::string json = "{";

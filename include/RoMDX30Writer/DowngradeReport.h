@@ -65,6 +65,10 @@ ROMDX30WRITER_API std::string FormatFindingLine(const std::string& file, const V
 // UTF-8 character is written as the escape \ufffd (U+FFFD).
 ROMDX30WRITER_API std::string FindingToJson(const VFinding& finding, const std::string& file);
 
+// A JSON string literal of `text`, quotes included, escaped as in FindingToJson
+// (always valid UTF-8): for programs that put findings beside their own entries.
+ROMDX30WRITER_API std::string JsonString(const std::string& text);
+
 // The findings as a JSON array with one object per finding, in order:
 // {"kind": ..., "path": ..., "message": ...}; "[]" when there are none.
 // Ends with a line break.

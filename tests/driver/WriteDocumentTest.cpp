@@ -1,8 +1,10 @@
 // The document driver on real files: what reaches the disk, and what happens
 // when the file system or the model fails.
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/VStreamWriter.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "support/TestSupport.h"
+#include "textout/VMdxSmartSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,38 @@ TEST(DriverFile, TwoWritesGiveIndependentFiles)
     EXPECT_EQ(std::string::npos, second.find("first"));
     EXPECT_NE(std::string::npos, second.find("VERSION='second'"));
     EXPECT_NE(std::string::npos, ReadFile(dir.File("a.xml")).find("VERSION='first'"));
+}
+
+// A document of several megabytes reaches the file whole, in every byte
+// (characters of two and four UTF-8 bytes across the pieces it is written
+// in), and the engine does not keep its storage after the Write, whether or
+// not the file could be opened.
+TEST(DriverFile, LargeDocumentIsWrittenWholeAndItsStorageGivenBack)
+{
+    VTempDir dir;
+    std::wstring text;
+    std::string expected;
+    for (int i = 0; i < 800000; ++i) {
+        text += L"\u00e9";
+        expected += "\xC3\xA9";
+        if (i % 3 == 0) {
+            text += sizeof(wchar_t) >= 4 ? std::wstring(1, static_cast<wchar_t>(0x1F600)) : std::wstring(L"\xD83D\xDE00");
+            expected += "\xF0\x9F\x98\x80";
+        }
+    }
+    auto pRoot = RootModel();
+    pRoot->MakeDeviationCollection().SetComment(text);
+    const std::size_t nKept = VMdxSmartSerializer::kKeptBytes;
+    VMdxSmartSerializer& serializer = VStreamWriter::Instance().Serializer();
+
+    ASSERT_EQ(DocumentWritten, WriteFile(*pRoot, dir.File("large.xml")));
+    const std::string file = ReadFile(dir.File("large.xml"));
+    EXPECT_GT(file.size(), 2 * VMdxSmartSerializer::kWritePieceBytes);
+    EXPECT_NE(std::string::npos, file.find("<!--" + expected + "\r\n"));
+    EXPECT_LE(serializer.GetCapacity(), nKept);
+
+    ASSERT_EQ(FileNotOpened, WriteFile(*pRoot, dir.Path()));
+    EXPECT_LE(serializer.GetCapacity(), nKept);
 }
 
 TEST(DriverFile, ReplacingAFileLeavesNoTemporaryBehind)

@@ -7,6 +7,7 @@
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "report/VDowngradeObserver.h"
+#include "support/RandomModelSource.h"
 #include "support/TestSupport.h"
 #include "support/WriterCapture.h"
 #include "writers/ecudata/VControlRangeWriter.h"
@@ -15,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +178,64 @@ TEST(ReportAndWrite, TakeTurnsAcrossThreads)
     for (std::thread& thread : threads) thread.join();
     DestroyRoMDX30Writer(pWriter);
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+} // namespace
+
+namespace {
+
+// The findings of random models, counted by kind and seed: the report as the
+// mirror walk gave it before it became the writers' own (the counts are the
+// walk's, version-mismatch aside), so a change to what the writers leave out
+// shows here as well as in the document's golden files.
+TEST(RandomModelFindings, CountsByKind)
+{
+    std::string counts;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        NTest::VRandomModelSource source(seed);
+        const std::unique_ptr<NMDX40::VMdx> pModel =
+            NTest::BuildModel(source, NTest::VRandomModelSource::ShapeFor(seed));
+        std::map<std::string, unsigned int> byKind;
+        // Which random names meet depends on the width of wchar_t (the texts
+        // differ on Windows), so the reference check is left out here.
+        for (const VFinding& finding : NRoMDX30Writer::CheckDowngrade(*pModel))
+            if (finding.kind != FindingKind::DanglingReference && finding.kind != FindingKind::DuplicateId)
+                ++byKind[NRoMDX30Writer::FindingKindName(finding.kind)];
+        counts += std::to_string(seed) + ":";
+        for (const auto& kind : byKind) counts += " " + kind.first + "=" + std::to_string(kind.second);
+        counts += "\n";
+    }
+    NTest::ExpectGolden(counts, "report/random-model-findings.txt");
+}
+
+} // namespace
+
+namespace {
+
+// A model that fails during a report: the exception reaches the caller, and
+// the writers are free again for the next report or document, on any thread.
+TEST(ReportAndWrite, AFailureOfTheModelLeavesNoObserverBehind)
+{
+    NMDX40::VNumericRanges ranges;
+    ranges.MakeControlRange().Add();
+    ranges.SetComment(L"tuned");
+    std::vector<VFinding> findings;
+    NRoMDX30Writer::NReport::VDowngradeObserver observer(findings);
+    EXPECT_THROW(observer.Run([&ranges] {
+        const NRoMDX30Writer::VWrapperElement wrapper(L"OUTER", nullptr);
+        NRoMDX30Writer::WriteObjectTextElement(
+            ranges, [] { throw std::runtime_error("the model failed"); }, L"");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(NRoMDX30Writer::WriteObserver(), nullptr);
+
+    NMDX40::VMdx model;
+    NReportTest::BuildLossyModel(model);
+    std::size_t nFindings = 0;
+    std::thread other([&model, &nFindings] { nFindings = NRoMDX30Writer::CheckDowngrade(model).size(); });
+    other.join();
+    EXPECT_GT(nFindings, 0u);
+    EXPECT_NE(NTest::Written<NRoMDX30Writer::VNumericRangesWriter>(ranges), "");
 }
 
 } // namespace

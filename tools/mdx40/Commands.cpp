@@ -14,11 +14,18 @@ namespace NMdx40Tool {
 
 namespace {
 
+NMdx40To30::VReadRequest StrictRequest(bool strict)
+{
+    NMdx40To30::VReadRequest request;
+    request.strict = strict;
+    return request;
+}
+
 // The model of `path`, or null after its errors are reported.
 std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NMdx40To30::IModelSource& source,
                                    NMdx40To30::VReporter& reporter)
 {
-    NMdx40To30::VReadResult read = source.Read(path, strict);
+    NMdx40To30::VReadResult read = source.Read(path, StrictRequest(strict));
     for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
     return std::move(read.pModel);
 }

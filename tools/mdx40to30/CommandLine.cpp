@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "InputList.h"
+#include "OsWorkers.h"
 #include "VBatch.h"
 
 #include "RoMDX30Writer/IRoMDX30Writer.h"
@@ -13,18 +15,25 @@ namespace NMdx40To30 {
 
 namespace {
 
-const char* const kFooter = R"(Outputs:
+const char* const kFooter = R"(Inputs:
+  "-" reads the document from standard input (named <stdin>; needs -o).
+  @FILE and --files FILE read input paths from FILE, one a line ("-": standard
+  input); @FILE stands where it is, --files lists come after the other inputs.
+
+Outputs:
   One input and -o writes that file; "-o -" writes the document to standard output.
   Otherwise each input is written into OUTDIR (-d) or, without -d, beside the input,
   named after it: foo.mdx40.xml and foo.xml both give foo.mdx30.xml.
 
-Messages go to standard error: errors as "file:line:col: error: message", one
-line per written file and a summary line (both left out with --quiet), and
-progress while several files are converted, when standard error is a terminal.
+Messages go to standard error, each input's together and in input order
+whatever -j: errors as "file:line:col: error: message", one line per written
+file and a summary line (both left out with --quiet), and a progress line
+while several files are converted, when standard error is a terminal.
 What an MDX 3.0 document cannot carry of its model (a comment on an element
-written without one, further kinds of service parameters, ...) and references
-that point to no ID are warnings, "file: warning: path: message", counted in
-the summary; --report writes them as JSON, --werror makes them errors.
+written without one, further kinds of service parameters, ...), references
+that point to no ID and mandatory members that were filled in are warnings,
+"file:line:col: warning: path: message [kind]", counted in the summary;
+--report writes them and the errors as JSON, --werror makes them errors.
 
 Exit codes:
   0  every input was written (with --check: every input is valid)
@@ -79,11 +88,22 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     CLI::Option* pLog = app.add_option("--log", logLevel, "Show the library's log up to LEVEL on standard error")
                             ->check(CLI::IsMember({"warning", "notice", "info", "debug", "0", "1", "2", "3"}))
                             ->type_name("LEVEL");
-    app.add_flag("--quiet", options.quiet, "Print errors only");
+    app.add_flag("--quiet", options.quiet, "Print errors and warnings only");
     app.add_option("--report", options.reportFile,
-                   "Write what the 3.0 documents cannot carry, and references to nothing, to FILE as JSON")
+                   "Write every warning and error of all inputs to FILE as JSON (\"-\": standard output)")
         ->type_name("FILE");
-    app.add_flag("--werror", options.werror, "Treat those findings as errors (exit code 1; the outputs are still written)");
+    app.add_flag("--werror", options.werror, "Treat warnings as errors (exit code 1; the outputs are still written)");
+    options.jobs = NOs::ProcessorCount();
+    app.add_option("-j,--jobs", options.jobs, "Convert N inputs at a time (default: one per processor)")
+        ->check(CLI::Range(1u, 4096u))
+        ->type_name("N");
+    app.add_option("--max-errors", options.maxErrors, "Keep at most N errors per input (default: 100)")
+        ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
+        ->type_name("N");
+    std::vector<std::string> inputLists;
+    app.add_option("--files", inputLists, "Read input paths from FILE, one a line (\"-\": standard input)")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
 
     try {
         app.parse(argc, argv);
@@ -100,6 +120,12 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         return result;
     }
 
+    std::string listError = ExpandInputLists(options.inputs, inputLists);
+    if (!listError.empty()) {
+        result.exitCode = kExitUsage;
+        result.standardError = "mdx40to30: error: " + listError + "\n";
+        return result;
+    }
     if (options.inputs.empty()) {
         result.exitCode = kExitUsage;
         result.standardError = "mdx40to30: error: no input files\nRun 'mdx40to30 --help' for the options.\n";

@@ -1,8 +1,13 @@
 #pragma once
 // Where the converter gets its models from: one MDX 4.0 file in, a model or
 // the file's errors out.
+#include "RoMDX40Model/VMdxReader.h"
+
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace NMDX40 {
@@ -21,15 +26,32 @@ struct VDiagnostic {
 
 // Either a model or at least one error, never both.
 struct VReadResult {
+    VReadResult() = default;
+    VReadResult(std::unique_ptr<NMDX40::VMdx> pReadModel, std::vector<VDiagnostic> readErrors)
+        : pModel(std::move(pReadModel)), errors(std::move(readErrors))
+    {
+    }
+
     std::unique_ptr<NMDX40::VMdx> pModel;
     std::vector<VDiagnostic> errors;
+    // Errors past the limit that were not kept.
+    std::size_t nErrorsNotKept = 0;
+    // Where each object's element starts, when the source knows.
+    std::unordered_map<const NMDX40::VMdxElement*, NMDX40::VMdxSourcePosition> positions;
+    // Mandatory members that lenient reading filled in, in document order.
+    std::vector<NMDX40::VMdxFilledMember> filledIn;
+};
+
+struct VReadRequest {
+    bool strict = false;          // a missing mandatory member is an error
+    std::size_t nMaxErrors = 100; // errors kept; the rest are only counted
 };
 
 class IModelSource {
 public:
     virtual ~IModelSource() = default;
-    // `path` is UTF-8. With `strict`, a missing mandatory member is an error.
-    virtual VReadResult Read(const std::string& path, bool strict) = 0;
+    // `path` is UTF-8, or "-" for standard input.
+    virtual VReadResult Read(const std::string& path, const VReadRequest& request) = 0;
 };
 
 } // namespace NMdx40To30

@@ -31,6 +31,15 @@ void SetBinaryMode(std::FILE* pStream)
 #endif
 }
 
+bool ReadStandardInput(std::string& content)
+{
+    SetBinaryMode(stdin);
+    char buffer[64 * 1024];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) content.append(buffer, n);
+    return std::ferror(stdin) == 0;
+}
+
 bool HasDescriptorPaths()
 {
 #if defined(_WIN32)

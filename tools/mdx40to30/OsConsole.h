@@ -1,7 +1,8 @@
 #pragma once
-// The converter's only platform calls: whether a stream is a terminal,
-// standard output as raw bytes, and the signals that end a run.
+// The converter's console calls: whether a stream is a terminal, the
+// standard streams as raw bytes, and the signals that end a run.
 #include <cstdio>
+#include <string>
 
 namespace NMdx40To30 {
 namespace NOs {
@@ -11,6 +12,9 @@ bool IsTerminal(std::FILE* pStream);
 // Stops the C runtime from turning LF into CR LF on the way out, so a
 // document copied to standard output keeps its bytes (Windows; a no-op elsewhere).
 void SetBinaryMode(std::FILE* pStream);
+
+// All of standard input, as raw bytes, appended to `content`; false when reading failed.
+bool ReadStandardInput(std::string& content);
 
 // Whether "/dev/fd/N" names a descriptor of this process for the library's
 // file layer (POSIX), so standard output can be written without a copy.

@@ -7,11 +7,12 @@
 
 namespace NMdx40To30 {
 
-// The name standing for standard output in -o.
+// The name standing for standard output in -o and --report, and for standard input as an input.
 inline constexpr const char* kStandardOutput = "-";
+inline constexpr const char* kStandardInput = "-";
 
 struct VTarget {
-    std::string input;
+    std::string input;   // a path, or kStandardInput
     std::string output;  // a path, or kStandardOutput
 };
 
@@ -20,6 +21,9 @@ struct VPlan {
     std::vector<VTarget> targets;
     std::string error;
 };
+
+// How an input is named in messages: "<stdin>" for standard input, else its path.
+std::string InputName(const std::string& input);
 
 // The output file name of an input: its file name with ".mdx40.xml" or, failing
 // that, ".xml" replaced by ".mdx30.xml" (matched in any letter case); other
@@ -31,8 +35,11 @@ std::string DirectoryPart(const std::string& path);
 
 // One input with -o writes that file; otherwise each input is written as
 // OutputFileName into -d OUTDIR, or beside the input when -d is not given.
-// Two inputs that would share an output, and an output that would overwrite
-// an input, are refused before anything is read.
+// Two inputs that would share an output, an output that would overwrite an
+// input, and a report file that would overwrite either are refused before
+// anything is read. A file is recognised by its normalised name and, where
+// it exists, by its identity on disk (links, case-insensitive names); the
+// cost grows with the number of inputs, not with its square.
 VPlan PlanOutputs(const VOptions& options);
 
 } // namespace NMdx40To30

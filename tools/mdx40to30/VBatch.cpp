@@ -2,6 +2,8 @@
 
 #include "InvalidEnumValues.h"
 #include "OsConsole.h"
+#include "OsWorkers.h"
+#include "ReportJson.h"
 #include "TextUtf8.h"
 #include "VScratchDirectory.h"
 
@@ -10,6 +12,7 @@
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "RoMDX40Model/VMdxSchema.h"
 #include "driver/OsFileSystem.h"
 
 #include <chrono>
@@ -98,6 +101,61 @@ std::string WriteFailure(NRoMDX30Writer::WriteResult result, const std::string& 
     return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")" + because;
 }
 
+// A finding with the place in the input it is about.
+struct VPlacedFinding {
+    NRoMDX30Writer::VFinding finding;
+    VDiagnostic where;
+};
+
+// Where an object was read: line and column where the reader kept them, else
+// the line the object carries; nothing for an object built in code. A
+// collection has no element of its own to be kept (or none at all, when its
+// members stand in their owner): its first member stands for it.
+VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement, const std::string& input)
+{
+    VDiagnostic where{input, 0, 0, std::string()};
+    if (!pElement) return where;
+    auto it = read.positions.find(pElement);
+    const NMDX40::VMdxSchema& schema = NMDX40::VMdxSchema::Instance();
+    while (it == read.positions.end()) {
+        const NMDX40::VMdxClassInfo& info = schema.Of(pElement->GetMdxTag());
+        if (info.shape != NMDX40::VMdxClassShape::Collection || info.pCount(*pElement) == 0) break;
+        pElement = info.pAt(*pElement, 0);
+        it = read.positions.find(pElement);
+    }
+    if (it != read.positions.end()) {
+        where.line = it->second.nLine;
+        where.column = it->second.nColumn;
+    } else {
+        where.line = pElement->GetSourceLine();
+    }
+    return where;
+}
+
+// What lenient reading filled in, as findings about the object that lacks it.
+std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input)
+{
+    std::vector<VPlacedFinding> findings;
+    for (const NMDX40::VMdxFilledMember& filled : read.filledIn) {
+        VPlacedFinding placed;
+        placed.finding.kind = NRoMDX30Writer::FindingKind::MandatoryMemberMissing;
+        placed.finding.pElement = filled.pElement;
+        // The object's own element as the input names it: the written document may name it otherwise.
+        placed.finding.path =
+            filled.pElement ? NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName : "";
+        placed.finding.message = "the mandatory " + filled.member + " is missing; " +
+                                 (filled.value.empty() ? std::string("it is written empty")
+                                                       : "'" + filled.value + "' is written in its place");
+        placed.where = PlaceOf(read, filled.pElement, input);
+        if (filled.position.nLine > 0) {
+            placed.where.line = filled.position.nLine;
+            placed.where.column = filled.position.nColumn;
+        }
+        findings.push_back(std::move(placed));
+    }
+    return findings;
+}
+
 } // namespace
 
 int ExitCodeFor(const VBatchSummary& summary)
@@ -128,7 +186,7 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
 
 VBatch::VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VReporter& reporter,
                std::ostream& documentOut)
-    : mSource(source), mWriter(writer), mReporter(reporter), mDocumentOut(documentOut)
+    : mSource(source), mWriter(writer), mConsole(reporter), mDocumentOut(documentOut)
 {
 }
 
@@ -141,48 +199,108 @@ int VBatch::Run(const VOptions& options)
     mFindingsJson.clear();
     const VPlan plan = PlanOutputs(options);
     if (!plan.error.empty()) {
-        mReporter.Error({"mdx40to30", 0, 0, plan.error});
+        mConsole.Error({"mdx40to30", 0, 0, plan.error});
         return kExitUsage;
     }
 
     const auto start = std::chrono::steady_clock::now();
     VLogRedirect log(options.log, options.logLevel, [this](const VDecoratedLogRecord& record) { OnLogRecord(record); });
-    mSummary.nInputs = plan.targets.size();
-    for (std::size_t i = 0; i < plan.targets.size(); ++i) {
-        const VTarget& target = plan.targets[i];
-        mReporter.Progress(i, plan.targets.size(), target.input);
-        mCurrentInput = target.input;
-        switch (Convert(target, options)) {
-        case VOutcome::Done: ++mSummary.nDone; break;
-        case VOutcome::InputError: ++mSummary.nInputErrors; break;
-        case VOutcome::OutputError: ++mSummary.nOutputErrors; break;
-        }
-    }
-    mReporter.EndProgress();
-    if (!options.reportFile.empty() && !WriteFindingsFile(options.reportFile)) ++mSummary.nOutputErrors;
+    const std::vector<VTarget>& targets = plan.targets;
+    const std::size_t nTargets = targets.size();
+    mSummary.nInputs = nTargets;
+    // Results wait here until every input before them has been printed. With
+    // one job the tasks run here, one after the other, through the same steps.
+    std::vector<VInputResult> waiting(nTargets);
+    std::vector<bool> finished(nTargets, false);
+    std::size_t nNext = 0;
+    std::size_t nFinished = 0;
+    if (nTargets > 0) mConsole.Progress(0, nTargets, InputName(targets[0].input));
+    NOs::RunTasks(
+        nTargets, options.jobs, [&](std::size_t i) { return Encode(ConvertInput(targets[i], options)); },
+        [&](std::size_t i, NOs::VTaskEnd& end) {
+            VInputResult& result = waiting[i];
+            if (!end.done || !Decode(end.result, result)) {
+                result = VInputResult();
+                mReporter.Start(result, !options.reportFile.empty());
+                const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
+                mReporter.Error({InputName(targets[i].input), 0, 0, "cannot convert the input: " + why});
+                result.outcome = VOutcome::InputError;
+            }
+            finished[i] = true;
+            ++nFinished;
+            for (; nNext < nTargets && finished[nNext]; ++nNext) {
+                Take(waiting[nNext]);
+                waiting[nNext] = VInputResult();
+            }
+            if (nNext < nTargets) mConsole.Progress(nFinished, nTargets, InputName(targets[nNext].input));
+        });
+    mConsole.EndProgress();
+    if (!options.reportFile.empty() && !WriteReport(options.reportFile)) ++mSummary.nOutputErrors;
     mSummary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    mReporter.Info(SummaryLine(mSummary, options.check));
+    mConsole.Info(SummaryLine(mSummary, options.check));
     return ExitCodeFor(mSummary);
+}
+
+VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options)
+{
+    VInputResult result;
+    mReporter.Start(result, !options.reportFile.empty());
+    mCurrentInput = InputName(target.input);
+    const VBatchSummary before = mSummary;
+    try {
+        result.outcome = Convert(target, options);
+    } catch (const std::exception& error) {
+        mReporter.Error({InputName(target.input), 0, 0, std::string("cannot convert the input: ") + error.what()});
+        result.outcome = VOutcome::InputError;
+    }
+    result.nElements = mSummary.nElements - before.nElements;
+    result.nBytes = mSummary.nBytes - before.nBytes;
+    result.nFindings = mSummary.nFindings - before.nFindings;
+    mSummary = before;
+    return result;
+}
+
+void VBatch::Take(VInputResult& result)
+{
+    std::string lines;
+    for (const VInputLine& line : result.lines) {
+        if (line.info && mConsole.IsQuiet()) continue;
+        lines += line.text;
+        lines += '\n';
+    }
+    mConsole.Block(lines);
+    switch (result.outcome) {
+    case VOutcome::Done: ++mSummary.nDone; break;
+    case VOutcome::InputError: ++mSummary.nInputErrors; break;
+    case VOutcome::OutputError: ++mSummary.nOutputErrors; break;
+    }
+    mSummary.nElements += result.nElements;
+    mSummary.nBytes += result.nBytes;
+    mSummary.nFindings += result.nFindings;
+    for (std::string& entry : result.reportEntries) mFindingsJson.push_back(std::move(entry));
 }
 
 VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
 {
+    const std::string input = InputName(target.input);
     VReadResult read;
     try {
-        read = mSource.Read(target.input, options.strict);
+        VReadRequest request;
+        request.strict = options.strict;
+        request.nMaxErrors = options.maxErrors;
+        read = mSource.Read(target.input, request);
     } catch (const std::exception& error) {
-        mReporter.Error({target.input, 0, 0, std::string("cannot read the input: ") + error.what()});
+        mReporter.Error({input, 0, 0, std::string("cannot read the input: ") + error.what()});
         return VOutcome::InputError;
     }
     if (!read.errors.empty() || !read.pModel) {
-        for (const VDiagnostic& error : read.errors) mReporter.Error(error);
-        if (read.errors.empty()) mReporter.Error({target.input, 0, 0, "no model was read"});
+        ReportReadErrors(read, input, options);
         return VOutcome::InputError;
     }
     // Before Write, which moves the root's comment out of the model.
-    ReportFindings(*read.pModel, target.input, !options.reportFile.empty());
+    ReportFindings(read, input, options);
     if (options.check) {
-        mReporter.Info(target.input + ": valid");
+        mReporter.Info(input + ": valid");
         return VOutcome::Done;
     }
     try {
@@ -194,19 +312,56 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     } catch (const std::exception& error) {
         mpInvalidValues.reset();
         // The model could not be converted (a part it promises is missing, or memory ran out).
-        mReporter.Error({target.input, 0, 0, std::string("cannot convert the model: ") + error.what()});
+        mReporter.Error({input, 0, 0, std::string("cannot convert the model: ") + error.what()});
         return VOutcome::InputError;
     }
 }
 
-void VBatch::ReportFindings(const NMDX40::VMdx& model, const std::string& input, bool keepForJson)
+void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input, const VOptions& options)
 {
-    const std::vector<NRoMDX30Writer::VFinding> findings = NRoMDX30Writer::CheckDowngrade(model);
-    for (const NRoMDX30Writer::VFinding& finding : findings) {
-        mReporter.Diagnostic({input, 0, 0, finding.path + ": " + finding.message}, "warning");
-        if (keepForJson) mFindingsJson.push_back(NRoMDX30Writer::FindingToJson(finding, input));
+    for (const VDiagnostic& error : read.errors) mReporter.Error(error);
+    if (read.errors.empty()) mReporter.Error({input, 0, 0, "no model was read"});
+    if (read.nErrorsNotKept > 0) {
+        const VDiagnostic note{input, 0, 0,
+                               Plural(read.nErrorsNotKept, "more error") + " not shown (--max-errors " +
+                                   std::to_string(options.maxErrors) + ")"};
+        mReporter.Diagnostic(note, "note");
+        mReporter.ReportEntry(DiagnosticJson(note, "note"));
+    }
+}
+
+void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options)
+{
+    std::vector<VPlacedFinding> findings = FilledInFindings(read, input);
+    for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(*read.pModel)) {
+        const VDiagnostic where = PlaceOf(read, finding.pElement, input);
+        findings.push_back({std::move(finding), where});
+    }
+    const char* pSeverity = options.werror ? "error" : "warning";
+    for (VPlacedFinding& placed : findings) {
+        const NRoMDX30Writer::VFinding& finding = placed.finding;
+        placed.where.message = finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
+        mReporter.Diagnostic(placed.where, pSeverity);
+        mReporter.ReportEntry(FindingJson(finding, placed.where));
     }
     mSummary.nFindings += findings.size();
+}
+
+bool VBatch::WriteReport(const std::string& path)
+{
+    if (path == kStandardOutput) {
+        const std::string json = ReportJsonArray(mFindingsJson);
+        mDocumentOut.write(json.data(), static_cast<std::streamsize>(json.size()));
+        mDocumentOut.flush();
+        if (mDocumentOut) return true;
+        mConsole.Error({"<stdout>", 0, 0, "writing the report to standard output failed"});
+        return false;
+    }
+    VInputResult messages;
+    mReporter.Start(messages, false);
+    const bool written = WriteFindingsFile(path);
+    for (const VInputLine& line : messages.lines) mConsole.Line(line.text);
+    return written;
 }
 
 // All findings of the batch as one JSON array, written whole or not at all.

@@ -1,8 +1,12 @@
 #pragma once
 // One run of the converter over all its inputs: each input is read, then
 // written to its output; a failing input is reported and the others go on.
+// With several jobs the inputs are converted in worker processes at the same
+// time; what each prints is kept and printed in input order, as if they had
+// been converted one after the other.
 #include "IModelSource.h"
 #include "OutputPlan.h"
+#include "VInputResult.h"
 #include "VOptions.h"
 #include "VReporter.h"
 
@@ -68,24 +72,33 @@ public:
     const VBatchSummary& Summary() const { return mSummary; }
 
 private:
-    enum class VOutcome { Done, InputError, OutputError };
+    using VOutcome = NMdx40To30::VOutcome;
 
+    // Converts one input into its result; the summary is left as it was.
+    VInputResult ConvertInput(const VTarget& target, const VOptions& options);
     VOutcome Convert(const VTarget& target, const VOptions& options);
     VOutcome WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout);
     bool WriteToFile(NMDX40::VMdx& model, const std::string& output, int layout);
     bool WriteToStandardOutput(NMDX40::VMdx& model, int layout);
     void OnLogRecord(const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record);
-    void ReportFindings(const NMDX40::VMdx& model, const std::string& input, bool keepForJson);
+    void ReportReadErrors(const VReadResult& read, const std::string& input, const VOptions& options);
+    void ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options);
+    // Prints one input's lines, and counts and keeps what it gave.
+    void Take(VInputResult& result);
+    bool WriteReport(const std::string& path);
     bool WriteFindingsFile(const std::string& path);
 
     IModelSource& mSource;
     NRoMDX30Writer::IRoMDX30Writer& mWriter;
-    VReporter& mReporter;
+    VReporter& mConsole;
+    // What the input being converted says, kept for its turn (Take). Named
+    // like the console's reporter, whose calls it takes.
+    VInputMessages mReporter;
     std::ostream& mDocumentOut;
     VBatchSummary mSummary;
     std::string mCurrentInput;  // named by the library's log lines
     std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
-    std::vector<std::string> mFindingsJson;  // one JSON object per finding, with --report
+    std::vector<std::string> mFindingsJson;  // one JSON object per finding and error, with --report
 };
 
 } // namespace NMdx40To30

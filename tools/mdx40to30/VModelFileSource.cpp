@@ -1,22 +1,41 @@
 #include "VModelFileSource.h"
 
+#include "OsConsole.h"
+#include "OutputPlan.h"
+
 #include "RoMDX40Model/VMdxReader.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace NMdx40To30 {
 
-VReadResult VModelFileSource::Read(const std::string& path, bool strict)
+VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& request)
 {
     NMDX40::VMdxReaderOptions options;
-    options.strict = strict;
-    NMDX40::VMdxReadResult read = NMDX40::VMdxReader(options).ReadFile(std::filesystem::u8path(path));
+    options.strict = request.strict;
+    options.nMaxErrors = request.nMaxErrors;
+    options.recordPositions = true;
+    const NMDX40::VMdxReader reader(options);
+    NMDX40::VMdxReadResult read;
+    if (path == kStandardInput) {
+        std::string document;
+        if (!NOs::ReadStandardInput(document)) throw std::runtime_error("reading standard input failed");
+        read = reader.ReadBuffer(document.data(), document.size(), InputName(path));
+    } else {
+        read = reader.ReadFile(std::filesystem::u8path(path));
+    }
 
     VReadResult result;
     result.pModel = std::move(read.pModel);
     for (const NMDX40::VMdxReadError& error : read.errors)
         // Named as the user spelled it, so every message of one input begins alike.
-        result.errors.push_back({path, error.nLine, error.nColumn, error.message});
+        result.errors.push_back({InputName(path), error.nLine, error.nColumn, error.message});
+    result.nErrorsNotKept = read.nErrorsNotKept;
+    result.positions = std::move(read.positions);
+    result.filledIn = std::move(read.filledIn);
     return result;
 }
 

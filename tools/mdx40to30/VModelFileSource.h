@@ -6,7 +6,7 @@ namespace NMdx40To30 {
 
 class VModelFileSource final : public IModelSource {
 public:
-    VReadResult Read(const std::string& path, bool strict) override;
+    VReadResult Read(const std::string& path, const VReadRequest& request) override;
 };
 
 } // namespace NMdx40To30

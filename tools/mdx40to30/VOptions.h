@@ -1,22 +1,25 @@
 #pragma once
 // What one run of the converter was asked to do.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace NMdx40To30 {
 
 struct VOptions {
-    std::vector<std::string> inputs;
+    std::vector<std::string> inputs;  // paths; "-" for standard input
     std::string output;     // -o: one output file, "-" for standard output; empty when not given
     std::string outputDir;  // -d: the directory of every output; empty when not given
     int layout = 2;         // a NRoMDX30Writer::LayoutMode
     bool strict = false;    // missing mandatory members are errors
     bool check = false;     // read and report only, write nothing
-    bool quiet = false;     // errors only
+    bool quiet = false;     // errors and warnings only
     bool log = false;       // the library's log reaches standard error
     int logLevel = 0;       // with log: the highest severity shown (0 warning .. 3 debug)
-    std::string reportFile; // --report: the downgrade findings of all inputs as JSON; empty when not given
+    std::string reportFile; // --report: every finding and error of all inputs as JSON, "-" for standard output; empty when not given
     bool werror = false;    // --werror: a finding makes the run fail with 1
+    unsigned int jobs = 1;  // -j: inputs converted at the same time
+    std::size_t maxErrors = 100; // --max-errors: errors kept per input
 };
 
 } // namespace NMdx40To30

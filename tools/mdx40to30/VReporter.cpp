@@ -4,14 +4,7 @@
 
 namespace NMdx40To30 {
 
-VReporter::VReporter(std::ostream& stream, bool terminal, bool quiet)
-    : mStream(stream), mTerminal(terminal), mQuiet(quiet)
-{
-}
-
-VReporter::~VReporter() { EndProgress(); }
-
-void VReporter::Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
+std::string FormatDiagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
 {
     std::string line = diagnostic.file;
     if (diagnostic.line > 0) {
@@ -21,8 +14,15 @@ void VReporter::Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
     line += ": ";
     line += pSeverity;
     line += ": " + diagnostic.message;
-    Write(line);
+    return line;
 }
+
+VReporter::VReporter(std::ostream& stream, bool terminal, bool quiet)
+    : mStream(stream), mTerminal(terminal), mQuiet(quiet)
+{
+}
+
+VReporter::~VReporter() { EndProgress(); }
 
 void VReporter::Info(const std::string& line)
 {
@@ -46,6 +46,15 @@ void VReporter::EndProgress()
     mStream << '\r' << std::string(mProgressWidth, ' ') << '\r';
     mStream.flush();
     mProgressWidth = 0;
+}
+
+void VReporter::Block(const std::string& lines)
+{
+    if (lines.empty()) return;
+    EndProgress();
+    // One write for them all: std::cerr writes each insertion at once.
+    mStream.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    mStream.flush();
 }
 
 void VReporter::Write(const std::string& line)

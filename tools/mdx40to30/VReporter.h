@@ -9,6 +9,9 @@
 
 namespace NMdx40To30 {
 
+// "file:line:col: severity: message"; the position parts that are 0 are left out.
+std::string FormatDiagnostic(const VDiagnostic& diagnostic, const char* pSeverity);
+
 class VReporter {
 public:
     // `terminal`: the stream is shown to a person, so progress may be drawn
@@ -18,12 +21,19 @@ public:
     VReporter(const VReporter&) = delete;
     VReporter& operator=(const VReporter&) = delete;
 
-    // "file:line:col: severity: message"; the position parts that are 0 are left out.
-    void Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity);
+    // FormatDiagnostic's line.
+    void Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity) { Line(FormatDiagnostic(diagnostic, pSeverity)); }
     void Error(const VDiagnostic& diagnostic) { Diagnostic(diagnostic, "error"); }
+    // A diagnostic already formatted (always shown).
+    void Line(const std::string& line) { Write(line); }
     // A line of information (left out when quiet).
     void Info(const std::string& line);
-    // "[done/total] name" drawn over the previous progress line; only on a
+    // Whole lines, each ending in a line break, written at once (the lines of
+    // one input, already filtered for quiet).
+    void Block(const std::string& lines);
+    bool IsQuiet() const { return mQuiet; }
+    // "[done/total] name" drawn over the previous progress line (done: the
+    // inputs finished; name: the first one not finished); only on a
     // terminal, when not quiet and for more than one file.
     void Progress(std::size_t nDone, std::size_t nTotal, const std::string& current);
     // Wipes the progress line, if one is shown.

@@ -6,6 +6,7 @@
 #include "textout/VMdxSmartSerializer.h"
 
 #include <cwchar>
+#include <exception>
 #include <mutex>
 #include <new>
 
@@ -115,7 +116,7 @@ std::string QuotedText(std::wstring_view text)
 }
 
 VWrapperElement::VWrapperElement(const wchar_t* pName, const NMDX40::VMdxElement* pCollection, ELeftOut leftOut)
-    : mpObserver(WriteObserver())
+    : mpObserver(WriteObserver()), mnUncaught(std::uncaught_exceptions())
 {
     if (mpObserver) {
         mpObserver->StartElement(pName, pCollection, leftOut);
@@ -133,7 +134,8 @@ VWrapperElement::VWrapperElement(const wchar_t* pName, const NMDX40::VMdxElement
 VWrapperElement::~VWrapperElement() noexcept(false)
 {
     if (mpObserver) {
-        mpObserver->EndElement();
+        // Not while an exception unwinds: the report is abandoned then.
+        if (std::uncaught_exceptions() == mnUncaught) mpObserver->EndElement();
         return;
     }
     // Ends the element; its destructor decides whether a failure may pass.

@@ -87,21 +87,16 @@ inline void WriteIntAttribute(const wchar_t* pName, std::int32_t value)
 // An element with no attributes to write.
 inline void NoAttributes() {}
 
-// The start and the end of a model object's element for the observer.
-class VObservedElement {
-public:
-    VObservedElement(IWriteObserver* pObserver, const NMDX40::VMdxElement& element, ELeftOut leftOut)
-        : mpObserver(pObserver)
-    {
-        mpObserver->StartElement(TagOf(element), &element, leftOut);
-    }
-    ~VObservedElement() { mpObserver->EndElement(); }
-    VObservedElement(const VObservedElement&) = delete;
-    VObservedElement& operator=(const VObservedElement&) = delete;
-
-private:
-    IWriteObserver* mpObserver;
-};
+// A model object's element for the observer: its start, what inside() tells,
+// its end. No end after an exception: the report is abandoned then, and the
+// end would ask the model again.
+template <class Inside>
+void ObserveElement(IWriteObserver& observer, const NMDX40::VMdxElement& element, ELeftOut leftOut, Inside inside)
+{
+    observer.StartElement(TagOf(element), &element, leftOut);
+    inside();
+    observer.EndElement();
+}
 
 // A value at or above its enumeration's bound, for the observer.
 template <class Enum>
@@ -179,8 +174,7 @@ template <class Attributes>
 void WriteObjectTextElement(const NMDX40::VMdxElement& element, Attributes attributes, const wchar_t* pText)
 {
     if (IWriteObserver* pObserver = WriteObserver()) {
-        VObservedElement observed(pObserver, element, ELeftOut::CommentAndInstructions);
-        attributes();
+        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, attributes);
         return;
     }
     WriteObjectTextElement(TagOf(element), attributes, pText);
@@ -217,9 +211,10 @@ void WriteEnumObjectTextElement(const NMDX40::VMdxElement& element, Attributes a
 {
     using VDescription = VEnumeration<Enum>;
     if (IWriteObserver* pObserver = WriteObserver()) {
-        VObservedElement observed(pObserver, element, ELeftOut::CommentAndInstructions);
-        attributes();
-        ObserveEnumValue(*pObserver, nullptr, value, "the element is written empty");
+        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, [pObserver, &attributes, value] {
+            attributes();
+            ObserveEnumValue(*pObserver, nullptr, value, "the element is written empty");
+        });
         return;
     }
     const bool isValid = static_cast<std::uint32_t>(value) < VDescription::kBound;
@@ -246,8 +241,7 @@ template <class Attributes>
 void WriteNamedTextElement(const NMDX40::VMdxElement& element, Attributes attributes, const wchar_t* pText)
 {
     if (IWriteObserver* pObserver = WriteObserver()) {
-        VObservedElement observed(pObserver, element, ELeftOut::CommentAndInstructions);
-        attributes();
+        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, attributes);
         return;
     }
     WriteNamedTextElement(TagOf(element), attributes, pText);
@@ -269,8 +263,7 @@ template <class Attributes>
 void WriteAttributeOnlyElement(const NMDX40::VMdxElement& element, Attributes attributes)
 {
     if (IWriteObserver* pObserver = WriteObserver()) {
-        VObservedElement observed(pObserver, element, ELeftOut::CommentAndInstructions);
-        attributes();
+        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, attributes);
         return;
     }
     WriteAttributeOnlyElement(TagOf(element), attributes);
@@ -282,7 +275,7 @@ template <class WriteChild>
 void WriteObjectAsChild(const NMDX40::VMdxElement& element, WriteChild writeChild)
 {
     if (IWriteObserver* pObserver = WriteObserver()) {
-        VObservedElement observed(pObserver, element, ELeftOut::CommentAndInstructions);
+        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, NoAttributes);
         return;
     }
     writeChild();
@@ -297,9 +290,10 @@ void WritePlainElement(const NMDX40::VMdxElement& element, Attributes attributes
                        ELeftOut leftOut = ELeftOut::CommentAndInstructions)
 {
     if (IWriteObserver* pObserver = WriteObserver()) {
-        VObservedElement observed(pObserver, element, leftOut);
-        attributes();
-        if (!isEmpty) body();
+        ObserveElement(*pObserver, element, leftOut, [&attributes, &body, isEmpty] {
+            attributes();
+            if (!isEmpty) body();
+        });
         return;
     }
     const wchar_t* pTag = TagOf(element);
@@ -399,6 +393,7 @@ public:
 private:
     using VLazyElement = NOrvaneUtil::NXml::VLazyMarkupElement;
     IWriteObserver* mpObserver;
+    int mnUncaught;  // exceptions under way when it was built
     // Built only for a written document, in place: its end tag may throw
     // (out of memory), which std::optional's destructor would not let through.
     alignas(VLazyElement) unsigned char mElement[sizeof(VLazyElement)];
@@ -431,9 +426,10 @@ protected:
     void WriteCommonElement(const NMDX40::VMdxElement& element, Attributes attributes, Body body) const
     {
         if (IWriteObserver* pObserver = WriteObserver()) {
-            VObservedElement observed(pObserver, element, ELeftOut::Nothing);
-            attributes();
-            body();
+            ObserveElement(*pObserver, element, ELeftOut::Nothing, [&attributes, &body] {
+                attributes();
+                body();
+            });
             return;
         }
         const wchar_t* pTag = TagOf(element);

@@ -12,10 +12,7 @@ void VService2fSpecificParametersWriter::Write(const NMDX40::VService2fSpecificP
 
 void VService2fSpecificParametersWriter::WriteBody(const NMDX40::VService2fSpecificParameters& parameters) const
 {
-    const NMDX40::VIoControlParameterCollection& controls = parameters.IoControlParameter();
-    if (controls.IsEmpty()) return;
-    const VIoControlParameterWriter parameterWriter;
-    WriteEach(controls, parameterWriter);
+    WriteEach(parameters.IoControlParameter(), VIoControlParameterWriter());
 }
 
 } // namespace NRoMDX30Writer

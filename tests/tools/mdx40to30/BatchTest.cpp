@@ -1,4 +1,5 @@
 #include "VBatch.h"
+#include "VModelFileSource.h"
 
 #include "support/TestSupport.h"
 
@@ -11,10 +12,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <new>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace NMdx40To30 {
 namespace {
@@ -33,16 +38,18 @@ public:
     std::map<std::string, std::function<VReadResult()>> files;
     std::vector<std::string> reads;
     std::vector<bool> strictness;
+    std::vector<std::size_t> maxErrors;
 
     void AddModel(const std::string& name, const wchar_t* pEcuName)
     {
         files[name] = [pEcuName] { return VReadResult{SmallModel(pEcuName), {}}; };
     }
 
-    VReadResult Read(const std::string& path, bool strict) override
+    VReadResult Read(const std::string& path, const VReadRequest& request) override
     {
         reads.push_back(path);
-        strictness.push_back(strict);
+        strictness.push_back(request.strict);
+        maxErrors.push_back(request.nMaxErrors);
         const auto it = files.find(path);
         if (it == files.end()) return VReadResult{nullptr, {{path, 0, 0, "cannot open: No such file or directory"}}};
         return it->second();
@@ -253,14 +260,15 @@ TEST_F(BatchTest, LogShowsInvalidEnumerationValuesAsWarningsOfTheirElement)
     };
     VOptions options = Options({"enum.xml"}, mDir.Path());
     options.quiet = true;
-    // The downgrade report names every left-out value; the library's log only when asked for.
+    // The downgrade report names every left-out value, at the line its object
+    // carries (a model built in code has no columns); the library's log only when asked for.
     const std::string findings =
-        "enum.xml: warning: MDX \u203A ADMINISTRATION \u203A SSDS_INFORMATION: ECU_SOFTWARE_AFFECTED: 7 is no valid "
-        "ConstraintYesNo value; the element is left out\n"
-        "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE: MONTH: 13 is no valid Month value; "
-        "the element is left out\n"
-        "enum.xml: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE_APPROVED: MONTH: 99 is no valid Month "
-        "value; the element is left out\n";
+        "enum.xml:5: warning: MDX \u203A ADMINISTRATION \u203A SSDS_INFORMATION: ECU_SOFTWARE_AFFECTED: 7 is no valid "
+        "ConstraintYesNo value; the element is left out [invalid-value-dropped]\n"
+        "enum.xml:40: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE: MONTH: 13 is no valid Month value; "
+        "the element is left out [invalid-value-dropped]\n"
+        "enum.xml:46: warning: MDX \u203A DEVIATIONS \u203A DEVIATION[1] \u203A DATE_APPROVED: MONTH: 99 is no valid Month "
+        "value; the element is left out [invalid-value-dropped]\n";
     EXPECT_EQ(Run(options), kExitSuccess);
     EXPECT_EQ(Messages(), findings);
 
@@ -302,6 +310,217 @@ TEST_F(BatchTest, ProgressOnATerminalNamesEachFile)
     EXPECT_EQ(Messages(), "\r[0/2] a.xml\r           \ra.xml: valid\n"
                           "\r[1/2] b.xml\r           \rb.xml: valid\n"
                           "mdx40to30: 2 of 2 inputs valid (T s)\n");
+}
+
+// `text` with every `part` replaced (paths hold characters a regex would take as its own).
+std::string Replaced(std::string text, const std::string& part, const std::string& by)
+{
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
+        text.replace(at, part.size(), by);
+    return text;
+}
+
+// A model of many units, so that its conversion takes a while.
+std::unique_ptr<NMDX40::VMdx> LargeModel(std::size_t nDids)
+{
+    auto pModel = SmallModel(L"Large");
+    NMDX40::VDidCollection& dids = pModel->MakeEcuData().MakeDidCollection();
+    for (std::size_t i = 0; i < nDids; ++i) {
+        NMDX40::VDid& did = dids.Add();
+        did.SetId(NTest::Wide("did_" + std::to_string(i)).c_str());
+        did.SetName(L"A data identifier with a name of some length");
+        did.SetNumber(static_cast<unsigned int>(i));
+    }
+    return pModel;
+}
+
+// A model with one finding: a value the document leaves out.
+std::unique_ptr<NMDX40::VMdx> LossyModel()
+{
+    auto pModel = SmallModel(L"Lossy");
+    pModel->MakeAdministration().MakeSsdsInformation().SetEcuSoftwareAffected(static_cast<NMDX40::VConstraintYesNo>(7));
+    return pModel;
+}
+
+// Inputs of every outcome; the first is slow and large, so that in parallel
+// every other input finishes before it.
+void AddMixedInputs(VFakeSource& source)
+{
+    source.files["slow.xml"] = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return VReadResult{LargeModel(2000), {}};
+    };
+    source.AddModel("a.xml", L"A");
+    source.files["bad.xml"] = [] {
+        return VReadResult{nullptr, {{"bad.xml", 4, 17, "unknown element 'FOO' in 'DID'"}, {"bad.xml", 9, 3, "'0x1G' is not a number"}}};
+    };
+    source.files["lossy.xml"] = [] {
+        return VReadResult{LossyModel(), {}};
+    };
+    for (int i = 0; i < 8; ++i) source.AddModel("more" + std::to_string(i) + ".xml", L"More");
+}
+
+std::vector<std::string> MixedInputs()
+{
+    std::vector<std::string> inputs{"slow.xml", "a.xml", "missing.xml", "bad.xml", "lossy.xml"};
+    for (int i = 0; i < 8; ++i) inputs.push_back("more" + std::to_string(i) + ".xml");
+    return inputs;
+}
+
+TEST_F(BatchTest, InParallelEverythingIsAsIfTheInputsWereConvertedOneAfterTheOther)
+{
+    AddMixedInputs(mSource);
+    struct VRun {
+        int code;
+        std::string messages;
+        std::map<std::string, std::string> outputs;
+        std::string report;
+    };
+    auto run = [&](unsigned int jobs) {
+        const std::string directory = mDir.Path() + "/j" + std::to_string(jobs);
+        VOptions options = Options(MixedInputs(), directory);
+        options.jobs = jobs;
+        options.reportFile = directory + ".json";
+        mMessages.str("");
+        VRun result;
+        result.code = Run(options);
+        // The output directory differs between the runs; the rest must not.
+        result.messages = Replaced(Messages(), directory, "OUT");
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            result.outputs[entry.path().filename().string()] = NTest::ReadFile(entry.path().string());
+        result.report = NTest::ReadFile(options.reportFile);
+        return result;
+    };
+    const VRun one = run(1);
+    const VRun eight = run(8);
+    EXPECT_EQ(one.code, kExitInputErrors);
+    EXPECT_EQ(eight.code, one.code);
+    EXPECT_EQ(eight.messages, one.messages);
+    EXPECT_EQ(eight.report, one.report);
+    EXPECT_EQ(eight.outputs, one.outputs);
+    EXPECT_EQ(one.outputs.size(), 11u);
+    // The slow input's line comes first, then the others in input order.
+    EXPECT_EQ(one.messages.find("wrote OUT/slow.mdx30.xml"), 0u) << one.messages;
+    EXPECT_LT(one.messages.find("wrote OUT/a.mdx30.xml"), one.messages.find("missing.xml: error:"));
+    EXPECT_LT(one.messages.find("bad.xml:9:3: error:"), one.messages.find("lossy.xml: warning:"));
+    EXPECT_LT(one.report.find("\"file\": \"bad.xml\""), one.report.find("\"file\": \"lossy.xml\"")) << one.report;
+    EXPECT_NE(one.messages.find("mdx40to30: 11 of 13 inputs written ("), std::string::npos) << one.messages;
+    EXPECT_NE(one.messages.find("; 2 with errors; 1 finding\n"), std::string::npos) << one.messages;
+}
+
+#if !defined(_WIN32)
+TEST_F(BatchTest, AWorkerThatDiesTakesOnlyItsInputWithIt)
+{
+    mSource.AddModel("a.xml", L"A");
+    mSource.files["crash.xml"] = []() -> VReadResult {
+        std::raise(SIGKILL);
+        return VReadResult{};
+    };
+    mSource.AddModel("b.xml", L"B");
+    mSource.AddModel("c.xml", L"C");
+    VOptions options = Options({"a.xml", "crash.xml", "b.xml", "c.xml"}, mDir.Path());
+    options.jobs = 2;
+    options.quiet = true;
+    EXPECT_EQ(Run(options), kExitInputErrors);
+    EXPECT_EQ(Messages(), "crash.xml: error: cannot convert the input: its worker process ended by signal 9 (Killed)\n");
+    for (const char* pName : {"a.mdx30.xml", "b.mdx30.xml", "c.mdx30.xml"})
+        EXPECT_TRUE(std::filesystem::exists(Out(pName))) << pName;
+    EXPECT_EQ(mSummary.nDone, 3u);
+}
+#endif
+
+TEST_F(BatchTest, TheReportHoldsReadErrorsAndTheErrorLimitLine)
+{
+    mSource.files["bad.xml"] = [] {
+        VReadResult read{nullptr, {{"bad.xml", 4, 17, "unknown element 'FOO' in 'DID'"}, {"bad.xml", 9, 3, "a \"quoted\" text"}}};
+        read.nErrorsNotKept = 7;
+        return read;
+    };
+    mSource.AddModel("a.xml", L"A");
+    VOptions options = Options({"bad.xml", "a.xml"}, mDir.Path());
+    options.reportFile = Out("report.json");
+    options.maxErrors = 2;
+    options.quiet = true;
+
+    EXPECT_EQ(Run(options), kExitInputErrors);
+    EXPECT_EQ(mSource.maxErrors, (std::vector<std::size_t>{2, 2}));
+    EXPECT_EQ(Messages(), "bad.xml:4:17: error: unknown element 'FOO' in 'DID'\n"
+                          "bad.xml:9:3: error: a \"quoted\" text\n"
+                          "bad.xml: note: 7 more errors not shown (--max-errors 2)\n");
+    EXPECT_EQ(NTest::ReadFile(Out("report.json")),
+              "[\n"
+              "  {\"file\": \"bad.xml\", \"line\": 4, \"column\": 17, \"kind\": \"error\", \"message\": \"unknown element 'FOO' in 'DID'\"},\n"
+              "  {\"file\": \"bad.xml\", \"line\": 9, \"column\": 3, \"kind\": \"error\", \"message\": \"a \\\"quoted\\\" text\"},\n"
+              "  {\"file\": \"bad.xml\", \"kind\": \"note\", \"message\": \"7 more errors not shown (--max-errors 2)\"}\n"
+              "]\n");
+}
+
+TEST_F(BatchTest, FilledInMembersAreWarningsAtTheirElement)
+{
+    mSource.files["loose.xml"] = [] {
+        VReadResult read{SmallModel(L"L"), {}};
+        NMDX40::VNote& note = read.pModel->MakeNoteCollection().Add();
+        read.filledIn.push_back({&note, "ORIGINATOR", "", {3, 5}});
+        NMDX40::VDid& did = read.pModel->MakeEcuData().MakeDidCollection().Add();
+        did.SetId(L"did_1");
+        read.filledIn.push_back({&did, "DID_TYPE", "IDENTIFICATION", {}});
+        read.positions[&did] = {12, 7};
+        return read;
+    };
+    VOptions options = Options({"loose.xml"}, mDir.Path());
+    options.quiet = true;
+    options.reportFile = Out("report.json");
+    const std::string lines =
+        "loose.xml:3:5: SEVERITY: NOTE: the mandatory ORIGINATOR is missing; it is written empty [mandatory-member-missing]\n"
+        "loose.xml:12:7: SEVERITY: DID: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is written in its place "
+        "[mandatory-member-missing]\n";
+    EXPECT_EQ(Run(options), kExitSuccess);
+    EXPECT_EQ(Messages(), std::regex_replace(lines, std::regex("SEVERITY"), "warning"));
+    EXPECT_EQ(mSummary.nFindings, 2u);
+    const std::string report = NTest::ReadFile(Out("report.json"));
+    EXPECT_NE(report.find("{\"file\": \"loose.xml\", \"line\": 12, \"column\": 7, \"kind\": \"mandatory-member-missing\", "
+                          "\"path\": \"DID\", \"message\": \"the mandatory DID_TYPE is missing; 'IDENTIFICATION' is "
+                          "written in its place\"}"),
+              std::string::npos)
+        << report;
+
+    mMessages.str("");
+    options.werror = true;
+    EXPECT_EQ(Run(options), kExitInputErrors);
+    EXPECT_EQ(Messages(), std::regex_replace(lines, std::regex("SEVERITY"), "error"));
+    EXPECT_TRUE(std::filesystem::exists(Out("loose.mdx30.xml")));  // still written
+}
+
+TEST_F(BatchTest, TheReportCanGoToStandardOutput)
+{
+    mSource.files["lossy.xml"] = [] {
+        return VReadResult{LossyModel(), {}};
+    };
+    VOptions options = Options({"lossy.xml"}, mDir.Path());
+    options.reportFile = "-";
+    options.quiet = true;
+    EXPECT_EQ(Run(options), kExitSuccess);
+    EXPECT_EQ(mDocument.str().rfind("[\n  {\"file\": \"lossy.xml\", \"kind\": \"invalid-value-dropped\", ", 0), 0u)
+        << mDocument.str();
+    EXPECT_EQ(mDocument.str().substr(mDocument.str().size() - 4), "}\n]\n");
+}
+
+// The lossy example read from its file: every finding at its place, with its kind.
+TEST(BatchLossyExample, FindingsCarryTheirPlaceAndKind)
+{
+    NTest::VTempDir dir;
+    VModelFileSource source;
+    NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
+    std::ostringstream messages;
+    std::ostringstream document;
+    VReporter reporter(messages, false, true);
+    VBatch batch(source, *pWriter, reporter, document);
+    VOptions options = Options({std::string(ROMDX_SOURCE_DIR) + "/examples/lossy.mdx40.xml"}, dir.Path());
+    options.quiet = true;
+    EXPECT_EQ(batch.Run(options), kExitSuccess);
+    DestroyRoMDX30Writer(pWriter);
+    NTest::ExpectGolden(Replaced(messages.str(), std::string(ROMDX_SOURCE_DIR) + "/", ""),
+                        "tools/mdx40to30/lossy-warnings.txt");
 }
 
 TEST(SummaryLine, CountsWhatHappened)

@@ -2,8 +2,11 @@
 
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 namespace NMdx40To30 {
@@ -63,6 +66,37 @@ TEST(CommandLine, NamesLayoutsAndLogLevels)
     }
 }
 
+TEST(CommandLine, JobsAndErrorLimit)
+{
+    const VCommandLine defaults = Parse({"a.xml"});
+    ASSERT_TRUE(defaults.run);
+    EXPECT_GE(defaults.options.jobs, 1u);
+    EXPECT_EQ(defaults.options.maxErrors, 100u);
+    const VCommandLine given = Parse({"a.xml", "-j", "3", "--max-errors", "7"});
+    ASSERT_TRUE(given.run) << given.standardError;
+    EXPECT_EQ(given.options.jobs, 3u);
+    EXPECT_EQ(given.options.maxErrors, 7u);
+    EXPECT_EQ(Parse({"a.xml", "--jobs=1"}).options.jobs, 1u);
+}
+
+TEST(CommandLine, InputListsJoinTheInputs)
+{
+    NTest::VTempDir dir;
+    std::ofstream(dir.File("list.txt"), std::ios::binary) << "x.xml\r\ny.xml\r\n";
+    const std::string at = "@" + dir.File("list.txt");
+    const std::string list = dir.File("list.txt");
+    const VCommandLine parsed = Parse({"a.xml", at.c_str(), "--files", list.c_str(), "b.xml"});
+    ASSERT_TRUE(parsed.run) << parsed.standardError;
+    EXPECT_EQ(parsed.options.inputs, (std::vector<std::string>{"a.xml", "x.xml", "y.xml", "b.xml", "x.xml", "y.xml"}));
+
+    const std::string missing = dir.File("none.txt");
+    const VCommandLine failed = Parse({"a.xml", "--files", missing.c_str()});
+    EXPECT_FALSE(failed.run);
+    EXPECT_EQ(failed.exitCode, 2);
+    EXPECT_EQ(failed.standardError,
+              "mdx40to30: error: cannot read the list of inputs '" + missing + "': No such file or directory\n");
+}
+
 TEST(CommandLine, DashIsStandardOutputForO)
 {
     const VCommandLine parsed = Parse({"a.xml", "-o", "-"});
@@ -86,6 +120,8 @@ TEST(CommandLine, UsageErrorsExitWithTwo)
         {{"a.xml", "--log", "4"}, "--log: 4 not in {warning,notice,info,debug,0,1,2,3}"},
         {{"a.xml", "-o"}, "-o: 1 required OUTPUT missing"},
         {{"a.xml", "-o", "x", "-d", "y"}, "-o excludes -d"},
+        {{"a.xml", "-j", "0"}, "--jobs: Value 0 not in range 1 to 4096"},
+        {{"a.xml", "--max-errors", "none"}, "--max-errors: Value none not in range 1 to 1000000"},
     };
     for (const auto& c : cases) {
         const VCommandLine parsed = Parse(c.arguments);
@@ -104,7 +140,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputAndSucceed)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_EQ(help.standardError, "");
         for (const char* pPart : {"Usage: mdx40to30 [OPTIONS] [INPUT...]", "-o OUTPUT", "-d OUTDIR", "--layout",
-                                  "--strict", "--check", "--log LEVEL", "--quiet", "--version",
+                                  "--strict", "--check", "--log LEVEL", "--quiet", "--version", "-j,--jobs N", "--max-errors N",
+                                  "--files FILE", "Print errors and warnings only",
                                   "  1  an input had errors", "  2  usage error", "  3  an output could not be written"})
             EXPECT_NE(help.standardOutput.find(pPart), std::string::npos) << pPart;
     }

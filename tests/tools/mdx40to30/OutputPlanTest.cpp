@@ -111,6 +111,89 @@ TEST(PlanOutputs, RefusesWhatWouldLoseData)
     }
 }
 
+VOptions WithReport(VOptions options, std::string report, bool check = false)
+{
+    options.reportFile = std::move(report);
+    options.check = check;
+    return options;
+}
+
+TEST(PlanOutputs, TheReportOverwritesNothingOfTheRun)
+{
+    const struct {
+        const char* pName;
+        VOptions options;
+        const char* pError;
+    } cases[] = {
+        {"the report is an input", WithReport(Options({"a.xml"}), "./a.xml"),
+         "the report './a.xml' would overwrite the input 'a.xml'"},
+        {"the report is an input, with --check", WithReport(Options({"a.xml", "b.xml"}), "b.xml", true),
+         "the report 'b.xml' would overwrite the input 'b.xml'"},
+        {"the report is the output", WithReport(Options({"a.xml"}, "o.xml"), "o.xml"),
+         "the report 'o.xml' would overwrite the output of 'a.xml'"},
+        {"the report is one of the outputs", WithReport(Options({"a.xml", "b.xml"}, "", "out"), "out/x/../b.mdx30.xml"),
+         "the report 'out/x/../b.mdx30.xml' would overwrite the output of 'b.xml'"},
+        {"both on standard output", WithReport(Options({"a.xml"}, "-"), "-"),
+         "--report - and -o - cannot both write to standard output"},
+        {"standard input twice", Options({"-", "-"}, "", "out"), "standard input ('-') can be read only once"},
+        {"standard input without -o", Options({"a.xml", "-"}, "", "out"), "standard input ('-') needs -o OUTPUT"},
+    };
+    for (const auto& c : cases) {
+        const VPlan plan = PlanOutputs(c.options);
+        EXPECT_EQ(plan.error, c.pError) << c.pName;
+        EXPECT_TRUE(plan.targets.empty()) << c.pName;
+    }
+    const struct {
+        const char* pName;
+        VOptions options;
+    } fine[] = {
+        {"the report beside the outputs", WithReport(Options({"a.xml"}, "", "out"), "out/report.json")},
+        {"the report where an output would be, with --check", WithReport(Options({"a.xml"}, "", "out"), "out/a.mdx30.xml", true)},
+        {"the report on standard output, the document in a file", WithReport(Options({"a.xml"}, "o.xml"), "-")},
+        {"standard input with -o", Options({"-"}, "o.xml")},
+        {"standard input with --check", WithReport(Options({"-", "a.xml"}), "", true)},
+    };
+    for (const auto& c : fine) EXPECT_EQ(PlanOutputs(c.options).error, "") << c.pName;
+}
+
+TEST(PlanOutputs, SeesTheReportThroughALinkToAnInput)
+{
+    NTest::VTempDir dir;
+    std::ofstream(dir.File("a.xml")) << "<MDX/>";
+    std::error_code error;
+    std::filesystem::create_symlink(dir.File("a.xml"), dir.File("report.json"), error);
+    if (error) GTEST_SKIP() << "no symbolic link here: " << error.message();
+    VOptions options = WithReport(Options({dir.File("a.xml")}, "", dir.File("out")), dir.File("report.json"));
+    EXPECT_EQ(PlanOutputs(options).error,
+              "the report '" + dir.File("report.json") + "' would overwrite the input '" + dir.File("a.xml") + "'");
+}
+
+// Two output names of one existing file are one output.
+TEST(PlanOutputs, SeesTwoOutputsThroughALink)
+{
+    NTest::VTempDir dir;
+    std::filesystem::create_directory(dir.File("out"));
+    std::ofstream(dir.File("out/b.mdx30.xml")) << "old";
+    std::error_code error;
+    std::filesystem::create_symlink(dir.File("out/b.mdx30.xml"), dir.File("out/a.mdx30.xml"), error);
+    if (error) GTEST_SKIP() << "no symbolic link here: " << error.message();
+    const VPlan plan = PlanOutputs(Options({"a.xml", "b.xml"}, "", dir.File("out")));
+    EXPECT_EQ(plan.error, "'a.xml' and 'b.xml' would both be written to '" + dir.File("out") + "/b.mdx30.xml'");
+}
+
+TEST(PlanOutputs, ManyInputsArePlannedInOrder)
+{
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 5000; ++i) inputs.push_back("in/" + std::to_string(i) + ".xml");
+    inputs.push_back("in/17.mdx40.xml");
+    const VPlan plan = PlanOutputs(Options(inputs, "", "out"));
+    EXPECT_EQ(plan.error, "'in/17.xml' and 'in/17.mdx40.xml' would both be written to 'out/17.mdx30.xml'");
+    inputs.pop_back();
+    inputs.push_back("out/4999.mdx30.xml");
+    EXPECT_EQ(PlanOutputs(Options(inputs, "", "out")).error,
+              "the output of 'in/4999.xml' would overwrite the input 'out/4999.mdx30.xml'");
+}
+
 TEST(PlanOutputs, CheckingWritesNothingSoNothingCollides)
 {
     VOptions options = Options({"one/door.xml", "two/door.xml"}, "", "out");

@@ -190,9 +190,17 @@ progress-on-terminal)
   # script(1) gives the program a terminal; without it the case cannot run.
   command -v script >/dev/null || exit 77
   valid_model a.xml; valid_model b.xml
-  script -qec "'$program' a.xml b.xml -d out" /dev/null >tty.txt 2>&1
+  script -qec "'$program' a.xml b.xml -d out -j 1" /dev/null >tty.txt 2>&1
   grep -qF $'\r[0/2] a.xml\r' tty.txt || fail "no progress for a.xml: $(cat -A tty.txt)"
   grep -qF $'\r[1/2] b.xml\r' tty.txt || fail "no progress for b.xml: $(cat -A tty.txt)"
+  # In parallel the line counts finished inputs and names the first one not finished;
+  # it is drawn over itself, so the terminal never shows more than one.
+  for i in 1 2 3 4 5 6; do valid_model "p$i.xml"; done
+  script -qec "'$program' p1.xml p2.xml p3.xml p4.xml p5.xml p6.xml -d par -j 3" /dev/null >tty.txt 2>&1
+  counts=$(grep -oE $'\r\\[[0-9]/6\\] p[1-6]\\.xml' tty.txt | grep -oE '[0-9]/' | tr -d / | tr '\n' ' ')
+  [ "$(echo $counts | tr ' ' '\n' | sort -n | tr '\n' ' ')" = "$counts" ] || fail "progress counts go back: $counts"
+  [ "${counts%% *}" = 0 ] || fail "progress does not start at 0: $counts"
+  [ "$(grep -c '^wrote par/' <(tr '\r' '\n' <tty.txt))" -eq 6 ] || fail "parallel run: $(cat -A tty.txt)"
   ;;
 log-levels)
   valid_model a.xml
@@ -210,18 +218,99 @@ findings)
   lossy=$source/examples/lossy.mdx40.xml
   run "$lossy" -d out --report report.json
   expect_code 0
-  expect_err_has "lossy.mdx40.xml: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written"
-  [[ "$(summary)" == *"; 11 findings" ]] || fail "summary: $(summary)"
+  expect_err_has "lossy.mdx40.xml:77:9: warning: MDX › ECU_DATA › SECURITY_DATA › FIXED_BYTES[ID=fb_key]: 2 FIXED_BYTE values are not written: ENCRYPTED_BYTES takes the place of the byte list [fixed-byte-list-dropped]"
+  # Every finding has its place; in the report too.
+  [ "$(grep -c 'lossy.mdx40.xml:[0-9]*:[0-9]*: warning: ' stderr.txt)" -eq 12 ] || fail "findings without a place: $err"
+  [ "$(grep -c '"line": [0-9]*, "column": [0-9]*, "kind"' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
+  [[ "$(summary)" == *"; 12 findings" ]] || fail "summary: $(summary)"
   [ -f out/lossy.mdx30.xml ] || fail "findings stopped the output"
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
-  [ "$(grep -c '"file": ' report.json)" -eq 11 ] || fail "report.json: $(cat report.json)"
+  [ "$(grep -c '"file": ' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
   run "$lossy" -d out --werror --quiet
   expect_code 1
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
   [ "$(cat clean.json)" = "[
 ]" ] || fail "clean report: $(cat clean.json)"
+  ;;
+standard-input)
+  # A document from standard input, named <stdin> in messages.
+  run - -o stdin.xml <"$example"
+  expect_code 0
+  cmp -s stdin.xml "$source/examples/body-controller.mdx30.xml" || fail "the document from standard input differs"
+  expect_err_has "wrote stdin.xml ("
+  "$program" - -o - --quiet <"$example" >piped.xml 2>stderr.txt || fail "a filter run failed: $(cat stderr.txt)"
+  cmp -s piped.xml "$source/examples/body-controller.mdx30.xml" || fail "standard input to standard output differs"
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' | "$program" - -o bad.xml >stdout.txt 2>stderr.txt; code=$?
+  expect_code 1
+  expect_err_has "<stdin>:1:20: error: unknown element 'NOPE' in 'MDX'"
+  run - -d out </dev/null
+  expect_code 2
+  expect_err "mdx40to30: error: standard input ('-') needs -o OUTPUT"
+  ;;
+input-lists)
+  valid_model a.xml A; valid_model b.xml B; valid_model c.xml C
+  printf 'a.xml\r\nb.xml\n\n' >list.txt
+  run --files list.txt c.xml -d out --quiet
+  expect_code 0
+  for n in a b c; do [ -f "out/$n.mdx30.xml" ] || fail "$n not converted from the list"; done
+  rm -r out
+  run @list.txt -d out -j 1
+  expect_code 0
+  [ "$(grep -c '^wrote ' stderr.txt)" -eq 2 ] || fail "@list.txt: $err"
+  # The list from standard input.
+  rm -r out
+  printf 'c.xml\na.xml\n' | "$program" --files - -d out -j 1 >stdout.txt 2>stderr.txt; code=$?
+  expect_code 0
+  [ "$(grep '^wrote ' stderr.txt | tr '\n' ' ')" = "wrote out/c.mdx30.xml (3 elements, 301 bytes) wrote out/a.mdx30.xml (3 elements, 301 bytes) " ] \
+    || fail "list from standard input: $(cat stderr.txt)"
+  printf 'a.xml\n-\n' | "$program" --files - -d out >stdout.txt 2>stderr.txt; code=$?
+  expect_code 2
+  expect_err_has "standard input ('-') cannot give both the list of inputs and a document"
+  run --files nowhere.txt
+  expect_code 2
+  expect_err "mdx40to30: error: cannot read the list of inputs 'nowhere.txt': No such file or directory"
+  ;;
+jobs-same-bytes)
+  # Every output and every message of -j 8 as of -j 1, whatever finishes first.
+  mkdir in
+  cp "$example" in/big.mdx40.xml
+  for i in $(seq 1 24); do valid_model "in/small$i.xml" "ECU $i"; done
+  printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >in/broken.xml
+  cp "$source/examples/lossy.mdx40.xml" in/lossy.mdx40.xml
+  inputs=(in/big.mdx40.xml in/small*.xml in/broken.xml in/lossy.mdx40.xml)
+  for j in 1 8; do
+    "$program" "${inputs[@]}" -d "out$j" -j $j --report "report$j.json" --layout lines >/dev/null 2>"err$j.txt"
+    echo $? >"code$j.txt"
+    sed -E "s/out$j/OUT/; s/[0-9]+\.[0-9]{3} s\)/T s)/" "err$j.txt" >"norm$j.txt"
+  done
+  cmp -s code1.txt code8.txt || fail "exit codes differ: $(cat code1.txt) $(cat code8.txt)"
+  [ "$(cat code1.txt)" -eq 1 ] || fail "exit code $(cat code1.txt)"
+  diff -r out1 out8 >/dev/null || fail "outputs differ between -j 1 and -j 8"
+  cmp -s report1.json report8.json || fail "reports differ"
+  diff norm1.txt norm8.txt >/dev/null || fail "messages differ: $(diff norm1.txt norm8.txt)"
+  [ "$(ls out8 | wc -l)" -eq 26 ] || fail "outputs: $(ls out8)"
+  ;;
+report-clashes)
+  valid_model a.xml
+  cp a.xml keep.xml
+  run a.xml --check --report a.xml
+  expect_code 2
+  expect_err "mdx40to30: error: the report 'a.xml' would overwrite the input 'a.xml'"
+  cmp -s a.xml keep.xml || fail "the input was touched"
+  run a.xml -o o.xml --report o.xml
+  expect_code 2
+  expect_err "mdx40to30: error: the report 'o.xml' would overwrite the output of 'a.xml'"
+  expect_no_file o.xml
+  run a.xml -o - --report -
+  expect_code 2
+  expect_err "mdx40to30: error: --report - and -o - cannot both write to standard output"
+  [ -z "$out" ] || fail "something reached standard output: $out"
+  run a.xml -d out --report - --quiet
+  expect_code 0
+  [ "$out" = "[
+]" ] || fail "report on standard output: $out"
   ;;
 report-file-name-not-utf8)
   # A file name is bytes; the report stays valid UTF-8 JSON and marks the byte.
@@ -233,6 +322,22 @@ report-file-name-not-utf8)
   findings=$(grep -c '"kind": ' report.json)
   [ "$findings" -gt 0 ] && [ "$(grep -cF '"file": "lossy\ufffd.mdx40.xml"' report.json)" -eq "$findings" ] ||
     fail "report.json: $(cat report.json)"
+  ;;
+error-limit)
+  # Ten errors, three kept: one line says how many more there were, in the report too.
+  { printf '<MDX VERSION="3.0">\n'; for i in $(seq 1 10); do printf '  <NOPE%d/>\n' "$i"; done; printf '</MDX>\n'; } >many.xml
+  run many.xml --max-errors 3 -d out --report report.json --quiet
+  expect_code 1
+  expect_err "many.xml:2:3: error: unknown element 'NOPE1' in 'MDX' (did you mean 'NOTES'?)
+many.xml:3:3: error: unknown element 'NOPE2' in 'MDX' (did you mean 'NOTES'?)
+many.xml:4:3: error: unknown element 'NOPE3' in 'MDX' (did you mean 'NOTES'?)
+many.xml: note: 7 more errors not shown (--max-errors 3)"
+  [ "$(grep -c '"kind": "error"' report.json)" -eq 3 ] || fail "report.json: $(cat report.json)"
+  grep -qF '{"file": "many.xml", "kind": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
+    || fail "report.json: $(cat report.json)"
+  # Within the limit nothing more is said.
+  run many.xml --max-errors 10 --check --quiet
+  [ "$(grep -c ': error: ' stderr.txt)" -eq 10 ] && ! grep -q 'note:' stderr.txt || fail "limit 10: $err"
   ;;
 output-file-rules)
   # A link stays a link and its target gets the document; every hard link sees it.

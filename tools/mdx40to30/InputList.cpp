@@ -1,0 +1,78 @@
+#include "InputList.h"
+
+#include "OsConsole.h"
+#include "OutputPlan.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace NMdx40To30 {
+
+namespace {
+
+std::string ReadList(const std::string& name, bool& standardInputTaken, std::vector<std::string>& paths)
+{
+    std::string text;
+    if (name == kStandardInput) {
+        if (standardInputTaken) return "standard input ('-') can be read only once";
+        standardInputTaken = true;
+        if (!NOs::ReadStandardInput(text)) return "cannot read the list of inputs from standard input";
+    } else {
+        errno = 0;
+        std::ifstream file(std::filesystem::u8path(name), std::ios::binary);
+        if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file || file.bad()) {
+            const int error = errno;
+            return "cannot read the list of inputs '" + name + "'" + (error != 0 ? std::string(": ") + std::strerror(error) : "");
+        }
+    }
+    const std::vector<std::string> listed = SplitInputList(text);
+    paths.insert(paths.end(), listed.begin(), listed.end());
+    return std::string();
+}
+
+} // namespace
+
+std::vector<std::string> SplitInputList(const std::string& text)
+{
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r') --stop;
+        if (stop > start) paths.emplace_back(text, start, stop - start);
+        start = end + 1;
+    }
+    return paths;
+}
+
+std::string ExpandInputLists(std::vector<std::string>& inputs, const std::vector<std::string>& lists)
+{
+    bool standardInputTaken = false;
+    std::vector<std::string> expanded;
+    expanded.reserve(inputs.size());
+    for (const std::string& input : inputs) {
+        if (input.size() < 2 || input[0] != '@') {
+            expanded.push_back(input);
+            continue;
+        }
+        const std::string error = ReadList(input.substr(1), standardInputTaken, expanded);
+        if (!error.empty()) return error;
+    }
+    for (const std::string& list : lists) {
+        const std::string error = ReadList(list, standardInputTaken, expanded);
+        if (!error.empty()) return error;
+    }
+    if (standardInputTaken && std::find(expanded.begin(), expanded.end(), kStandardInput) != expanded.end())
+        return "standard input ('-') cannot give both the list of inputs and a document";
+    inputs = std::move(expanded);
+    return std::string();
+}
+
+} // namespace NMdx40To30

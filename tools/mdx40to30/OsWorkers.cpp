@@ -1,0 +1,282 @@
+#include "OsWorkers.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <utility>
+#include <thread>
+#include <vector>
+
+#if !defined(_WIN32)
+#  include <cerrno>
+#  include <csignal>
+#  include <cstring>
+#  include <poll.h>
+#  include <sched.h>
+#  include <sys/socket.h>
+#  include <sys/types.h>
+#  include <sys/wait.h>
+#  include <unistd.h>
+#  if defined(__linux__)
+#    include <sys/prctl.h>
+#  endif
+#endif
+
+namespace NMdx40To30 {
+namespace NOs {
+
+unsigned int ProcessorCount()
+{
+#if defined(__linux__)
+    // The processors we may run on, not those the machine has: a container or
+    // `taskset` gives fewer.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned int>(CPU_COUNT(&set));
+#endif
+    const unsigned int n = std::thread::hardware_concurrency();
+    return n > 0 ? n : 1;
+}
+
+namespace {
+
+void RunHere(std::size_t i, const std::function<std::string(std::size_t)>& task,
+             const std::function<void(std::size_t, VTaskEnd&)>& finished)
+{
+    VTaskEnd end;
+    end.result = task(i);
+    end.done = true;
+    finished(i, end);
+}
+
+#if !defined(_WIN32)
+
+// Sockets rather than pipes: send() with MSG_NOSIGNAL turns a gone peer into
+// an error instead of SIGPIPE, in the parent and in the workers alike.
+bool SendAll(int fd, const void* pData, std::size_t nSize)
+{
+    const char* p = static_cast<const char*>(pData);
+    while (nSize > 0) {
+        const ssize_t n = ::send(fd, p, nSize, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        nSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// False at the end of the stream or on an error.
+bool ReceiveAll(int fd, void* pData, std::size_t nSize)
+{
+    char* p = static_cast<char*>(pData);
+    while (nSize > 0) {
+        const ssize_t n = ::read(fd, p, nSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        nSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+[[noreturn]] void WorkerLoop(int fd, pid_t parent, const std::function<std::string(std::size_t)>& task)
+{
+#  if defined(__linux__)
+    // A parent that goes (killed alone, say) takes its workers with it, through
+    // their own handling of SIGTERM.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#  endif
+    for (;;) {
+        std::uint64_t index = 0;
+        if (!ReceiveAll(fd, &index, sizeof index)) ::_exit(0);  // no more tasks
+        if (::getppid() != parent) ::_exit(0);  // tasks handed out ahead are not begun for nobody
+        std::string result;
+        try {
+            result = task(static_cast<std::size_t>(index));
+        } catch (...) {
+            ::_exit(70);  // never back into the parent's code on the child's side of the fork
+        }
+        const std::uint64_t nSize = result.size();
+        if (!SendAll(fd, &nSize, sizeof nSize) || !SendAll(fd, result.data(), result.size())) ::_exit(1);
+    }
+}
+
+std::string HowItEnded(pid_t pid)
+{
+    int status = 0;
+    pid_t waited;
+    do waited = ::waitpid(pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited < 0) return "its worker process went away";
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* pName = ::strsignal(signal);
+        return "its worker process ended by signal " + std::to_string(signal) + (pName ? std::string(" (") + pName + ")" : "");
+    }
+    return "its worker process ended with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+struct VWorker {
+    pid_t pid = -1;
+    int fd = -1;                  // the parent's end of the socket; -1 once closed
+    std::deque<std::size_t> tasks; // handed out, not finished; the first is the one being worked on
+    std::string received;         // bytes of results not yet taken
+    bool waited = false;          // the process has been reaped
+};
+
+// Tasks handed to each worker ahead of the one it works on: it need not wait
+// for the parent between tasks (the parent may be busy printing, or off the
+// processor on a loaded machine).
+constexpr std::size_t kTasksAhead = 2;
+
+#endif
+
+} // namespace
+
+void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std::string(std::size_t)>& task,
+              const std::function<void(std::size_t, VTaskEnd&)>& finished)
+{
+    std::size_t next = 0;
+#if !defined(_WIN32)
+    if (nWorkers > 1 && nTasks > 1) {
+        if (nWorkers > nTasks) nWorkers = static_cast<unsigned int>(nTasks);
+        // A child inherits unwritten buffers and would write them a second time.
+        std::fflush(nullptr);
+        // A deque: a worker started in place of one that died leaves the others where they are.
+        std::deque<VWorker> workers;
+        const pid_t parent = ::getpid();
+        auto startWorker = [&]() -> VWorker* {
+            int fds[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return nullptr;
+            const pid_t pid = ::fork();
+            if (pid < 0) {
+                ::close(fds[0]);
+                ::close(fds[1]);
+                return nullptr;
+            }
+            if (pid == 0) {
+                ::close(fds[0]);
+                for (const VWorker& other : workers)  // so each worker sees its own end of work
+                    if (other.fd >= 0) ::close(other.fd);
+                WorkerLoop(fds[1], parent, task);
+            }
+            ::close(fds[1]);
+            VWorker worker;
+            worker.pid = pid;
+            worker.fd = fds[0];
+            workers.push_back(worker);
+            return &workers.back();
+        };
+        for (unsigned int w = 0; w < nWorkers; ++w)
+            if (!startWorker()) break;
+
+        auto retire = [](VWorker& worker) {
+            if (worker.fd >= 0) ::close(worker.fd);
+            worker.fd = -1;
+        };
+        // Tasks given back by a worker that died before it began them go out first.
+        std::vector<std::size_t> givenBack;
+        auto haveTask = [&] { return !givenBack.empty() || next < nTasks; };
+        auto takeTask = [&] {
+            if (givenBack.empty()) return next++;
+            const std::size_t task = givenBack.back();
+            givenBack.pop_back();
+            return task;
+        };
+        // Keeps a worker supplied; its end of work once nothing is left for it.
+        auto handOut = [&](VWorker& worker) {
+            while (worker.fd >= 0 && worker.tasks.size() < 1 + kTasksAhead && haveTask()) {
+                const std::size_t task = takeTask();
+                const std::uint64_t index = task;
+                if (!SendAll(worker.fd, &index, sizeof index)) {  // gone: the task stays for the others
+                    givenBack.push_back(task);
+                    if (worker.tasks.empty()) {
+                        retire(worker);
+                        HowItEnded(worker.pid);
+                        worker.waited = true;
+                    }
+                    return;  // a worker with tasks in hand shows its end when they are read
+                }
+                worker.tasks.push_back(task);
+            }
+            if (worker.tasks.empty()) retire(worker);
+        };
+        auto died = [&](VWorker& worker) {
+            retire(worker);
+            VTaskEnd end;
+            end.failure = HowItEnded(worker.pid);
+            worker.waited = true;
+            const std::size_t current = worker.tasks.front();
+            worker.tasks.pop_front();
+            givenBack.insert(givenBack.end(), worker.tasks.rbegin(), worker.tasks.rend());
+            worker.tasks.clear();
+            finished(current, end);
+            // A new worker takes its place while there is work: what crashed one
+            // must not reach this process. Each death costs a task, so this ends.
+            if (haveTask()) {
+                if (VWorker* pReplacement = startWorker()) handOut(*pReplacement);
+            }
+        };
+        for (VWorker& worker : workers) handOut(worker);
+
+        std::vector<pollfd> polled;
+        std::vector<VWorker*> polledWorkers;
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            polled.clear();
+            polledWorkers.clear();
+            for (VWorker& worker : workers) {
+                if (worker.tasks.empty() || worker.fd < 0) continue;
+                polled.push_back({worker.fd, POLLIN, 0});
+                polledWorkers.push_back(&worker);
+            }
+            if (polled.empty()) break;
+            if (::poll(polled.data(), polled.size(), -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            for (std::size_t p = 0; p < polled.size(); ++p) {
+                if (polled[p].revents == 0) continue;
+                VWorker& worker = *polledWorkers[p];
+                const ssize_t n = ::read(worker.fd, buffer.data(), buffer.size());
+                if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+                if (n <= 0) {  // the worker died during its task
+                    died(worker);
+                    continue;
+                }
+                worker.received.append(buffer.data(), static_cast<std::size_t>(n));
+                // Each whole result ends the first task in hand.
+                std::size_t used = 0;
+                std::vector<std::pair<std::size_t, VTaskEnd>> ends;
+                for (;;) {
+                    std::uint64_t nSize = 0;
+                    if (worker.received.size() - used < sizeof nSize || worker.tasks.empty()) break;
+                    std::memcpy(&nSize, worker.received.data() + used, sizeof nSize);
+                    if (worker.received.size() - used - sizeof nSize < nSize) break;
+                    VTaskEnd end;
+                    end.done = true;
+                    end.result = worker.received.substr(used + sizeof nSize, static_cast<std::size_t>(nSize));
+                    used += sizeof nSize + static_cast<std::size_t>(nSize);
+                    ends.emplace_back(worker.tasks.front(), std::move(end));
+                    worker.tasks.pop_front();
+                }
+                worker.received.erase(0, used);
+                if (!ends.empty()) handOut(worker);  // first, so the worker goes on while we print
+                for (auto& end : ends) finished(end.first, end.second);
+            }
+        }
+        // Should no worker be had (fork failing), what is left is done here.
+        while (!givenBack.empty()) RunHere(takeTask(), task, finished);
+        for (VWorker& worker : workers) {
+            retire(worker);
+            if (!worker.waited) HowItEnded(worker.pid);
+        }
+    }
+#else
+    (void)nWorkers;
+#endif
+    for (; next < nTasks; ++next) RunHere(next, task, finished);
+}
+
+} // namespace NOs
+} // namespace NMdx40To30

@@ -1,0 +1,36 @@
+#pragma once
+// Work spread over worker processes: each is a copy of this process (fork)
+// that takes task numbers from the parent, one at a time, and sends each
+// task's result back as bytes. Windows has no fork; there the tasks run one
+// after the other in this process.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace NMdx40To30 {
+namespace NOs {
+
+// The processors this process may run on (at least 1).
+unsigned int ProcessorCount();
+
+// How a task ended.
+struct VTaskEnd {
+    bool done = false;    // the task ran to its end; `result` holds what it gave
+    std::string result;
+    std::string failure;  // otherwise: why its worker went ("ended by signal 11 (Segmentation fault)")
+};
+
+// Runs `task(i)` for every i below nTasks, on up to nWorkers worker processes
+// (tasks handed out in order, a few ahead to each worker), and calls
+// `finished(i, end)` in this process as each task ends, in the order they
+// end. A worker that dies takes only its current task with it, and another
+// is started in its place while tasks remain; should none start at all
+// (fork failing), the tasks run in this process.
+// With one worker, or one task, everything runs in this process.
+// `task` runs in the workers: it must not print, and what it changes stays
+// there. Everything buffered for standard output and error is flushed first.
+void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std::string(std::size_t)>& task,
+              const std::function<void(std::size_t, VTaskEnd&)>& finished);
+
+} // namespace NOs
+} // namespace NMdx40To30

@@ -1,0 +1,53 @@
+#pragma once
+// What converting one input gave, kept until its turn comes: the lines it
+// prints, its entries for --report and its counts. A worker process sends it
+// to the parent as bytes (Encode, Decode).
+#include "IModelSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace NMdx40To30 {
+
+enum class VOutcome : std::uint8_t { Done, InputError, OutputError };
+
+struct VInputLine {
+    bool info = false;  // a line of information (left out when quiet); else a diagnostic
+    std::string text;
+};
+
+struct VInputResult {
+    VOutcome outcome = VOutcome::Done;
+    std::uint64_t nElements = 0;
+    std::uint64_t nBytes = 0;
+    std::size_t nFindings = 0;
+    std::vector<VInputLine> lines;
+    std::vector<std::string> reportEntries;  // JSON objects, in order
+};
+
+std::string Encode(const VInputResult& result);
+// False when `bytes` is not a whole encoded result.
+bool Decode(const std::string& bytes, VInputResult& result);
+
+// Where the messages of one input are kept while it is converted, with the
+// reporter's calls. Errors also become report entries when a report is kept.
+class VInputMessages {
+public:
+    void Start(VInputResult& result, bool keepReport)
+    {
+        mpResult = &result;
+        mKeepReport = keepReport;
+    }
+    void Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity);
+    void Error(const VDiagnostic& diagnostic);
+    void Info(const std::string& line);
+    void ReportEntry(std::string json);
+
+private:
+    VInputResult* mpResult = nullptr;
+    bool mKeepReport = false;
+};
+
+} // namespace NMdx40To30
