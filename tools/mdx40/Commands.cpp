@@ -8,9 +8,7 @@
 
 #include "RoMDX40Model/MdxModel.h"
 
-#include <exception>
 #include <ostream>
-#include <thread>
 
 namespace NMdx40Tool {
 
@@ -31,23 +29,6 @@ std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NMdx40T
     for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
     return std::move(read.pModel);
 }
-
-// One input of a comparison, read and indexed.
-struct VSide {
-    NMdx40To30::VReadResult read;
-    std::unique_ptr<VModelIndex> pIndex;
-    std::exception_ptr pFailure;
-
-    void Load(const std::string& path, bool strict, NMdx40To30::IModelSource& source)
-    {
-        try {
-            read = source.Read(path, StrictRequest(strict));
-            if (read.pModel) pIndex = std::make_unique<VModelIndex>(*read.pModel);
-        } catch (...) {
-            pFailure = std::current_exception();
-        }
-    }
-};
 
 } // namespace
 
@@ -86,21 +67,15 @@ int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NM
 {
     const std::string& oldName = options.files.at(0);
     const std::string& newName = options.files.at(1);
-    // The two files are read and indexed at once, each on a thread of its
-    // own: they have nothing in common until they are matched. Both are read
-    // to the end, so that the errors of both are known.
-    VSide oldSide, newSide;
-    std::thread other([&] { oldSide.Load(oldName, options.strict, source); });
-    newSide.Load(newName, options.strict, source);
-    other.join();
-    for (VSide* pSide : {&oldSide, &newSide})
-        if (pSide->pFailure) std::rethrow_exception(pSide->pFailure);
-    for (VSide* pSide : {&oldSide, &newSide})
-        for (const NMdx40To30::VDiagnostic& error : pSide->read.errors) reporter.Error(error);
-    if (!oldSide.pIndex || !newSide.pIndex) return kExitUnreadable;
+    // Both are read, so that the errors of both are known at once. One after
+    // the other: the model library takes its objects from one pool for the
+    // whole process, and two readers at once were slower.
+    std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter);
+    std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter);
+    if (!pOld || !pNew) return kExitUnreadable;
 
-    const VModelIndex& oldModel = *oldSide.pIndex;
-    const VModelIndex& newModel = *newSide.pIndex;
+    const VModelIndex oldModel(*pOld);
+    const VModelIndex newModel(*pNew);
     VCompareOptions compareOptions;
     compareOptions.comments = options.comments;
     const VComparison comparison = Compare(oldModel, newModel, compareOptions);
@@ -111,8 +86,8 @@ int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NM
         WriteComparisonText(out, files, comparison);
     out.flush();
     if (pKeep) {
-        pKeep->push_back(std::move(oldSide.read.pModel));
-        pKeep->push_back(std::move(newSide.read.pModel));
+        pKeep->push_back(std::move(pOld));
+        pKeep->push_back(std::move(pNew));
     }
     return comparison.Equal() ? kExitSuccess : kExitDifferent;
 }

@@ -23,10 +23,9 @@ using VModels = std::vector<std::unique_ptr<NMDX40::VMdx>>;
 // Return the exit code (VExitCode).
 int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
             std::ostream& out);
-// The two inputs are read at the same time, so `source` must allow two
-// reads at once. With pKeep the two models are handed over instead of
-// freed: freeing two large models object by object takes a quarter of the
-// comparison's time, which a program about to exit need not spend.
+// With pKeep the two models are handed over instead of freed: freeing two
+// large models object by object takes a good part of the comparison's time,
+// which a program about to exit need not spend.
 int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
                std::ostream& out, VModels* pKeep = nullptr);
 
