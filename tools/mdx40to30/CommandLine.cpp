@@ -40,7 +40,7 @@ Exit codes:
   1  an input had errors; nothing was written for it, the other inputs went on
      (with --werror also: an input had findings; its output was written)
   2  usage error; nothing was read
-  3  an output could not be written (wins over 1))";
+  3  an output could not be written, or memory ran out for an input (wins over 1))";
 
 const std::map<std::string, int>& LayoutNames()
 {

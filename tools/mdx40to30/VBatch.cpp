@@ -97,7 +97,7 @@ std::string WriteFailure(NRoMDX30Writer::WriteResult result, const std::string& 
     const std::string because = reason.empty() ? std::string() : ": " + reason;
     if (result == NRoMDX30Writer::FileNotOpened) return "cannot open the output file for writing" + because;
     if (result == NRoMDX30Writer::FileNotWritten)
-        return "writing the output file failed" + because + "; a file already there is unchanged";
+        return "writing the output file failed" + because;
     return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")" + because;
 }
 
@@ -289,6 +289,10 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         request.strict = options.strict;
         request.nMaxErrors = options.maxErrors;
         read = mSource.Read(target.input, request);
+    } catch (const std::bad_alloc&) {
+        // The input may be fine: the machine could not hold its model.
+        mReporter.Error({input, 0, 0, "out of memory while reading the input"});
+        return VOutcome::OutputError;
     } catch (const std::exception& error) {
         mReporter.Error({input, 0, 0, std::string("cannot read the input: ") + error.what()});
         return VOutcome::InputError;

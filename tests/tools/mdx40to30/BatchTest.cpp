@@ -579,5 +579,21 @@ TEST_F(BatchTest, OutOfMemoryWhileWritingIsSaidAndIsNoInputError)
     EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
 }
 
+// Neither is an input that the machine cannot hold the model of.
+TEST_F(BatchTest, OutOfMemoryWhileReadingIsSaidAndIsNoInputError)
+{
+    mSource.files["huge.xml"] = []() -> VReadResult { throw std::bad_alloc(); };
+    mSource.AddModel("a.xml", L"A");
+    VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());
+    options.quiet = true;
+
+    EXPECT_EQ(Run(options), kExitOutputFailed);
+    EXPECT_EQ(Messages(), "huge.xml: error: out of memory while reading the input\n");
+    EXPECT_EQ(mSummary.nInputErrors, 0u);
+    EXPECT_EQ(mSummary.nOutputErrors, 1u);
+    EXPECT_FALSE(std::filesystem::exists(Out("huge.mdx30.xml")));
+    EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
+}
+
 } // namespace
 } // namespace NMdx40To30
