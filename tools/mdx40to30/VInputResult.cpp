@@ -90,7 +90,7 @@ bool Decode(const std::string& bytes, VInputResult& result)
 
 void VInputMessages::Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
 {
-    mpResult->lines.push_back({false, FormatDiagnostic(diagnostic, pSeverity)});
+    if (mpResult) mpResult->lines.push_back({false, FormatDiagnostic(diagnostic, pSeverity)});
 }
 
 void VInputMessages::Error(const VDiagnostic& diagnostic)
@@ -99,11 +99,14 @@ void VInputMessages::Error(const VDiagnostic& diagnostic)
     if (mKeepReport) ReportEntry(ErrorJson(diagnostic));
 }
 
-void VInputMessages::Info(const std::string& line) { mpResult->lines.push_back({true, line}); }
+void VInputMessages::Info(const std::string& line)
+{
+    if (mpResult) mpResult->lines.push_back({true, line});
+}
 
 void VInputMessages::ReportEntry(std::string json)
 {
-    if (mKeepReport) mpResult->reportEntries.push_back(std::move(json));
+    if (mpResult && mKeepReport) mpResult->reportEntries.push_back(std::move(json));
 }
 
 } // namespace NMdx40To30

@@ -33,6 +33,7 @@ bool Decode(const std::string& bytes, VInputResult& result);
 
 // Where the messages of one input are kept while it is converted, with the
 // reporter's calls. Errors also become report entries when a report is kept.
+// Before the first Start it keeps nothing.
 class VInputMessages {
 public:
     void Start(VInputResult& result, bool keepReport)
