@@ -101,7 +101,7 @@ void ReleaseSlabObject(VSlab* pSlab) noexcept
 {
     if (pSlab->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         pSlab->~VSlab();
-        std::free(pSlab);
+        ::operator delete(pSlab);
     }
 }
 
@@ -117,8 +117,8 @@ void* SlabAllocate(std::size_t nBytes)
         const std::lock_guard<std::mutex> lock(slabs.mutex);
         pSlab = slabs.pCurrent;
         if (!pSlab || static_cast<std::size_t>(pSlab->pEnd - pSlab->pNext) < nNeeded) {
-            void* pMemory = std::malloc(kSlabBytes);
-            if (!pMemory) throw std::bad_alloc();
+            // Through operator new, so that a host's replacement sees the model's memory too.
+            void* pMemory = ::operator new(kSlabBytes);
             VSlab* pNew = new (pMemory) VSlab;
             pNew->pNext = static_cast<char*>(pMemory) + kSlabHeader;
             pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
@@ -183,7 +183,7 @@ bool VMdxElement::HasComment() const { return mHasComment; }
 
 void VMdxElement::ClearComment()
 {
-    mComment.Clear();
+    mComment.clear();
     mHasComment = false;
 }
 
@@ -194,7 +194,7 @@ const VProcessingInstructionCollection& VMdxElement::ProcessingInstructionCollec
 
 void VMdxElement::SetComment(std::wstring comment)
 {
-    mComment.Assign(comment);
+    mComment = std::move(comment);
     mHasComment = true;
 }
 

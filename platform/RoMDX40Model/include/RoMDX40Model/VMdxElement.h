@@ -177,7 +177,9 @@ private:
     VMdxTagEnum mTag;
     bool mHasComment = false;
     unsigned int mSourceLine = 0;
-    VText mComment;
+    // A moved-in comment, not a VText copy: setting it back takes no memory,
+    // so it can be given back in a destructor (Write lends the root's).
+    std::wstring mComment;
     VProcessingInstructionCollection mProcessingInstructions;
 };
 
