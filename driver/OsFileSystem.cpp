@@ -144,6 +144,7 @@ void AppendUtf8(std::string& out, std::uint32_t code)
 // table of pointers a signal handler can walk without a lock or allocation.
 constexpr int kRegistrySlots = 64;
 std::atomic<const char*> gTemporaries[kRegistrySlots];
+static_assert(std::atomic<const char*>::is_always_lock_free, "the handler reads the table without a lock");
 
 int RegisterTemporary(const char* pPath) noexcept
 {
@@ -264,31 +265,6 @@ void CloseDescriptor(int& descriptor) noexcept
     if (descriptor >= 0) ::close(descriptor);
     descriptor = -1;
 }
-
-// Writing a file in place over its old content must not be cut short by the
-// signals that end the converter: they wait until the copy is complete.
-class VDeferredSignals {
-public:
-    VDeferredSignals()
-    {
-        sigset_t deferred;
-        sigemptyset(&deferred);
-        sigaddset(&deferred, SIGINT);
-        sigaddset(&deferred, SIGTERM);
-        sigaddset(&deferred, SIGHUP);
-        mActive = ::pthread_sigmask(SIG_BLOCK, &deferred, &mPrevious) == 0;
-    }
-    ~VDeferredSignals()
-    {
-        if (mActive) ::pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
-    }
-    VDeferredSignals(const VDeferredSignals&) = delete;
-    VDeferredSignals& operator=(const VDeferredSignals&) = delete;
-
-private:
-    sigset_t mPrevious;
-    bool mActive = false;
-};
 
 #else  // _WIN32
 
@@ -491,6 +467,20 @@ void RemoveTemporaryFilesNow() noexcept
         if (const char* pPath = gTemporaries[i].load()) ::unlink(pPath);
 }
 
+VDeferredSignals::VDeferredSignals() noexcept
+{
+    static_assert(sizeof(sigset_t) <= sizeof mPrevious, "room for the signal mask");
+    sigset_t deferred;
+    sigemptyset(&deferred);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&deferred, signal);
+    mActive = ::pthread_sigmask(SIG_BLOCK, &deferred, reinterpret_cast<sigset_t*>(mPrevious)) == 0;
+}
+
+VDeferredSignals::~VDeferredSignals()
+{
+    if (mActive) ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(mPrevious), nullptr);
+}
+
 bool VOutputFile::IsOpen() const noexcept { return mFile >= 0 || !mHandOffPath.empty(); }
 
 bool VOutputFile::OpenTarget(const wchar_t* pPath)
@@ -596,13 +586,18 @@ bool VOutputFile::CreateTemporary()
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         mTemporaryPath = directory + "/" + TemporaryName<char>(name, IsUtf8Continuation, nNameMax);
-        // Owner-only from the first byte: the target's mode comes at the end.
-        mFile = ::open(mTemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-        if (mFile >= 0) {
-            mRegistrySlot = RegisterTemporary(mTemporaryPath.c_str());
-            return true;
+        {
+            // A signal between the file's creation and its listing would end
+            // the process with the file left behind: it waits until both are done.
+            const VDeferredSignals deferred;
+            // Owner-only from the first byte: the target's mode comes at the end.
+            mFile = ::open(mTemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+            if (mFile >= 0) {
+                mRegistrySlot = RegisterTemporary(mTemporaryPath.c_str());
+                return true;
+            }
+            error = errno;
         }
-        error = errno;
         if (error != EEXIST) break;
     }
     mTemporaryPath.clear();
@@ -630,7 +625,9 @@ bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
 
 bool VOutputFile::CopyIntoTarget()
 {
-    VDeferredSignals deferred;
+    // Writing a file in place over its old content must not be cut short by
+    // the signals that end the converter: they wait until the copy is complete.
+    const VDeferredSignals deferred;
     char buffer[64 * 1024];
     off_t at = 0;
     for (;;) {
@@ -685,6 +682,8 @@ bool VOutputFile::PutInPlace()
             ::fchmod(mFile, NewFileMode());
         }
         if (::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) == 0) {
+            // The name is the document's now: no signal may remove it.
+            UnregisterTemporary(mRegistrySlot);
             const int directory = ::open(DirectoryOf(mTargetPath).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
             if (directory >= 0) {
                 (void)::fsync(directory);
@@ -772,6 +771,10 @@ bool RemoveFile(const wchar_t* pPath)
 }
 
 void RemoveTemporaryFilesNow() noexcept {}
+
+VDeferredSignals::VDeferredSignals() noexcept : mPrevious{} {}
+
+VDeferredSignals::~VDeferredSignals() = default;
 
 bool VOutputFile::IsOpen() const noexcept { return mFile != nullptr || !mHandOffPath.empty(); }
 

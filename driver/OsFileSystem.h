@@ -33,9 +33,28 @@ std::string NativePath(const wchar_t* pPath);
 // common ones ("Permission denied", "No space left on device").
 std::string ReasonText(int error);
 
-// Removes every temporary file an output file is writing at this moment.
-// Async-signal-safe: meant for a signal handler that then ends the process.
+// Removes every temporary file an output file of this copy of the layer is
+// writing at this moment (a shared library linking the layer keeps a list of
+// its own). Async-signal-safe: meant for a signal handler that then ends the
+// process.
 void RemoveTemporaryFilesNow() noexcept;
+
+// While one lives, SIGINT, SIGTERM, SIGHUP and SIGPIPE wait in the calling
+// thread, and arrive when the last one goes (POSIX; nothing elsewhere). For
+// steps a signal must not cut in two: a temporary file made but not yet
+// listed for removal, a file being overwritten in place.
+class VDeferredSignals {
+public:
+    VDeferredSignals() noexcept;
+    ~VDeferredSignals();
+    VDeferredSignals(const VDeferredSignals&) = delete;
+    VDeferredSignals& operator=(const VDeferredSignals&) = delete;
+
+private:
+    // The previous signal mask (a sigset_t, kept opaque here).
+    alignas(8) unsigned char mPrevious[128];
+    bool mActive = false;
+};
 
 // The output file of one document, following these rules:
 // - a symbolic link is followed to its final target, which the document

@@ -8,6 +8,7 @@
 #  include <unistd.h>
 #endif
 
+#include "OsWorkers.h"
 #include "driver/OsFileSystem.h"
 
 namespace NMdx40To30 {
@@ -52,11 +53,17 @@ bool HasDescriptorPaths()
 #if !defined(_WIN32)
 namespace {
 
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 extern "C" void OnEndingSignal(int signal)
 {
-    // Only async-signal-safe calls here: unlink, then the signal again with
-    // its default action (SA_RESETHAND restored it), delivered on return.
+    // Only async-signal-safe calls here: unlink, kill and waitpid, then the
+    // signal again with its default action (SA_RESETHAND restored it),
+    // delivered on return. The workers' temporary files are theirs to
+    // remove: this process ends only when they have, so whoever waits for
+    // it finds nothing left.
     NRoMDX30Writer::NOs::RemoveTemporaryFilesNow();
+    StopWorkersNow(signal);
     ::raise(signal);
 }
 
@@ -69,8 +76,10 @@ void RemoveTemporaryFilesOnSignals()
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     action.sa_flags = SA_RESETHAND;
+    // One handler at a time: a second ending signal waits for the first to be handled.
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    for (const int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
+    for (const int signal : kEndingSignals) {
         struct sigaction previous {};
         // A signal the caller chose to ignore stays ignored (nohup, a shell's background job).
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;

@@ -1,6 +1,10 @@
 #include "OsWorkers.h"
 
+#include "driver/OsFileSystem.h"
+
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -50,6 +54,14 @@ void RunHere(std::size_t i, const std::function<std::string(std::size_t)>& task,
 
 #if !defined(_WIN32)
 
+// The worker processes running now, for StopWorkersNow: a table a signal
+// handler can walk without a lock or allocation, one slot per worker (0 when
+// free). A slot is freed before its process is reaped, so a handler never
+// signals a process id the system may have given to another process.
+std::atomic<std::atomic<pid_t>*> gpWorkerSlots{nullptr};
+std::atomic<std::size_t> gnWorkerSlots{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the handler reads the table without a lock");
+
 // Sockets rather than pipes: send() with MSG_NOSIGNAL turns a gone peer into
 // an error instead of SIGPIPE, in the parent and in the workers alike.
 bool SendAll(int fd, const void* pData, std::size_t nSize)
@@ -82,10 +94,11 @@ bool ReceiveAll(int fd, void* pData, std::size_t nSize)
 [[noreturn]] void WorkerLoop(int fd, pid_t parent, const std::function<std::string(std::size_t)>& task)
 {
 #  if defined(__linux__)
-    // A parent that goes (killed alone, say) takes its workers with it, through
-    // their own handling of SIGTERM.
+    // A parent that goes without StopWorkersNow (SIGKILL, say) takes its
+    // workers with it, through their own handling of SIGTERM.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 #  endif
+    if (::getppid() != parent) ::_exit(0);  // gone before the line above
     for (;;) {
         std::uint64_t index = 0;
         if (!ReceiveAll(fd, &index, sizeof index)) ::_exit(0);  // no more tasks
@@ -118,6 +131,7 @@ std::string HowItEnded(pid_t pid)
 
 struct VWorker {
     pid_t pid = -1;
+    std::size_t slot = 0;         // its entry in the table of running workers
     int fd = -1;                  // the parent's end of the socket; -1 once closed
     std::deque<std::size_t> tasks; // handed out, not finished; the first is the one being worked on
     std::string received;         // bytes of results not yet taken
@@ -133,6 +147,24 @@ constexpr std::size_t kTasksAhead = 2;
 
 } // namespace
 
+void StopWorkersNow(int signal) noexcept
+{
+#if !defined(_WIN32)
+    std::atomic<pid_t>* pSlots = gpWorkerSlots.load();
+    const std::size_t nSlots = pSlots ? gnWorkerSlots.load() : 0;
+    for (std::size_t i = 0; i < nSlots; ++i)
+        if (const pid_t pid = pSlots[i].load(); pid > 0) ::kill(pid, signal);
+    for (std::size_t i = 0; i < nSlots; ++i) {
+        const pid_t pid = pSlots[i].load();
+        if (pid <= 0) continue;
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+#else
+    (void)signal;
+#endif
+}
+
 void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std::string(std::size_t)>& task,
               const std::function<void(std::size_t, VTaskEnd&)>& finished)
 {
@@ -145,10 +177,30 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         // A deque: a worker started in place of one that died leaves the others where they are.
         std::deque<VWorker> workers;
         const pid_t parent = ::getpid();
+        // At most nWorkers run at once: one who takes a dead one's place takes its slot.
+        const std::unique_ptr<std::atomic<pid_t>[]> slots(new std::atomic<pid_t>[nWorkers]);
+        for (unsigned int w = 0; w < nWorkers; ++w) slots[w].store(0);
+        gnWorkerSlots.store(nWorkers);
+        gpWorkerSlots.store(slots.get());
+        struct VUnpublish {
+            ~VUnpublish() { gpWorkerSlots.store(nullptr); }
+        } const unpublish;  // before the table goes, however RunTasks is left
         auto startWorker = [&]() -> VWorker* {
+            std::size_t slot = 0;
+            while (slot < nWorkers && slots[slot].load() != 0) ++slot;
+            if (slot == nWorkers) return nullptr;
             int fds[2];
             if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return nullptr;
-            const pid_t pid = ::fork();
+            pid_t pid;
+            {
+                // A signal between the fork and the table's entry would end
+                // this process without waiting for the new worker.
+                const NRoMDX30Writer::NOs::VDeferredSignals deferred;
+                pid = ::fork();
+                if (pid > 0) slots[slot].store(pid);
+                // A worker has no workers: its handler must not signal its siblings.
+                if (pid == 0) gpWorkerSlots.store(nullptr);
+            }
             if (pid < 0) {
                 ::close(fds[0]);
                 ::close(fds[1]);
@@ -163,6 +215,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             ::close(fds[1]);
             VWorker worker;
             worker.pid = pid;
+            worker.slot = slot;
             worker.fd = fds[0];
             workers.push_back(worker);
             return &workers.back();
@@ -173,6 +226,11 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         auto retire = [](VWorker& worker) {
             if (worker.fd >= 0) ::close(worker.fd);
             worker.fd = -1;
+        };
+        auto reap = [&](VWorker& worker) {
+            slots[worker.slot].store(0);
+            worker.waited = true;
+            return HowItEnded(worker.pid);
         };
         // Tasks given back by a worker that died before it began them go out first.
         std::vector<std::size_t> givenBack;
@@ -192,8 +250,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
                     givenBack.push_back(task);
                     if (worker.tasks.empty()) {
                         retire(worker);
-                        HowItEnded(worker.pid);
-                        worker.waited = true;
+                        reap(worker);
                     }
                     return;  // a worker with tasks in hand shows its end when they are read
                 }
@@ -204,8 +261,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         auto died = [&](VWorker& worker) {
             retire(worker);
             VTaskEnd end;
-            end.failure = HowItEnded(worker.pid);
-            worker.waited = true;
+            end.failure = reap(worker);
             const std::size_t current = worker.tasks.front();
             worker.tasks.pop_front();
             givenBack.insert(givenBack.end(), worker.tasks.rbegin(), worker.tasks.rend());
@@ -269,8 +325,9 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         while (!givenBack.empty()) RunHere(takeTask(), task, finished);
         for (VWorker& worker : workers) {
             retire(worker);
-            if (!worker.waited) HowItEnded(worker.pid);
+            if (!worker.waited) reap(worker);
         }
+
     }
 #else
     (void)nWorkers;

@@ -29,6 +29,12 @@ struct VTaskEnd {
 // With one worker, or one task, everything runs in this process.
 // `task` runs in the workers: it must not print, and what it changes stays
 // there. Everything buffered for standard output and error is flushed first.
+// For a signal handler that ends the process: sends `signal` to every worker
+// process RunTasks has running and waits until each has gone, so that their
+// own handling of it (their temporary files removed) is over before this
+// process ends. Async-signal-safe; nothing on Windows.
+void StopWorkersNow(int signal) noexcept;
+
 void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std::string(std::size_t)>& task,
               const std::function<void(std::size_t, VTaskEnd&)>& finished);
 

@@ -433,9 +433,19 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
     NRoMDX30Writer::NOs::VOutputFile file;
     NRoMDX30Writer::NOs::VOutputFile::VOptions handOff;
     handOff.handOff = true;
-    const bool prepared = file.Open(path.c_str(), handOff) && !file.HandOffPath().empty();
-    const NRoMDX30Writer::WriteResult result =
-        mWriter.Write(model, prepared ? file.HandOffPath().c_str() : path.c_str(), layout);
+    const bool opened = file.Open(path.c_str(), handOff);
+    const bool prepared = opened && !file.HandOffPath().empty();
+    NRoMDX30Writer::WriteResult result;
+    if (opened) {
+        result = mWriter.Write(model, prepared ? file.HandOffPath().c_str() : path.c_str(), layout);
+    } else {
+        // Where the converter could not prepare the file (its directory is
+        // still to be made) the library makes a temporary file of its own,
+        // which the library's list holds, not ours: the signals that end the
+        // run wait until the library is done with it.
+        const NRoMDX30Writer::NOs::VDeferredSignals deferred;
+        result = mWriter.Write(model, path.c_str(), layout);
+    }
     if (result != NRoMDX30Writer::DocumentWritten) {
         mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
         return false;
