@@ -58,12 +58,19 @@ const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 extern "C" void OnEndingSignal(int signal)
 {
     // Only async-signal-safe calls here: unlink, kill and waitpid, then the
-    // signal again with its default action (SA_RESETHAND restored it),
-    // delivered on return. The workers' temporary files are theirs to
-    // remove: this process ends only when they have, so whoever waits for
-    // it finds nothing left.
+    // signal again with its default action, delivered on return. The
+    // workers' temporary files are theirs to remove: this process ends only
+    // when they have, so whoever waits for it finds nothing left.
     NRoMDX30Writer::NOs::RemoveTemporaryFilesNow();
     StopWorkersNow(signal);
+    // The default action comes back only now, while the signal waits in the
+    // mask: with SA_RESETHAND it came back before the handler ran, and a
+    // second one arriving in between (Ctrl-C to the group, then the parent's
+    // own to its workers) ended the process before it could remove anything.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
     ::raise(signal);
 }
 
@@ -75,7 +82,7 @@ void RemoveTemporaryFilesOnSignals()
 #if !defined(_WIN32)
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = 0;
     // One handler at a time: a second ending signal waits for the first to be handled.
     sigemptyset(&action.sa_mask);
     for (const int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
