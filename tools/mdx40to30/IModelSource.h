@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +36,7 @@ struct VReadResult {
     // Errors past the limit that were not kept.
     std::size_t nErrorsNotKept = 0;
     // Where each object's element starts, when the source knows.
-    std::unordered_map<const NMDX40::VMdxElement*, NMDX40::VMdxSourcePosition> positions;
+    NMDX40::VMdxSourcePositions positions;
     // Mandatory members that lenient reading filled in, in document order.
     std::vector<NMDX40::VMdxFilledMember> filledIn;
 };

@@ -115,17 +115,17 @@ VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement
 {
     VDiagnostic where{input, 0, 0, std::string()};
     if (!pElement) return where;
-    auto it = read.positions.find(pElement);
+    const NMDX40::VMdxSourcePosition* pPosition = read.positions.Find(pElement);
     const NMDX40::VMdxSchema& schema = NMDX40::VMdxSchema::Instance();
-    while (it == read.positions.end()) {
+    while (!pPosition) {
         const NMDX40::VMdxClassInfo& info = schema.Of(pElement->GetMdxTag());
         if (info.shape != NMDX40::VMdxClassShape::Collection || info.pCount(*pElement) == 0) break;
         pElement = info.pAt(*pElement, 0);
-        it = read.positions.find(pElement);
+        pPosition = read.positions.Find(pElement);
     }
-    if (it != read.positions.end()) {
-        where.line = it->second.nLine;
-        where.column = it->second.nColumn;
+    if (pPosition) {
+        where.line = pPosition->nLine;
+        where.column = pPosition->nColumn;
     } else {
         where.line = pElement->GetSourceLine();
     }

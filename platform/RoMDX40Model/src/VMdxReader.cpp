@@ -5,6 +5,7 @@
 #include "VMdxReaderPlan.h"
 #include "VMdxReaderSession.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -38,8 +39,10 @@ std::unique_ptr<VMdxElement> ReadOwnedBuffer(const VMdxReaderOptions& options, s
     }
     // They point into the model.
     if (!pRoot) {
-        result.positions.clear();
+        result.positions.Clear();
         result.filledIn.clear();
+    } else {
+        result.positions.Index();
     }
     return pRoot;
 }
@@ -75,6 +78,44 @@ std::string VMdxReadError::ToString() const
 {
     if (nLine == 0) return fileName + ": " + message;
     return fileName + ":" + std::to_string(nLine) + ":" + std::to_string(nColumn) + ": " + message;
+}
+
+void VMdxSourcePositions::Index()
+{
+    if (!mSorted) SortByAddress();
+    mSorted = true;
+    mEntries.shrink_to_fit();
+}
+
+// Objects come from slabs one after the other, but a part that lives inside
+// its owner is read after the owner's earlier children: the entries are
+// nearly, not wholly, in address order. A radix sort over the bits in which
+// the addresses differ takes two or three passes whatever the order.
+void VMdxSourcePositions::SortByAddress()
+{
+    if (mEntries.size() < 2) return;
+    auto address = [](const VEntry& entry) { return reinterpret_cast<std::uintptr_t>(entry.pElement); };
+    std::uintptr_t nLowest = address(mEntries.front()), nHighest = nLowest;
+    for (const VEntry& entry : mEntries) {
+        nLowest = std::min(nLowest, address(entry));
+        nHighest = std::max(nHighest, address(entry));
+    }
+    constexpr unsigned int kDigitBits = 16;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    std::vector<VEntry> other(mEntries.size());
+    std::vector<std::size_t> starts(kDigits);
+    for (unsigned int nShift = 0; nShift < sizeof(std::uintptr_t) * 8 && ((nHighest - nLowest) >> nShift) != 0; nShift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const VEntry& entry : mEntries) ++starts[((address(entry) - nLowest) >> nShift) & (kDigits - 1)];
+        std::size_t nAt = 0;
+        for (std::size_t& nStart : starts) {
+            const std::size_t nCount = nStart;
+            nStart = nAt;
+            nAt += nCount;
+        }
+        for (const VEntry& entry : mEntries) other[starts[((address(entry) - nLowest) >> nShift) & (kDigits - 1)]++] = entry;
+        mEntries.swap(other);
+    }
 }
 
 VMdxReader::VMdxReader(VMdxReaderOptions options) : mOptions(options)

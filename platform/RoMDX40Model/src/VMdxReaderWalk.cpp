@@ -187,7 +187,7 @@ void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VM
     if (mOptions.recordPositions) {
         const VMdxSourcePosition position = mSource.PositionOf(StartOf(node));
         element.SetSourceLine(position.nLine);
-        mResult.positions.emplace(&element, position);
+        mResult.positions.Add(&element, position);
     } else {
         element.SetSourceLine(mSource.LineOf(node.name()));
     }
@@ -462,6 +462,9 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
     std::unique_ptr<VMdxElement> pRoot = pClass->pCreate();
     if (rootComment) TakeComment(pClass->MakeMarkupOwner(*pRoot), rootComment);
     mStack.reserve(static_cast<std::size_t>(mOptions.nMaxDepth) + 1);
+    // More than a document of real objects holds (about one per 200 bytes):
+    // the pages not written to are never touched, and Index gives them back.
+    if (mOptions.recordPositions) mResult.positions.Reserve(mnSize / 64 + 1);
     StartPart(root, *pRoot, *pClass, true);
     Run();
     // Missing members are found at an element's end; report in text order.

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace NMDX40;
@@ -57,8 +58,8 @@ TEST(ReaderPositions, EachObjectKnowsWhereItsElementStarts)
     ASSERT_TRUE(result.pModel) << NReaderTest::ErrorLines(result.errors).front();
     const VApplicationLayer& layer = result.pModel->GetProtocol().GetApplicationLayer();
     auto placeOf = [&result](const VMdxElement& element) {
-        const auto found = result.positions.find(&element);
-        return found == result.positions.end() ? std::string("none") : PlaceText(found->second);
+        const VMdxSourcePosition* pFound = result.positions.Find(&element);
+        return pFound ? PlaceText(*pFound) : std::string("none");
     };
     EXPECT_EQ("1:1", placeOf(*result.pModel));
     EXPECT_EQ("2:3", placeOf(result.pModel->GetProtocol()));
@@ -70,19 +71,90 @@ TEST(ReaderPositions, EachObjectKnowsWhereItsElementStarts)
     // Every object with an element of its own has a place, on the line it knows.
     std::size_t nObjects = 0;
     NReaderTest::Walk(*result.pModel, [&](const VMdxElement& element, const VMdxClassInfo&) {
-        const auto found = result.positions.find(&element);
-        if (found == result.positions.end()) return;
+        const VMdxSourcePosition* pFound = result.positions.Find(&element);
+        if (!pFound) return;
         ++nObjects;
-        EXPECT_EQ(element.GetSourceLine(), found->second.nLine);
+        EXPECT_EQ(element.GetSourceLine(), pFound->nLine);
     });
-    EXPECT_EQ(result.positions.size(), nObjects);
+    EXPECT_EQ(result.positions.Size(), nObjects);
     EXPECT_EQ(9u, nObjects);
 
     // Off by default: only the lines.
     const VMdxReadResult plain = VMdxReader().ReadBuffer(xml.data(), xml.size());
     ASSERT_TRUE(plain.pModel);
-    EXPECT_TRUE(plain.positions.empty());
+    EXPECT_TRUE(plain.positions.Empty());
     EXPECT_EQ(6u, plain.pModel->GetProtocol().GetApplicationLayer().ServiceCollection().At(1).GetSourceLine());
+}
+
+// Thousands of DIDs (more than one slab of objects) on lines of every length,
+// with multi-byte names and comments before them on the same line: every
+// DID's place is the plain count's, and so is that of the DID's SUB_FIELD.
+TEST(ReaderPositions, EveryObjectsPlaceMatchesAPlainCountAfterMultiByteText)
+{
+    std::mt19937 random(11);
+    std::string xml = "<MDX VERSION=\"4\">\n<ECU_DATA><ROUTINE_IDENTIFIERS/>\n  <DATA_IDENTIFIERS>";
+    std::vector<std::size_t> offsets;
+    const int nDids = 6000;
+    for (int i = 0; i < nDids; ++i) {
+        if (random() % 3 == 0) xml += "\n" + std::string(random() % 5, '\t');
+        if (random() % 4 == 0) xml += "<!-- \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 -->";
+        offsets.push_back(xml.size());
+        xml += "<DID><NAME>Temp\xC3\xA9rature \xE2\x82\xAC" + std::to_string(i) + "</NAME><NUMBER>1</NUMBER><DID_TYPE>STATUS</DID_TYPE>";
+        if (random() % 2 == 0) xml += "\n   ";
+        offsets.push_back(xml.size());
+        xml += "<SUB_FIELD><NAME>\xE4\xB8\xAD</NAME></SUB_FIELD></DID>";
+    }
+    xml += "</DATA_IDENTIFIERS></ECU_DATA></MDX>\n";
+    VMdxReaderOptions options;
+    options.recordPositions = true;
+    const VMdxReadResult result = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
+    ASSERT_TRUE(result.pModel) << NReaderTest::ErrorLines(result.errors).front();
+    const VDidCollection& dids = result.pModel->GetEcuData().DidCollection();
+    ASSERT_EQ(static_cast<std::size_t>(nDids), dids.Count());
+    const std::vector<std::string> expected = PlacesOf(xml, offsets);
+    std::vector<std::string> places;
+    auto placeOf = [&result](const VMdxElement& element) {
+        const VMdxSourcePosition* pFound = result.positions.Find(&element);
+        return pFound ? PlaceText(*pFound) : std::string("none");
+    };
+    for (std::size_t i = 0; i < dids.Count(); ++i) {
+        places.push_back(placeOf(dids.At(i)));
+        places.push_back(dids.At(i).SubField().Count() == 1 ? placeOf(dids.At(i).SubField().At(0)) : "no sub-field");
+    }
+    EXPECT_EQ(expected, places);
+    EXPECT_EQ("3:3", placeOf(dids));
+    EXPECT_EQ(nullptr, result.positions.Find(nullptr));
+}
+
+// The table on its own, with the orders a read may give it: rising, runs of
+// rising addresses in any order (slabs), runs that overlap, one object twice.
+TEST(ReaderPositions, TheTableFindsEveryEntryWhateverOrderItCameIn)
+{
+    static char slots[64];
+    auto at = [](std::size_t i) { return reinterpret_cast<const VMdxElement*>(&slots[i]); }; // addresses only, never read
+    const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
+        {"rising", {0, 1, 2, 5, 9}},
+        {"runs out of order", {20, 21, 22, 23, 10, 11, 12, 30, 31, 0, 1}},
+        {"overlapping runs", {0, 2, 4, 6, 1, 3, 5, 7}},
+        {"falling", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"one object twice", {3, 4, 3}},
+    };
+    for (const auto& [name, order] : cases) {
+        for (const bool indexed : {false, true}) {
+            VMdxSourcePositions positions;
+            for (std::size_t k = 0; k < order.size(); ++k)
+                positions.Add(at(order[k]), {static_cast<unsigned int>(order[k]) + 1, static_cast<unsigned int>(k) + 1});
+            if (indexed) positions.Index();
+            EXPECT_EQ(order.size(), positions.Size()) << name;
+            for (const std::size_t i : order) {
+                const VMdxSourcePosition* pFound = positions.Find(at(i));
+                ASSERT_TRUE(pFound) << name << " " << i;
+                EXPECT_EQ(i + 1, pFound->nLine) << name << " " << i << (indexed ? " indexed" : "");
+            }
+            EXPECT_EQ(nullptr, positions.Find(at(63))) << name;
+            EXPECT_EQ(nullptr, positions.Find(nullptr)) << name;
+        }
+    }
 }
 
 // A document whose DIDs each lack their NAME (found at the DID's end, behind
@@ -217,7 +289,7 @@ TEST(ReaderFilledIn, AFailedReadKeepsNoPointersIntoAModelItDidNotGive)
     EXPECT_FALSE(failed.pModel);
     EXPECT_EQ(1u, failed.errors.size());
     EXPECT_TRUE(failed.filledIn.empty());
-    EXPECT_TRUE(failed.positions.empty());
+    EXPECT_TRUE(failed.positions.Empty());
 }
 
 } // namespace

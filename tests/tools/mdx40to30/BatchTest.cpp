@@ -464,7 +464,7 @@ TEST_F(BatchTest, FilledInMembersAreWarningsAtTheirElement)
         NMDX40::VDid& did = read.pModel->MakeEcuData().MakeDidCollection().Add();
         did.SetId(L"did_1");
         read.filledIn.push_back({&did, "DID_TYPE", "IDENTIFICATION", {}});
-        read.positions[&did] = {12, 7};
+        read.positions.Add(&did, {12, 7});
         return read;
     };
     VOptions options = Options({"loose.xml"}, mDir.Path());

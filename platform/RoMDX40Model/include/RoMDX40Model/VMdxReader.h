@@ -3,11 +3,12 @@
 // the reader knows of each class comes from the def tables (VMdxSchema.h).
 #include "RoMDX40Model/MdxModel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace NMDX40 {
@@ -27,6 +28,53 @@ struct ROMDX40MODEL_API VMdxReadError {
 struct VMdxSourcePosition {
     unsigned int nLine = 0;   // from 1
     unsigned int nColumn = 0; // from 1, in characters
+};
+
+// Where each object read was: one entry per object, appended during the read
+// in document order (no hashing, no allocation per object), put in address
+// order once at its end so that Find is a binary search.
+class ROMDX40MODEL_API VMdxSourcePositions {
+public:
+    // The start of pElement's element; null for an object not read (or built in code).
+    const VMdxSourcePosition* Find(const VMdxElement* pElement) const
+    {
+        if (!mSorted) {
+            for (const VEntry& entry : mEntries)
+                if (entry.pElement == pElement) return &entry.position;
+            return nullptr;
+        }
+        const auto found = std::lower_bound(mEntries.begin(), mEntries.end(), pElement,
+                                            [](const VEntry& entry, const VMdxElement* p) { return Before(entry.pElement, p); });
+        return found != mEntries.end() && found->pElement == pElement ? &found->position : nullptr;
+    }
+    std::size_t Size() const { return mEntries.size(); }
+    bool Empty() const { return mEntries.empty(); }
+    void Clear()
+    {
+        mEntries.clear();
+        mSorted = true;
+    }
+    // Room for nCount entries (only what is written to is touched).
+    void Reserve(std::size_t nCount) { mEntries.reserve(nCount); }
+    // A later entry for the same object stands behind the first (Find gives either).
+    void Add(const VMdxElement* pElement, VMdxSourcePosition position)
+    {
+        if (mSorted && !mEntries.empty() && !Before(mEntries.back().pElement, pElement)) mSorted = false;
+        mEntries.push_back({pElement, position});
+    }
+    // Puts the entries in address order (Find is a scan until then); what
+    // was reserved and not used is given back.
+    void Index();
+
+private:
+    struct VEntry {
+        const VMdxElement* pElement;
+        VMdxSourcePosition position;
+    };
+    static bool Before(const VMdxElement* pA, const VMdxElement* pB) { return std::less<const VMdxElement*>()(pA, pB); }
+    void SortByAddress();
+    std::vector<VEntry> mEntries;
+    bool mSorted = true;
 };
 
 // A mandatory member that lenient reading did not find and filled in.
@@ -49,7 +97,7 @@ struct VMdxReaderOptions {
     // counted (VMdxReadResult::nErrorsNotKept).
     std::size_t nMaxErrors = 100;
     // Keep where each object's element starts (VMdxReadResult::positions).
-    // Off, it costs nothing; on, one map entry per object.
+    // Off, it costs nothing; on, 16 bytes per object.
     bool recordPositions = false;
 };
 
@@ -61,7 +109,7 @@ struct VMdxReadResult {
     // Errors found past nMaxErrors and not kept.
     std::size_t nErrorsNotKept = 0;
     // With recordPositions: the start of each object's element.
-    std::unordered_map<const VMdxElement*, VMdxSourcePosition> positions;
+    VMdxSourcePositions positions;
     // Without strict: each mandatory member filled in, in document order
     // (an object's members in table order).
     std::vector<VMdxFilledMember> filledIn;
