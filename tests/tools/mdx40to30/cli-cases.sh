@@ -485,6 +485,9 @@ signals)
       if [ "$where" = group ]; then kill -s $signal -- -$pid 2>/dev/null; else kill -s $signal $pid 2>/dev/null; fi
     fi
     wait $pid; status=$?
+    # The run has gone only when its workers have, reaped: none is left to
+    # remove (or leave) a file later.
+    ! kill -0 -- -$pid 2>/dev/null || fail "SIG$signal to the $where ($*): processes of the run outlive it"
   }
   code_of() { case $1 in INT) echo 130 ;; TERM) echo 143 ;; HUP) echo 129 ;; esac; }
   temporaries() { find "$@" -name '*.tmp' 2>/dev/null | tr '\n' ' '; }
