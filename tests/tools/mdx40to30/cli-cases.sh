@@ -507,12 +507,16 @@ signals)
   for jobs in 4 1; do
     for where in process group; do
       for signal in INT TERM HUP; do
-        rm -rf many
-        mkdir many
-        for i in 1 2 3 4; do echo previous >many/m$i.mdx30.xml; done
-        stop $where $signal 'many/.m*.tmp' m1.xml m2.xml m3.xml m4.xml -d many -j $jobs
+        # On a loaded machine the run may end before it is seen: three tries.
+        for attempt in 1 2 3; do
+          rm -rf many
+          mkdir many
+          for i in 1 2 3 4; do echo previous >many/m$i.mdx30.xml; done
+          stop $where $signal 'many/.m*.tmp' m1.xml m2.xml m3.xml m4.xml -d many -j $jobs
+          [ "$status" -eq 0 ] || break
+        done
         what="SIG$signal to the $where, -j $jobs"
-        [ $hit -eq 1 ] || { fail "$what: the run ended before the signal"; continue; }
+        [ "$status" -ne 0 ] || { fail "$what: the run ended before the signal three times"; continue; }
         [ "$status" -eq "$(code_of $signal)" ] || fail "$what: exit status $status"
         left=$(temporaries many)
         [ -z "$left" ] || fail "$what: left behind: $left"
@@ -527,9 +531,13 @@ signals)
   # of its own there. Whatever the signal, none is left, and a document that
   # is there is whole.
   for signal in INT TERM HUP; do
-    rm -rf new
-    stop process $signal 'new/dir/.*.tmp' m1.xml -o new/dir/m1.xml
-    [ $hit -eq 1 ] || { fail "SIG$signal, new directory: the run ended before the signal"; continue; }
+    for attempt in 1 2 3; do
+      rm -rf new
+      stop process $signal 'new/dir/.*.tmp' m1.xml -o new/dir/m1.xml
+      [ "$status" -eq 0 ] || break
+    done
+    [ "$status" -ne 0 ] || { fail "SIG$signal, new directory: the run ended before the signal three times"; continue; }
+    [ "$status" -eq "$(code_of $signal)" ] || fail "SIG$signal, new directory: exit status $status"
     left=$(temporaries new)
     [ -z "$left" ] || fail "SIG$signal, new directory: left behind: $left"
     [ ! -e new/dir/m1.xml ] || cmp -s new/dir/m1.xml whole.xml || fail "SIG$signal, new directory: a partial document"
