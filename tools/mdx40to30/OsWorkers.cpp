@@ -152,8 +152,12 @@ void StopWorkersNow(int signal) noexcept
 #if !defined(_WIN32)
     std::atomic<pid_t>* pSlots = gpWorkerSlots.load();
     const std::size_t nSlots = pSlots ? gnWorkerSlots.load() : 0;
-    for (std::size_t i = 0; i < nSlots; ++i)
-        if (const pid_t pid = pSlots[i].load(); pid > 0) ::kill(pid, signal);
+    for (std::size_t i = 0; i < nSlots; ++i) {
+        if (const pid_t pid = pSlots[i].load(); pid > 0) {
+            ::kill(pid, signal);
+            ::kill(pid, SIGCONT);  // a stopped worker (Ctrl-Z) must go on to take it
+        }
+    }
     for (std::size_t i = 0; i < nSlots; ++i) {
         const pid_t pid = pSlots[i].load();
         if (pid <= 0) continue;

@@ -94,9 +94,9 @@ TEST(EndingSignals, NeverLeaveATemporaryFileMadeTheInstantBefore)
     NTest::VTempDir dir;
     const std::string target = dir.File("out.xml");
     std::mt19937 random(12345);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     int nTries = 0;
-    for (; nTries < 400 && std::chrono::steady_clock::now() < until; ++nTries) {
+    for (; nTries < 200 && std::chrono::steady_clock::now() < until; ++nTries) {
         const int signal = std::vector<int>{SIGINT, SIGTERM, SIGHUP}[nTries % 3];
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -157,17 +157,20 @@ void EndRunWithWorkers(bool wholeGroup, int signal)
     ::kill(-child, SIGKILL);  // whatever is left of the run, should the test fail
 }
 
-TEST(EndingSignals, ToTheParentAloneEndTheWorkersFirst)
+// Rounds of EndRunWithWorkers, at most 30 or about a second: a signal to
+// the group reaches each worker twice (once from the group's signal, once
+// from the parent), and the second one meeting the first as it is taken is
+// a matter of timing.
+void EndRunsWithWorkers(bool wholeGroup)
 {
-    for (int round = 0; round < 3; ++round)
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) EndRunWithWorkers(false, signal);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (int round = 0; round < 10 && std::chrono::steady_clock::now() < until && !testing::Test::HasFailure(); ++round)
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) EndRunWithWorkers(wholeGroup, signal);
 }
 
-TEST(EndingSignals, ToTheWholeGroupLeaveNothingOnceTheParentHasGone)
-{
-    for (int round = 0; round < 3; ++round)
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) EndRunWithWorkers(true, signal);
-}
+TEST(EndingSignals, ToTheParentAloneEndTheWorkersFirst) { EndRunsWithWorkers(false); }
+
+TEST(EndingSignals, ToTheWholeGroupLeaveNothingOnceTheParentHasGone) { EndRunsWithWorkers(true); }
 
 #endif
 

@@ -469,6 +469,96 @@ signals)
     fi
     rm -f out/.big.xml.*.tmp
   done
+  # stop WHERE SIGNAL PATTERN ARGS...: runs the converter in the background and
+  # sends SIGNAL to it (WHERE=process) or to its whole process group (WHERE=group,
+  # as Ctrl-C does) the moment a file matching PATTERN appears; sets $status,
+  # and $hit to 1 when the signal was sent.
+  stop() {
+    local where=$1 signal=$2 pattern=$3 pid f
+    shift 3
+    "$program" "$@" --quiet 2>/dev/null & pid=$!
+    hit=0
+    while kill -0 $pid 2>/dev/null; do
+      for f in $pattern; do [ -e "$f" ] && hit=1 && break 2; done
+    done
+    if [ $hit -eq 1 ]; then
+      if [ "$where" = group ]; then kill -s $signal -- -$pid 2>/dev/null; else kill -s $signal $pid 2>/dev/null; fi
+    fi
+    wait $pid; status=$?
+    # The run has gone only when its workers have, reaped: none is left to
+    # remove (or leave) a file later.
+    ! kill -0 -- -$pid 2>/dev/null || fail "SIG$signal to the $where ($*): processes of the run outlive it"
+  }
+  code_of() { case $1 in INT) echo 130 ;; TERM) echo 143 ;; HUP) echo 129 ;; esac; }
+  temporaries() { find "$@" -name '*.tmp' 2>/dev/null | tr '\n' ' '; }
+  # Several inputs written at once: the signal to the parent alone or to the
+  # whole group, with workers and without. Each output is then the previous
+  # one or the whole new document, and no temporary file is left anywhere.
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<MDX VERSION="3.0">\n  <ADMINISTRATION>\n'
+    line=$(printf '    <ECU_NAME>%0200d</ECU_NAME>' 0)
+    for i in $(seq 1 2000); do printf '%s\n' "$line"; done >chunk.txt
+    for i in $(seq 1 10); do cat chunk.txt; done
+    printf '  </ADMINISTRATION>\n</MDX>\n'
+  } >m1.xml
+  rm chunk.txt
+  for i in 2 3 4; do ln m1.xml m$i.xml; done
+  "$program" m1.xml -o whole.xml --quiet 2>/dev/null || fail "the reference run failed"
+  for jobs in 4 1; do
+    for where in process group; do
+      for signal in INT TERM HUP; do
+        # On a loaded machine the run may end before it is seen: three tries.
+        for attempt in 1 2 3; do
+          rm -rf many
+          mkdir many
+          for i in 1 2 3 4; do echo previous >many/m$i.mdx30.xml; done
+          stop $where $signal 'many/.m*.tmp' m1.xml m2.xml m3.xml m4.xml -d many -j $jobs
+          [ "$status" -eq 0 ] || break
+        done
+        what="SIG$signal to the $where, -j $jobs"
+        [ "$status" -ne 0 ] || { fail "$what: the run ended before the signal three times"; continue; }
+        [ "$status" -eq "$(code_of $signal)" ] || fail "$what: exit status $status"
+        left=$(temporaries many)
+        [ -z "$left" ] || fail "$what: left behind: $left"
+        for i in 1 2 3 4; do
+          [ "$(cat many/m$i.mdx30.xml)" = previous ] || cmp -s many/m$i.mdx30.xml whole.xml ||
+            fail "$what: m$i.mdx30.xml is neither the previous output nor the whole new one"
+        done
+      done
+    done
+  done
+  # An output directory still to be made: the library writes a temporary file
+  # of its own there. Whatever the signal, none is left, and a document that
+  # is there is whole.
+  for signal in INT TERM HUP; do
+    for attempt in 1 2 3; do
+      rm -rf new
+      stop process $signal 'new/dir/.*.tmp' m1.xml -o new/dir/m1.xml
+      [ "$status" -eq 0 ] || break
+    done
+    [ "$status" -ne 0 ] || { fail "SIG$signal, new directory: the run ended before the signal three times"; continue; }
+    [ "$status" -eq "$(code_of $signal)" ] || fail "SIG$signal, new directory: exit status $status"
+    left=$(temporaries new)
+    [ -z "$left" ] || fail "SIG$signal, new directory: left behind: $left"
+    [ ! -e new/dir/m1.xml ] || cmp -s new/dir/m1.xml whole.xml || fail "SIG$signal, new directory: a partial document"
+  done
+  # The instant a temporary file appears, over and over (at most 30 runs or
+  # 3 seconds): whatever the signal meets, it leaves nothing behind.
+  valid_model small.xml
+  ln small.xml small2.xml
+  mkdir burst
+  tries=0 hits=0 start=$SECONDS
+  while [ $tries -lt 30 ] && [ $((SECONDS - start)) -lt 3 ]; do
+    signal=$(echo INT TERM HUP | cut -d' ' -f$((tries % 3 + 1)))
+    where=process
+    [ $((tries / 3 % 2)) -eq 1 ] && where=group
+    stop $where $signal 'burst/.*.tmp' small.xml small2.xml -d burst -j $((tries % 2 + 1))
+    tries=$((tries + 1))
+    [ $hit -eq 1 ] && [ "$status" -ne 0 ] && hits=$((hits + 1))
+    left=$(temporaries burst)
+    [ -z "$left" ] || { fail "try $tries (SIG$signal to the $where): left behind: $left"; break; }
+  done
+  [ $hits -gt 0 ] || fail "no signal met a write in $tries tries"
   set +m
   # A reader that goes away: SIGPIPE ends the run, no copy of the document anywhere.
   export TMPDIR=$work/tmp
