@@ -1,4 +1,5 @@
 #include "driver/OsFileSystem.h"
+#include "driver/OsText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(_WIN32)
@@ -117,28 +119,6 @@ std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, b
 #if !defined(_WIN32)
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-void AppendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code >= 0xDC80 && code <= 0xDCFF) {
-        // A byte of a name that was not valid UTF-8, carried through as a lone surrogate.
-        out += static_cast<char>(code - 0xDC00);
-    } else if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The temporary files being written, for RemoveTemporaryFilesNow: a fixed
 // table of pointers a signal handler can walk without a lock or allocation.
@@ -417,16 +397,11 @@ std::string NativePath(const wchar_t* pPath)
 {
     std::string out;
     if (!pPath) return out;
-    for (const wchar_t* p = pPath; *p; ++p) {
-        std::uint32_t code = static_cast<std::uint32_t>(*p);
-        if (code == L'\\') code = '/';
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (code >= 0xD800 && code <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<std::uint32_t>(p[1]) - 0xDC00);
-                ++p;
-            }
-        }
-        AppendUtf8(out, code);
+    // Any other lone surrogate keeps its three bytes: the name the caller gave.
+    const std::wstring_view path(pPath);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char32_t code = CodePointAt(path, i);
+        AppendUtf8(out, code == U'\\' ? U'/' : code);
     }
     return out;
 }

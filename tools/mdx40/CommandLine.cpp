@@ -2,6 +2,8 @@
 
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
+#include "CommandLineParse.h"
+
 #include <CLI/CLI.hpp>
 
 namespace NMdx40Tool {
@@ -36,7 +38,7 @@ std::string OptionsOf(const CLI::App& command)
 
 std::string UsageError(const std::string& message)
 {
-    return "mdx40: error: " + message + "\nRun 'mdx40 --help' for the options.\n";
+    return NMdx40To30::UsageErrorText("mdx40", message);
 }
 
 } // namespace
@@ -69,19 +71,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        result.standardOutput = app.help();
-        return result;
-    } catch (const CLI::CallForVersion& version) {
-        result.standardOutput = std::string(version.what()) + "\n";
-        return result;
-    } catch (const CLI::ParseError& error) {
-        result.exitCode = kExitUsage;
-        result.standardError = UsageError(error.what());
-        return result;
-    }
+    if (!NMdx40To30::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
 
     result.exitCode = kExitUsage;
     if (pList->parsed()) {

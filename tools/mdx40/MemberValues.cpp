@@ -3,6 +3,8 @@
 #include "TextUtf8.h"
 #include "VModelIndex.h"
 
+#include "textout/JsonString.h"
+
 #include "RoMDX40Model/VMdxSchema.h"
 
 #include <charconv>
@@ -180,26 +182,6 @@ void DiffComments(const VMdxElement* pA, const VMdxElement* pB, const std::strin
                            InstructionsText(pA, true), InstructionsText(pB, true)});
 }
 
-// The bytes of the UTF-8 character at text[i]; 0 when the byte starts none.
-std::size_t CharacterLength(const std::string& text, std::size_t i)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t code = 0, minimum = 0;
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1Fu; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0Fu; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07u; minimum = 0x10000; }
-    if (length == 0 || i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
 void HashBytes(std::uint64_t& hash, const void* pData, std::size_t nBytes)
 {
     const unsigned char* p = static_cast<const unsigned char*>(pData);
@@ -217,40 +199,10 @@ void HashText(std::uint64_t& hash, const wchar_t* pText)
 
 void AppendQuoted(std::string& out, const std::string& utf8)
 {
-    out += '"';
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char c = utf8[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            // A file name may be any bytes; a byte that starts no character
-            // becomes U+FFFD, so the text stays UTF-8 and the JSON valid.
-            const std::size_t nLength = CharacterLength(utf8, i);
-            if (nLength == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out.append(utf8, i, nLength);
-                i += nLength;
-            }
-            continue;
-        }
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += escape;
-            } else {
-                out += c;
-            }
-        }
-        ++i;
-    }
-    out += '"';
+    // A file name may be any bytes; a byte that starts no character becomes
+    // U+FFFD, so the text stays UTF-8 and the JSON valid.
+    static constexpr NRoMDX30Writer::NJson::VStringStyle kStyle = {"\xEF\xBF\xBD", true};
+    NRoMDX30Writer::NJson::AppendString(out, utf8, kStyle);
 }
 
 std::string Quoted(const std::string& utf8)

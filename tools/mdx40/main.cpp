@@ -1,6 +1,7 @@
 // mdx40: lists what MDX 4.0 ECU descriptions hold and compares two of them.
 // Run with --help for the usage and the exit codes.
 #include "CommandLine.h"
+#include "CommandLineAnswer.h"
 #include "Commands.h"
 
 #include "OsConsole.h"
@@ -17,11 +18,7 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40Tool;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) {
-        std::fputs(commandLine.standardOutput.c_str(), stdout);
-        std::fputs(commandLine.standardError.c_str(), stderr);
-        return commandLine.exitCode;
-    }
+    if (!commandLine.run) return NMdx40To30::PrintCommandLineAnswer(commandLine);
     try {
         // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
         NMdx40To30::NOs::SetBinaryMode(stdout);

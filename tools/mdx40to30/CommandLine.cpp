@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "CommandLineParse.h"
 #include "InputList.h"
 #include "OsWorkers.h"
 #include "VBatch.h"
@@ -105,20 +106,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         ->type_name("FILE")
         ->allow_extra_args(false);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        result.standardOutput = app.help();
-        return result;
-    } catch (const CLI::CallForVersion& version) {
-        result.standardOutput = std::string(version.what()) + "\n";
-        return result;
-    } catch (const CLI::ParseError& error) {
-        result.exitCode = kExitUsage;
-        result.standardError = std::string("mdx40to30: error: ") + error.what() +
-                               "\nRun 'mdx40to30 --help' for the options.\n";
-        return result;
-    }
+    if (!ParseArguments(app, argc, argv, "mdx40to30", kExitUsage, result)) return result;
 
     std::string listError = ExpandInputLists(options.inputs, inputLists);
     if (!listError.empty()) {
@@ -128,7 +116,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     }
     if (options.inputs.empty()) {
         result.exitCode = kExitUsage;
-        result.standardError = "mdx40to30: error: no input files\nRun 'mdx40to30 --help' for the options.\n";
+        result.standardError = UsageErrorText("mdx40to30", "no input files");
         return result;
     }
     options.layout = LayoutNames().at(layout);

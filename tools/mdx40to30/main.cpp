@@ -1,6 +1,7 @@
 // mdx40to30: converts MDX 4.0 ECU descriptions into MDX 3.0 documents.
 // Run with --help for the usage and the exit codes.
 #include "CommandLine.h"
+#include "CommandLineAnswer.h"
 #include "OsConsole.h"
 #include "VBatch.h"
 #include "VModelFileSource.h"
@@ -17,11 +18,7 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40To30;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) {
-        std::fputs(commandLine.standardOutput.c_str(), stdout);
-        std::fputs(commandLine.standardError.c_str(), stderr);
-        return commandLine.exitCode;
-    }
+    if (!commandLine.run) return PrintCommandLineAnswer(commandLine);
     try {
         NOs::SetBinaryMode(stdout);
         NOs::RemoveTemporaryFilesOnSignals();

@@ -1,11 +1,11 @@
-#include "TextUtf8.h"
+#include "driver/OsText.h"
 
-namespace NMdx40To30 {
+namespace NRoMDX30Writer {
+namespace NOs {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-// A byte 0x80..0xFF that is no part of a character travels as U+DC80..U+DCFF.
 constexpr char32_t kEscapedByteBase = 0xDC00;
 
 void AppendWide(std::wstring& out, char32_t code)
@@ -21,9 +21,13 @@ void AppendWide(std::wstring& out, char32_t code)
     out += static_cast<wchar_t>(code);
 }
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t code)
 {
-    if (code < 0x80) {
+    if (code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF) {
+        out += static_cast<char>(code - kEscapedByteBase);
+    } else if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
@@ -40,7 +44,20 @@ void AppendUtf8(std::string& out, char32_t code)
     }
 }
 
-} // namespace
+char32_t CodePointAt(std::wstring_view text, std::size_t& i)
+{
+    char32_t code = static_cast<char32_t>(text[i]);
+    if constexpr (sizeof(wchar_t) == 2) {
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
+            const char32_t low = static_cast<char32_t>(text[i + 1]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+    }
+    return code;
+}
 
 std::wstring WideFromUtf8(std::string_view text)
 {
@@ -80,24 +97,13 @@ std::string Utf8FromWide(std::wstring_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = static_cast<char32_t>(text[i]);
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
-                const char32_t low = static_cast<char32_t>(text[i + 1]);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    ++i;
-                }
-            }
-        }
-        if (code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF) {
-            out += static_cast<char>(code - kEscapedByteBase);
-            continue;
-        }
-        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = kReplacement;
+        char32_t code = CodePointAt(text, i);
+        const bool escapedByte = code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF;
+        if (!escapedByte && ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) code = kReplacement;
         AppendUtf8(out, code);
     }
     return out;
 }
 
-} // namespace NMdx40To30
+} // namespace NOs
+} // namespace NRoMDX30Writer
