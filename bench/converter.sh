@@ -8,8 +8,7 @@
 # 250 MB for the 4,000 inputs, made once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-romdx_require_packages
+source bench/common.sh
 
 runs=3
 while [ $# -gt 0 ]; do
@@ -20,9 +19,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-build_dir=${BUILD_DIR:-build-bench-release}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROMDX_BUILD_BENCH=ON -DROMDX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target mdx40to30 romdx-converter-bench >/dev/null
+romdx_bench_build mdx40to30 romdx-converter-bench
 program=$build_dir/tools/mdx40to30/mdx40to30
 helper=$build_dir/bench/romdx-converter-bench
 work=${BENCH_OUT:-bench-out}/converter
@@ -66,7 +63,7 @@ done
 diff -r "$work/one" "$work/all" >/dev/null || { echo "converter.sh: -j 1 and the default wrote different files" >&2; exit 1; }
 diff -r "$work/one" "$work/xargs_p" >/dev/null || { echo "converter.sh: xargs wrote different files" >&2; exit 1; }
 
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores, $(uname -sm), load average $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo '?')"
+romdx_bench_header
 echo "${#inputs[@]} inputs, ${kb} KB on average; medians of $runs runs, fresh outputs each run"
 rows() {  # rows TITLE ONE ALL XARGS
   awk -v title="$1" -v n="${#inputs[@]}" -v one="$2" -v all="$3" -v px="$4" -v cores="$cores" -v per="$per" 'BEGIN {

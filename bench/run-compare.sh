@@ -5,11 +5,8 @@
 # The files are written under bench-out/ (about 200 MiB of disk).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-romdx_require_packages
+source bench/common.sh
 
-build_dir=${BUILD_DIR:-build-bench-release}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROMDX_BUILD_BENCH=ON -DROMDX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target romdx-bench-compare >/dev/null
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc 2>/dev/null || echo '?') cores, $(uname -sm)"
+romdx_bench_build romdx-bench-compare
+romdx_bench_header
 exec "$build_dir/bench/romdx-bench-compare" --dir "${BENCH_OUT:-bench-out}" "$@"

@@ -6,13 +6,10 @@
 # Documents are written under bench-out/ (about 3 GiB of disk with --gb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-romdx_require_packages
+source bench/common.sh
 
-build_dir=${BUILD_DIR:-build-bench-release}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROMDX_BUILD_BENCH=ON -DROMDX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)" --target romdx-bench mdx40to30 >/dev/null
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc 2>/dev/null || echo '?') cores, $(uname -sm), load average $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo '?')"
+romdx_bench_build romdx-bench mdx40to30
+romdx_bench_header
 args=()
 for arg in "$@"; do
   if [ "$arg" = --converter ]; then

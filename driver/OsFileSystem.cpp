@@ -591,13 +591,6 @@ bool VOutputFile::CreateTemporary()
     return false;
 }
 
-bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
-{
-    int error = 0;
-    if (!WriteAll(mFile, pBytes, nBytes, mBytesWritten, error)) Fail(error);
-    return !mFailed;
-}
-
 bool VOutputFile::CopyIntoTarget()
 {
     // Writing a file in place over its old content must not be cut short by
@@ -829,13 +822,6 @@ bool VOutputFile::CreateTemporary()
     return false;
 }
 
-bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
-{
-    int error = 0;
-    if (!WriteAll(mFile, pBytes, nBytes, mBytesWritten, error)) Fail(error);
-    return !mFailed;
-}
-
 bool VOutputFile::CopyIntoTarget()
 {
     LARGE_INTEGER start;
@@ -918,6 +904,14 @@ void VOutputFile::RemoveTemporary() noexcept
 }
 
 #endif
+
+// Each platform's WriteAll takes its own kind of handle.
+bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
+{
+    int error = 0;
+    if (!WriteAll(mFile, pBytes, nBytes, mBytesWritten, error)) Fail(error);
+    return !mFailed;
+}
 
 VOutputFile::~VOutputFile()
 {
