@@ -51,16 +51,16 @@ struct VNamedAttribute {
 // Names in member order. Children mostly come in that order too, so a search
 // that starts where the last one ended finds them at the first or second probe.
 template <class T>
-const T* FindNamed(const std::vector<T>& list, const char* pName, std::size_t& nProbe)
+const T* FindNamed(const std::vector<T>& list, std::string_view name, std::size_t& nProbe)
 {
     const std::size_t nCount = list.size();
     std::size_t i = nProbe < nCount ? nProbe : 0;
     for (std::size_t k = 0; k < nCount; ++k) {
         const T& entry = list[i];
         const char* pA = entry.pName;
-        const char* pB = pName;
-        while (*pA && *pA == *pB) ++pA, ++pB;
-        if (*pA == *pB) {
+        std::size_t n = 0;
+        while (n < name.size() && pA[n] == name[n]) ++n;
+        if (n == name.size() && pA[n] == 0) {
             nProbe = i;
             return &entry;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// One read of an MDX 4.0 document: the tree walk over the parsed input, the
+// One read of an MDX 4.0 document: the walk over the scanned input, the
 // texts and values it sets, and the errors it meets.
 #include "RoMDX40Model/VMdxReader.h"
 #include "RoMDX40Model/VMdxSchema.h"
@@ -7,8 +7,7 @@
 #include "MdxXmlText.h"
 #include "VMdxReaderPlan.h"
 #include "VMdxReaderPositions.h"
-
-#include <pugixml.hpp>
+#include "VXmlScanner.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +27,8 @@ public:
     // Errors, positions and fill-ins go to `result`; its model is left to the caller.
     VReadSession(const VMdxReaderOptions& options, const std::string& fileName, char* pBuffer, std::size_t nSize,
                  VMdxReadResult& result)
-        : mOptions(options), mFileName(fileName), mpBase(pBuffer), mnSize(nSize), mSource(pBuffer, nSize), mResult(result)
+        : mOptions(options), mFileName(fileName), mpBase(pBuffer), mnSize(nSize), mSource(pBuffer, nSize),
+          mScanner(pBuffer, pBuffer + nSize), mResult(result)
     {
     }
 
@@ -36,12 +36,19 @@ public:
 
 private:
     using VTextMode = NXmlText::VTextMode;
+    using VToken = VXmlScanner::VToken;
     enum class VFrameKind : unsigned char { Object, Collection, Strings };
 
-    // An element whose children are being visited.
+    // An element as its start tag shows it.
+    struct VTag {
+        std::string_view name;
+        const char* pStart; // its '<'
+    };
+    VTag CurrentTag() const { return {mScanner.Name(), mScanner.Start()}; }
+
+    // An element whose children are being read.
     struct VFrame {
-        pugi::xml_node node;
-        pugi::xml_node next; // the next child to visit
+        VTag tag;
         VFrameKind kind = VFrameKind::Object;
         bool isRoot = false;
         bool elementMet = false;   // a child element came already
@@ -59,11 +66,14 @@ private:
     // Places and errors.
     void Error(const char* pAt, std::string message);
     bool KeepsMoreErrors() const { return mResult.errors.size() < mOptions.nMaxErrors; }
-    static const char* StartOf(pugi::xml_node node);
-    // pPlan and pOnly name what is allowed there (AllowedElementsHint).
-    void UnknownElement(pugi::xml_node child, pugi::xml_node container, const VClassPlan* pPlan, const char* pOnly = nullptr);
-    void UnknownAttribute(pugi::xml_attribute attribute, pugi::xml_node owner);
-    void MisplacedProcessingInstruction(pugi::xml_node pi, pugi::xml_node container);
+    const char* EndOfInput() const { return mnSize ? mpBase + mnSize - 1 : mpBase; }
+    // Reports the element of the last start tag and skips it. pPlan and pOnly
+    // name what is allowed there (AllowedElementsHint).
+    void UnknownElement(const VTag& child, std::string_view container, const VClassPlan* pPlan, const char* pOnly = nullptr);
+    // Reports `message` at the element of the last start tag and skips it.
+    void RefuseElement(const VTag& child, std::string message);
+    void UnknownAttribute(const VXmlAttribute& attribute, std::string_view owner);
+    void MisplacedProcessingInstruction(std::string_view container);
 
     // Texts: an element's pieces of character data are gathered first and
     // decoded into one reused buffer, then copied once into the model.
@@ -95,40 +105,50 @@ private:
         std::size_t mnCount = 0;
         std::vector<VPiece> mMore;
     };
-    void GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot);
-    void SetPiece(const char* pText, VTextMode mode)
+    // Reads on to the end of the element of the last start tag.
+    void GatherText(const VTag& tag, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot);
+    void SetPiece(std::string_view text, VTextMode mode)
     {
         mPieces.Clear();
-        mPieces.Add({pText, std::strlen(pText), mode});
+        mPieces.Add({text.data(), text.size(), mode});
     }
     bool DecodePieces(std::wstring_view& text);
-    bool DecodeOne(std::wstring& out, const char* pText, VTextMode mode);
+    bool DecodeOne(std::wstring& out, std::string_view text, VTextMode mode);
     bool AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, bool textForm);
     void AssignNumber(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, std::string_view text);
     void NotANumber(const char* pAt, std::string_view text);
 
-    // Markup that is not content.
-    void CheckComment(pugi::xml_node comment);
-    void TakeComment(VMdxElement& element, pugi::xml_node comment);
-    void AddProcessingInstruction(VMdxElement& element, pugi::xml_node pi);
-    void RejectAttributes(pugi::xml_node node);
-    void RejectText(const char* pText, pugi::xml_node container);
+    // Markup that is not content: the comment or processing instruction just scanned.
+    void CheckComment();
+    void TakeComment(VMdxElement& element);
+    void AddProcessingInstruction(VMdxElement& element);
+    // The attributes of the last start tag.
+    void RejectAttributes(std::string_view owner);
+    void RejectText(std::string_view text, std::string_view container);
 
-    // Elements.
-    void StartPart(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, bool isRoot);
-    std::uint64_t ReadAttributes(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, const VClassPlan& plan);
+    // The document.
+    std::unique_ptr<VMdxElement> ReadDocument(const VMdxClassInfo* pExpectedRoot);
+    // A token outside the root element; false when the read stops there.
+    bool OutsideRoot(VToken token, bool rootSeen);
+    // Scans to the end, so that a fault further on is still found.
+    void ScanToEnd();
+
+    // Elements: each call begins at the start tag just scanned.
+    void StartPart(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, bool isRoot);
+    std::uint64_t ReadAttributes(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, const VClassPlan& plan);
     void Run();
-    void HandleElement(VFrame& frame, pugi::xml_node child);
-    void HandleObjectChild(VFrame& frame, pugi::xml_node child);
-    void ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, pugi::xml_node node);
-    bool ReadEntry(pugi::xml_node node, std::wstring& text);
-    void FinishObject(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen);
+    void HandleElement(VFrame& frame, const VTag& child);
+    void HandleObjectChild(VFrame& frame, const VTag& child);
+    void ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, const VTag& tag);
+    bool ReadEntry(const VTag& tag, std::wstring& text);
+    void FinishObject(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen);
 
     const VMdxReaderOptions& mOptions;
     const std::string& mFileName;
     char* mpBase;
     std::size_t mnSize;
     VSourceIndex mSource;
+    VXmlScanner mScanner;
     std::vector<VFrame> mStack;
     VMdxReadResult& mResult;
     VPieces mPieces;

@@ -19,14 +19,13 @@ bool IsNumberKind(VMdxMemberKind kind)
 } // namespace
 
 // Comments, processing instructions: rare, so decoded straight into their own string.
-bool VReadSession::DecodeOne(std::wstring& out, const char* pText, VTextMode mode)
+bool VReadSession::DecodeOne(std::wstring& out, std::string_view text, VTextMode mode)
 {
-    const std::size_t nSize = std::strlen(pText);
-    out.resize(nSize);
+    out.resize(text.size());
     wchar_t* const pBegin = &out[0];
     wchar_t* pEnd = pBegin;
     NXmlText::VDecodeFailure failure;
-    if (!NXmlText::Decode(pEnd, pText, nSize, mode, failure)) {
+    if (!NXmlText::Decode(pEnd, text.data(), text.size(), mode, failure)) {
         Error(failure.pAt, std::move(failure.message));
         return false;
     }
@@ -58,39 +57,36 @@ bool VReadSession::DecodePieces(std::wstring_view& text)
 
 // The pieces of character data of an element into mPieces. Comments and
 // processing instructions among them belong to pMarkupOwner when given.
-void VReadSession::GatherText(pugi::xml_node node, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot)
+void VReadSession::GatherText(const VTag& tag, const char*& pAt, VMdxElement* pMarkupOwner, bool isRoot)
 {
     mPieces.Clear();
     bool commentTaken = false;
-    const char* pEmbedded = node.value();
-    if (*pEmbedded) {
-        pAt = pEmbedded;
-        mPieces.Add({pEmbedded, std::strlen(pEmbedded), VTextMode::Content});
-    }
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        switch (child.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            if (!pAt) pAt = child.value();
-            mPieces.Add({child.value(), std::strlen(child.value()),
-                         child.type() == pugi::node_cdata ? VTextMode::Raw : VTextMode::Content});
+    for (;;) {
+        const VToken token = mScanner.Next();
+        switch (token) {
+        case VToken::Text:
+        case VToken::CData: {
+            const std::string_view text = mScanner.Text();
+            if (!pAt) pAt = text.data();
+            mPieces.Add({text.data(), text.size(), token == VToken::CData ? VTextMode::Raw : VTextMode::Content});
             break;
-        case pugi::node_comment:
-            CheckComment(child);
+        }
+        case VToken::Comment:
+            CheckComment();
             if (pMarkupOwner && !isRoot && !commentTaken) {
-                TakeComment(*pMarkupOwner, child);
+                TakeComment(*pMarkupOwner);
                 commentTaken = true;
             }
             break;
-        case pugi::node_pi:
-            if (pMarkupOwner) AddProcessingInstruction(*pMarkupOwner, child);
-            else MisplacedProcessingInstruction(child, node);
+        case VToken::ProcessingInstruction:
+            if (pMarkupOwner) AddProcessingInstruction(*pMarkupOwner);
+            else MisplacedProcessingInstruction(tag.name);
             break;
-        case pugi::node_element:
-            UnknownElement(child, node, nullptr);
+        case VToken::StartTag:
+            UnknownElement(CurrentTag(), tag.name, nullptr);
             break;
-        default:
-            break;
+        default: // its end, or the scan has stopped
+            return;
         }
     }
 }

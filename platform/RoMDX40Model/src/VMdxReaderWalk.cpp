@@ -1,6 +1,6 @@
-// The tree walk of a read: the parsed document visited element by element
-// (without recursion), each one set into the object, member or collection
-// that the read plan names for it.
+// The walk of a read: the scanned document taken element by element (without
+// recursion), each one set into the object, member or collection that the
+// read plan names for it.
 #include "VMdxReaderSession.h"
 
 #include <algorithm>
@@ -93,189 +93,175 @@ void VReadSession::Error(const char* pAt, std::string message)
     mResult.errors.push_back(std::move(error));
 }
 
-const char* VReadSession::StartOf(pugi::xml_node node)
-{
-    switch (node.type()) {
-    case pugi::node_element: return node.name() - 1;
-    case pugi::node_pi: return node.name() - 2;
-    case pugi::node_comment: return node.value() - 4;
-    default: return node.value();
-    }
-}
-
-void VReadSession::UnknownElement(pugi::xml_node child, pugi::xml_node container, const VClassPlan* pPlan, const char* pOnly)
+void VReadSession::UnknownElement(const VTag& child, std::string_view container, const VClassPlan* pPlan, const char* pOnly)
 {
     // Past the limit an error is only counted: the hint is not worth building.
     std::string message;
     if (KeepsMoreErrors())
-        message = "unknown element " + Quoted(child.name()) + " in " + Quoted(container.name()) +
-                  AllowedElementsHint(child.name(), pPlan, pOnly);
-    Error(StartOf(child), std::move(message));
+        message = "unknown element " + Quoted(child.name) + " in " + Quoted(container) + AllowedElementsHint(child.name, pPlan, pOnly);
+    RefuseElement(child, std::move(message));
 }
 
-void VReadSession::UnknownAttribute(pugi::xml_attribute attribute, pugi::xml_node owner)
+void VReadSession::RefuseElement(const VTag& child, std::string message)
 {
-    Error(attribute.name(), "unknown attribute " + Quoted(attribute.name()) + " in " + Quoted(owner.name()));
+    Error(child.pStart, std::move(message));
+    mScanner.SkipElement();
 }
 
-void VReadSession::MisplacedProcessingInstruction(pugi::xml_node pi, pugi::xml_node container)
+void VReadSession::UnknownAttribute(const VXmlAttribute& attribute, std::string_view owner)
 {
-    Error(StartOf(pi), "processing instruction " + Quoted(pi.name()) + " has no place in " + Quoted(container.name()));
+    Error(attribute.name.data(), "unknown attribute " + Quoted(attribute.name) + " in " + Quoted(owner));
 }
 
-void VReadSession::CheckComment(pugi::xml_node comment)
+void VReadSession::MisplacedProcessingInstruction(std::string_view container)
 {
-    const char* pText = comment.value();
-    const char* pDashes = std::strstr(pText, "--");
-    const std::size_t nLength = std::strlen(pText);
-    if (pDashes || (nLength > 0 && pText[nLength - 1] == '-'))
-        Error(pDashes ? pDashes : pText + nLength - 1, "'--' in a comment");
+    Error(mScanner.Start(), "processing instruction " + Quoted(mScanner.Name()) + " has no place in " + Quoted(container));
 }
 
-void VReadSession::TakeComment(VMdxElement& element, pugi::xml_node comment)
+void VReadSession::CheckComment()
+{
+    const std::string_view text = mScanner.Text();
+    const std::size_t nDashes = text.find("--");
+    if (nDashes != std::string_view::npos) Error(text.data() + nDashes, "'--' in a comment");
+    else if (!text.empty() && text.back() == '-') Error(text.data() + text.size() - 1, "'--' in a comment");
+}
+
+void VReadSession::TakeComment(VMdxElement& element)
 {
     std::wstring text;
-    if (DecodeOne(text, comment.value(), VTextMode::Raw)) element.SetComment(std::move(text));
+    if (DecodeOne(text, mScanner.Text(), VTextMode::Raw)) element.SetComment(std::move(text));
 }
 
-void VReadSession::AddProcessingInstruction(VMdxElement& element, pugi::xml_node pi)
+void VReadSession::AddProcessingInstruction(VMdxElement& element)
 {
     std::wstring name, content;
-    if (DecodeOne(name, pi.name(), VTextMode::Raw) && DecodeOne(content, pi.value(), VTextMode::Raw))
+    if (DecodeOne(name, mScanner.Name(), VTextMode::Raw) && DecodeOne(content, mScanner.Text(), VTextMode::Raw))
         element.EditProcessingInstructions().Add(std::move(name), std::move(content));
 }
 
-void VReadSession::RejectAttributes(pugi::xml_node node)
+void VReadSession::RejectAttributes(std::string_view owner)
 {
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
-        if (!IsNamespaceDeclaration(attribute.name())) UnknownAttribute(attribute, node);
+    for (const VXmlAttribute& attribute : mScanner.Attributes())
+        if (!IsNamespaceDeclaration(attribute.name)) UnknownAttribute(attribute, owner);
 }
 
-void VReadSession::RejectText(const char* pText, pugi::xml_node container)
+void VReadSession::RejectText(std::string_view text, std::string_view container)
 {
-    const std::string_view text = NXmlText::TrimSpace(std::string_view(pText));
+    text = NXmlText::TrimSpace(text);
     if (text.empty()) return;
-    Error(text.data(), "unexpected text '" + NXmlText::Excerpt(text) + "' in " + Quoted(container.name()));
+    Error(text.data(), "unexpected text '" + NXmlText::Excerpt(text) + "' in " + Quoted(container));
 }
 
-std::uint64_t VReadSession::ReadAttributes(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info,
+std::uint64_t VReadSession::ReadAttributes(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info,
                                            const VClassPlan& plan)
 {
     std::uint64_t seen = 0;
     std::size_t nProbe = 0;
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const char* pName = attribute.name();
-        const VNamedAttribute* pFound = FindNamed(plan.attributes, pName, nProbe);
+    for (const VXmlAttribute& attribute : mScanner.Attributes()) {
+        const VNamedAttribute* pFound = FindNamed(plan.attributes, attribute.name, nProbe);
         if (!pFound) {
-            if (!IsNamespaceDeclaration(pName)) UnknownAttribute(attribute, node);
+            if (!IsNamespaceDeclaration(attribute.name)) UnknownAttribute(attribute, tag.name);
             continue;
         }
         const std::uint64_t bit = std::uint64_t{1} << pFound->nMember;
         if (seen & bit) {
-            Error(pName, "duplicate attribute " + Quoted(pName) + " in " + Quoted(node.name()));
+            Error(attribute.name.data(), "duplicate attribute " + Quoted(attribute.name) + " in " + Quoted(tag.name));
             continue;
         }
         seen |= bit;
-        SetPiece(attribute.value(), VTextMode::Attribute);
-        AssignPieces(element, info.members[pFound->nMember], attribute.value(), false);
+        SetPiece(attribute.value, VTextMode::Attribute);
+        AssignPieces(element, info.members[pFound->nMember], attribute.value.data(), false);
     }
     return seen;
 }
 
-void VReadSession::StartPart(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, bool isRoot)
+void VReadSession::StartPart(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, bool isRoot)
 {
     if (mOptions.recordPositions) {
-        const VMdxSourcePosition position = mSource.PositionOf(StartOf(node));
+        const VMdxSourcePosition position = mSource.PositionOf(tag.pStart);
         element.SetSourceLine(position.nLine);
         mResult.positions.Add(&element, position);
     } else {
-        element.SetSourceLine(mSource.LineOf(node.name()));
+        element.SetSourceLine(mSource.LineOf(tag.name.data()));
     }
     VFrame frame;
-    frame.node = node;
-    frame.next = node.first_child();
+    frame.tag = tag;
     frame.isRoot = isRoot;
     frame.pElement = &element;
     frame.pMarkupOwner = &info.MakeMarkupOwner(element);
     frame.pClass = &info;
     frame.pPlan = &VReadPlan::Instance().Of(info);
     if (info.IsCollection()) {
-        RejectAttributes(node);
-        RejectText(node.value(), node);
+        RejectAttributes(tag.name);
         frame.kind = VFrameKind::Collection;
         mStack.push_back(frame);
         return;
     }
     const VClassPlan& plan = *frame.pPlan;
-    std::uint64_t seen = ReadAttributes(node, element, info, plan);
+    std::uint64_t seen = ReadAttributes(tag, element, info, plan);
     if (plan.nText < 0) {
-        RejectText(node.value(), node);
         frame.seen = seen;
         mStack.push_back(frame);
         return;
     }
     // An object with a text has no child elements: it is read here at once.
     const char* pAt = nullptr;
-    GatherText(node, pAt, frame.pMarkupOwner, isRoot);
-    if (AssignPieces(element, info.members[static_cast<std::size_t>(plan.nText)], pAt ? pAt : StartOf(node), true))
+    GatherText(tag, pAt, frame.pMarkupOwner, isRoot);
+    if (AssignPieces(element, info.members[static_cast<std::size_t>(plan.nText)], pAt ? pAt : tag.pStart, true))
         seen |= std::uint64_t{1} << plan.nText;
-    FinishObject(node, element, info, seen);
+    FinishObject(tag, element, info, seen);
 }
 
 void VReadSession::Run()
 {
     while (!mStack.empty()) {
         VFrame& frame = mStack.back();
-        if (!frame.next) {
-            if (frame.kind == VFrameKind::Object) FinishObject(frame.node, *frame.pElement, *frame.pClass, frame.seen);
-            mStack.pop_back();
-            continue;
-        }
-        const pugi::xml_node child = frame.next;
-        frame.next = child.next_sibling();
-        switch (child.type()) {
-        case pugi::node_element:
+        switch (mScanner.Next()) {
+        case VToken::StartTag:
             frame.elementMet = true;
-            HandleElement(frame, child); // may push a frame; `frame` stays valid (the stack never grows its storage)
+            HandleElement(frame, CurrentTag()); // may push a frame; `frame` stays valid (the stack never grows its storage)
             break;
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            RejectText(child.value(), frame.node);
+        case VToken::EndTag:
+            if (frame.kind == VFrameKind::Object) FinishObject(frame.tag, *frame.pElement, *frame.pClass, frame.seen);
+            mStack.pop_back();
             break;
-        case pugi::node_comment:
-            CheckComment(child);
+        case VToken::Text:
+        case VToken::CData:
+            RejectText(mScanner.Text(), frame.tag.name);
+            break;
+        case VToken::Comment:
+            CheckComment();
             if (frame.pMarkupOwner && !frame.isRoot && !frame.elementMet && !frame.commentTaken) {
-                TakeComment(*frame.pMarkupOwner, child);
+                TakeComment(*frame.pMarkupOwner);
                 frame.commentTaken = true;
             }
             break;
-        case pugi::node_pi:
-            if (frame.pMarkupOwner) AddProcessingInstruction(*frame.pMarkupOwner, child);
-            else MisplacedProcessingInstruction(child, frame.node);
+        case VToken::ProcessingInstruction:
+            if (frame.pMarkupOwner) AddProcessingInstruction(*frame.pMarkupOwner);
+            else MisplacedProcessingInstruction(frame.tag.name);
             break;
-        default:
-            break;
+        default: // the scan has stopped
+            return;
         }
     }
 }
 
-void VReadSession::HandleElement(VFrame& frame, pugi::xml_node child)
+void VReadSession::HandleElement(VFrame& frame, const VTag& child)
 {
     if (mStack.size() >= mOptions.nMaxDepth) {
         // Its subtree is skipped, so this is said once however deep it goes.
-        Error(StartOf(child), "elements nested deeper than " + std::to_string(mOptions.nMaxDepth) + " levels");
-        return;
+        return RefuseElement(child, "elements nested deeper than " + std::to_string(mOptions.nMaxDepth) + " levels");
     }
     if (frame.kind == VFrameKind::Object) return HandleObjectChild(frame, child);
 
     if (frame.kind == VFrameKind::Strings) {
         std::wstring text;
-        if (std::string_view(child.name()) != frame.pEntryName) UnknownElement(child, frame.node, nullptr, frame.pEntryName);
+        if (child.name != frame.pEntryName) UnknownElement(child, frame.tag.name, nullptr, frame.pEntryName);
         else if (ReadEntry(child, text)) frame.pStrings->Add(NOrvaneSharedUtil::VYAWString(std::move(text)));
         return;
     }
-    const VNamedRule* pFound = FindNamed(frame.pPlan->elements, child.name(), frame.nProbe);
-    if (!pFound) return UnknownElement(child, frame.node, frame.pPlan);
+    const VNamedRule* pFound = FindNamed(frame.pPlan->elements, child.name, frame.nProbe);
+    if (!pFound) return UnknownElement(child, frame.tag.name, frame.pPlan);
     const VRule& rule = pFound->rule;
     if (rule.role == VRole::TextEntry) {
         std::wstring text;
@@ -286,11 +272,11 @@ void VReadSession::HandleElement(VFrame& frame, pugi::xml_node child)
     StartPart(child, *pMember, *rule.pClass, false);
 }
 
-void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
+void VReadSession::HandleObjectChild(VFrame& frame, const VTag& child)
 {
-    const char* pName = child.name();
-    const VNamedRule* pFound = FindNamed(frame.pPlan->elements, pName, frame.nProbe);
-    if (!pFound) return UnknownElement(child, frame.node, frame.pPlan);
+    const std::string_view name = child.name;
+    const VNamedRule* pFound = FindNamed(frame.pPlan->elements, name, frame.nProbe);
+    if (!pFound) return UnknownElement(child, frame.tag.name, frame.pPlan);
     const VRule& rule = pFound->rule;
     const VMdxMemberInfo& member = frame.pClass->members[rule.nMember];
     VMdxElement& owner = *frame.pElement;
@@ -299,11 +285,9 @@ void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
                         rule.role == VRole::Wrapper || rule.role == VRole::StringsWrapper;
     if (single && (frame.seen & bit)) {
         if (rule.role == VRole::Choice)
-            Error(StartOf(child), "second choice " + Quoted(pName) + " in " + Quoted(frame.node.name()) + ": only one of " +
-                                      frame.pPlan->choiceLists[rule.nMember] + " may stand there");
-        else
-            Error(StartOf(child), "duplicate element " + Quoted(pName) + " in " + Quoted(frame.node.name()));
-        return;
+            return RefuseElement(child, "second choice " + Quoted(name) + " in " + Quoted(frame.tag.name) + ": only one of " +
+                                            frame.pPlan->choiceLists[rule.nMember] + " may stand there");
+        return RefuseElement(child, "duplicate element " + Quoted(name) + " in " + Quoted(frame.tag.name));
     }
     frame.seen |= bit;
 
@@ -329,13 +313,11 @@ void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
     }
     case VRole::StringsWrapper: {
         VFrame strings;
-        strings.node = child;
-        strings.next = child.first_child();
+        strings.tag = child;
         strings.kind = VFrameKind::Strings;
         strings.pStrings = member.pMakeStrings(owner);
         strings.pEntryName = member.pEntryName;
-        RejectAttributes(child);
-        RejectText(child.value(), child);
+        RejectAttributes(child.name);
         mStack.push_back(strings);
         break;
     }
@@ -346,23 +328,24 @@ void VReadSession::HandleObjectChild(VFrame& frame, pugi::xml_node child)
         break;
     }
     default:
+        mScanner.SkipElement();
         break;
     }
 }
 
-void VReadSession::ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, pugi::xml_node node)
+void VReadSession::ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, const VTag& tag)
 {
-    RejectAttributes(node);
+    RejectAttributes(tag.name);
     const char* pAt = nullptr;
-    GatherText(node, pAt, nullptr, false);
-    AssignPieces(owner, member, pAt ? pAt : StartOf(node), false);
+    GatherText(tag, pAt, nullptr, false);
+    AssignPieces(owner, member, pAt ? pAt : tag.pStart, false);
 }
 
-bool VReadSession::ReadEntry(pugi::xml_node node, std::wstring& text)
+bool VReadSession::ReadEntry(const VTag& tag, std::wstring& text)
 {
-    RejectAttributes(node);
+    RejectAttributes(tag.name);
     const char* pAt = nullptr;
-    GatherText(node, pAt, nullptr, false);
+    GatherText(tag, pAt, nullptr, false);
     std::wstring_view decoded;
     if (!DecodePieces(decoded)) return false;
     text.assign(decoded.data(), decoded.size());
@@ -371,7 +354,7 @@ bool VReadSession::ReadEntry(pugi::xml_node node, std::wstring& text)
 
 // Lenient reading fills a missing mandatory member in with the value the
 // object holds for it; strict reading refuses the object.
-void VReadSession::FinishObject(pugi::xml_node node, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen)
+void VReadSession::FinishObject(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen)
 {
     const std::size_t nMembers = std::min(info.members.size(), kMaxMembers);
     for (std::size_t i = 0; i < nMembers; ++i) {
@@ -381,16 +364,93 @@ void VReadSession::FinishObject(pugi::xml_node node, VMdxElement& element, const
         if (member.optional && !partnerSeen) continue;
         if (!IsMissingWhenAbsent(member)) continue;
         if (mOptions.strict) {
-            Error(StartOf(node), "missing " + MissingMemberText(member) + " in " + Quoted(node.name()));
+            Error(tag.pStart, "missing " + MissingMemberText(member) + " in " + Quoted(tag.name));
             continue;
         }
         VMdxFilledMember filled;
         filled.pElement = &element;
         filled.member = member.form == VMdxForm::Text ? "text()" : member.pXmlName;
         filled.value = ValueText(member, element);
-        filled.position = mSource.PositionOf(StartOf(node));
+        filled.position = mSource.PositionOf(tag.pStart);
         mResult.filledIn.push_back(std::move(filled));
     }
+}
+
+bool VReadSession::OutsideRoot(VToken token, bool rootSeen)
+{
+    switch (token) {
+    case VToken::Declaration:
+        for (const VXmlAttribute& attribute : mScanner.Attributes()) {
+            if (attribute.name != "encoding" || EqualsIgnoringCase(attribute.value, "UTF-8")) continue;
+            // Nothing further is read in an encoding that is not there.
+            Error(attribute.value.data(), "encoding " + Quoted(attribute.value) + " is not supported; the input must be UTF-8");
+            return false;
+        }
+        return true;
+    case VToken::Comment:
+        CheckComment();
+        return true;
+    case VToken::ProcessingInstruction:
+        return true;
+    case VToken::Text:
+    case VToken::CData: {
+        const std::string_view text = NXmlText::TrimSpace(mScanner.Text());
+        if (!text.empty()) Error(text.data(), "unexpected text '" + NXmlText::Excerpt(text) + "' outside the root element");
+        return true;
+    }
+    case VToken::StartTag:
+        // Only after the root: the first start tag is the root's.
+        if (rootSeen) RefuseElement(CurrentTag(), "second root element " + Quoted(mScanner.Name()));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VReadSession::ScanToEnd()
+{
+    for (VToken token = mScanner.Next(); token != VToken::End && token != VToken::Malformed && token != VToken::Doctype;
+         token = mScanner.Next()) {
+    }
+}
+
+std::unique_ptr<VMdxElement> VReadSession::ReadDocument(const VMdxClassInfo* pExpectedRoot)
+{
+    // The root's comment is the first one before it.
+    std::wstring rootComment;
+    bool commentMet = false, takeComment = false;
+    for (VToken token = mScanner.Next(); token != VToken::StartTag; token = mScanner.Next()) {
+        if (token == VToken::Comment && !commentMet) {
+            commentMet = true;
+            takeComment = DecodeOne(rootComment, mScanner.Text(), VTextMode::Raw);
+        }
+        if (!OutsideRoot(token, false)) {
+            if (token == VToken::End) Error(EndOfInput(), "malformed XML: No document element found");
+            return nullptr;
+        }
+    }
+
+    const VTag rootTag = CurrentTag();
+    const VMdxClassInfo* pClass = VMdxSchema::Instance().FindByXmlName(rootTag.name);
+    if (pExpectedRoot && pClass != pExpectedRoot) {
+        Error(rootTag.pStart, "root element " + Quoted(rootTag.name) + " is not " + Quoted(pExpectedRoot->xmlName));
+        return nullptr;
+    }
+    if (!pClass) {
+        Error(rootTag.pStart, "unknown root element " + Quoted(rootTag.name));
+        return nullptr;
+    }
+    std::unique_ptr<VMdxElement> pRoot = pClass->pCreate();
+    if (takeComment) pClass->MakeMarkupOwner(*pRoot).SetComment(std::move(rootComment));
+    mStack.reserve(static_cast<std::size_t>(mOptions.nMaxDepth) + 1);
+    // More than a document of real objects holds (about one per 200 bytes):
+    // the pages not written to are never touched, and Index gives them back.
+    if (mOptions.recordPositions) mResult.positions.Reserve(mnSize / 64 + 1);
+    StartPart(rootTag, *pRoot, *pClass, true);
+    Run();
+    while (OutsideRoot(mScanner.Next(), true)) {
+    }
+    return pRoot;
 }
 
 std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRoot)
@@ -401,72 +461,26 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
         return nullptr;
     }
     mSource.IndexLines();
-    // The parser would stop at a NUL and leave the rest unread.
+    // The scanner stops at the terminating NUL; one inside would hide the rest.
     if (const void* pNul = std::memchr(mpBase, 0, mnSize)) {
         Error(static_cast<const char*>(pNul), "character U+0000 is not allowed in XML");
         return nullptr;
     }
 
-    pugi::xml_document document;
-    // All of the parser's own text conversions are off: decoding does them in one pass.
-    const unsigned int kOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
-                                  pugi::parse_declaration | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(mpBase, mnSize, kOptions, pugi::encoding_utf8);
-    if (!parsed) {
-        Error(mpBase + parsed.offset, std::string("malformed XML: ") + parsed.description());
+    std::unique_ptr<VMdxElement> pRoot = ReadDocument(pExpectedRoot);
+    if (mScanner.Stopped() == VToken::Text) ScanToEnd();
+    // A document that is not XML has that one error: what was read before the
+    // fault was read from something else than the author meant.
+    if (mScanner.Stopped() == VToken::Malformed || mScanner.Stopped() == VToken::Doctype) {
+        mResult.errors.clear();
+        mResult.nErrorsNotKept = 0;
+        if (mScanner.Stopped() == VToken::Malformed)
+            Error(mScanner.ErrorAt(), std::string("malformed XML: ") + mScanner.ErrorText());
+        else
+            Error(mScanner.ErrorAt(), "a document type declaration (DOCTYPE) is not allowed");
         return nullptr;
     }
-
-    pugi::xml_node root;
-    pugi::xml_node rootComment;
-    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
-        switch (node.type()) {
-        case pugi::node_doctype: {
-            // Its entities are never expanded; refusing it keeps that plain to the author.
-            const char* p = node.value();
-            while (p > mpBase && *p != '<') --p;
-            Error(p, "a document type declaration (DOCTYPE) is not allowed");
-            return nullptr;
-        }
-        case pugi::node_declaration: {
-            const pugi::xml_attribute encoding = node.attribute("encoding");
-            if (encoding && !EqualsIgnoringCase(encoding.value(), "UTF-8")) {
-                Error(encoding.value(), "encoding " + Quoted(encoding.value()) + " is not supported; the input must be UTF-8");
-                return nullptr;
-            }
-            break;
-        }
-        case pugi::node_element:
-            if (root) Error(StartOf(node), "second root element " + Quoted(node.name()));
-            else root = node;
-            break;
-        case pugi::node_comment:
-            CheckComment(node);
-            if (!root && !rootComment) rootComment = node;
-            break;
-        default:
-            break;
-        }
-    }
-    if (!root) return nullptr; // the parser reports a document without an element
-
-    const VMdxClassInfo* pClass = VMdxSchema::Instance().FindByXmlName(root.name());
-    if (pExpectedRoot && pClass != pExpectedRoot) {
-        Error(StartOf(root), "root element " + Quoted(root.name()) + " is not " + Quoted(pExpectedRoot->xmlName));
-        return nullptr;
-    }
-    if (!pClass) {
-        Error(StartOf(root), "unknown root element " + Quoted(root.name()));
-        return nullptr;
-    }
-    std::unique_ptr<VMdxElement> pRoot = pClass->pCreate();
-    if (rootComment) TakeComment(pClass->MakeMarkupOwner(*pRoot), rootComment);
-    mStack.reserve(static_cast<std::size_t>(mOptions.nMaxDepth) + 1);
-    // More than a document of real objects holds (about one per 200 bytes):
-    // the pages not written to are never touched, and Index gives them back.
-    if (mOptions.recordPositions) mResult.positions.Reserve(mnSize / 64 + 1);
-    StartPart(root, *pRoot, *pClass, true);
-    Run();
+    if (!pRoot) return nullptr;
     // Missing members are found at an element's end; report in text order.
     if (mResult.errors.empty()) {
         std::stable_sort(mResult.filledIn.begin(), mResult.filledIn.end(), [](const VMdxFilledMember& a, const VMdxFilledMember& b) {
