@@ -1,5 +1,7 @@
 #include "RoMDX40Model/MdxModel.h"
 
+#include "OsMemory.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -119,6 +121,8 @@ void* SlabAllocate(std::size_t nBytes)
         if (!pSlab || static_cast<std::size_t>(pSlab->pEnd - pSlab->pNext) < nNeeded) {
             // Through operator new, so that a host's replacement sees the model's memory too.
             void* pMemory = ::operator new(kSlabBytes);
+            // A slab is filled in full, mostly right away: a read fills one every few hundred microseconds.
+            NOsMemory::Populate(pMemory, kSlabBytes);
             VSlab* pNew = new (pMemory) VSlab;
             pNew->pNext = static_cast<char*>(pMemory) + kSlabHeader;
             pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;

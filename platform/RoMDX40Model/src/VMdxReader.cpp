@@ -2,6 +2,7 @@
 // itself is VMdxReaderSession.h's.
 #include "RoMDX40Model/VMdxReader.h"
 
+#include "OsMemory.h"
 #include "VMdxReaderPlan.h"
 #include "VMdxReaderSession.h"
 
@@ -149,6 +150,7 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
     } catch (const std::bad_alloc&) {
         return failure("out of memory");
     }
+    NOsMemory::Populate(pBuffer.get(), nSize);
     if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize))) return failure("cannot read the file");
     pBuffer[nSize] = 0;
     return ReadModel(mOptions, std::move(pBuffer), nSize, fileName);

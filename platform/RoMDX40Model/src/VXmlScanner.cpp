@@ -14,15 +14,16 @@ enum : unsigned char { kSpace = 1, kNameStart = 2, kName = 4 };
 
 struct VCharClasses {
     unsigned char classes[256] = {};
+    constexpr void Set(unsigned char c, unsigned char cls) { classes[c] = cls; }
     constexpr VCharClasses()
     {
-        classes[' '] = classes['\t'] = classes['\n'] = classes['\r'] = kSpace;
-        for (int c = 'a'; c <= 'z'; ++c) classes[c] = kNameStart | kName;
-        for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kNameStart | kName;
-        for (int c = 0x80; c <= 0xFF; ++c) classes[c] = kNameStart | kName;
-        classes['_'] = classes[':'] = kNameStart | kName;
-        for (int c = '0'; c <= '9'; ++c) classes[c] = kName;
-        classes['-'] = classes['.'] = kName;
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) Set(c, kSpace);
+        for (unsigned char c = 'a'; c <= 'z'; ++c) Set(c, kNameStart | kName);
+        for (unsigned char c = 'A'; c <= 'Z'; ++c) Set(c, kNameStart | kName);
+        for (unsigned int c = 0x80; c <= 0xFF; ++c) Set(static_cast<unsigned char>(c), kNameStart | kName);
+        for (unsigned char c : {'_', ':'}) Set(c, kNameStart | kName);
+        for (unsigned char c = '0'; c <= '9'; ++c) Set(c, kName);
+        for (unsigned char c : {'-', '.'}) Set(c, kName);
     }
 };
 
