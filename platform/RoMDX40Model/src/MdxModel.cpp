@@ -59,16 +59,18 @@ void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept
 
 namespace {
 
-// One slab's header, at its start; objects follow, each after a pointer to it.
+// One slab's header, at its start; blocks follow. Slabs are aligned to
+// their size, so a block finds its slab from its own address and needs no
+// header of its own.
 struct VSlab {
-    // Objects alive in the slab, plus one while it is the slab being filled.
+    // Blocks alive in the slab, plus one while it is the slab being filled.
     std::atomic<std::size_t> nLive{1};
     char* pNext = nullptr;
     char* pEnd = nullptr;
 };
 
 constexpr std::size_t kSlabBytes = 1u << 20;
-// Larger objects come from the heap directly; the sized delete tells them
+// Larger blocks come from the heap directly; the sized delete tells them
 // apart. Under AddressSanitizer everything does, so that it watches each block.
 #if defined(__SANITIZE_ADDRESS__)
 #  define ROMDX_MODEL_HEAP_ONLY 1
@@ -82,9 +84,8 @@ constexpr std::size_t kLargestSlabObject = 0;
 #else
 constexpr std::size_t kLargestSlabObject = 16u << 10;
 #endif
-// What goes before each object: its slab, keeping the object's alignment.
-constexpr std::size_t kObjectHeader = alignof(std::max_align_t) > sizeof(VSlab*) ? alignof(std::max_align_t) : sizeof(VSlab*);
-constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
+constexpr std::size_t kObjectAlign = alignof(std::max_align_t);
+constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectAlign - 1) / kObjectAlign * kObjectAlign;
 
 struct VSlabs {
     std::mutex mutex;
@@ -103,38 +104,37 @@ void ReleaseSlabObject(VSlab* pSlab) noexcept
 {
     if (pSlab->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         pSlab->~VSlab();
-        ::operator delete(pSlab);
+        ::operator delete(pSlab, std::align_val_t(kSlabBytes));
     }
 }
 
-// A block of nBytes from the slabs (from the heap when it is large).
-void* SlabAllocate(std::size_t nBytes)
+// A block of nBytes, aligned to nAlign (a power of two up to kObjectAlign),
+// from the slabs (from the heap when it is large).
+void* SlabAllocate(std::size_t nBytes, std::size_t nAlign)
 {
     if (nBytes > kLargestSlabObject) return ::operator new(nBytes);
-    const std::size_t nNeeded = kObjectHeader + (nBytes + kObjectHeader - 1) / kObjectHeader * kObjectHeader;
     VSlabs& slabs = Slabs();
+    const std::lock_guard<std::mutex> lock(slabs.mutex);
+    VSlab* pSlab = slabs.pCurrent;
     char* pBlock = nullptr;
-    VSlab* pSlab = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(slabs.mutex);
-        pSlab = slabs.pCurrent;
-        if (!pSlab || static_cast<std::size_t>(pSlab->pEnd - pSlab->pNext) < nNeeded) {
-            // Through operator new, so that a host's replacement sees the model's memory too.
-            void* pMemory = ::operator new(kSlabBytes);
-            // A slab is filled in full, mostly right away: a read fills one every few hundred microseconds.
-            NOsMemory::Populate(pMemory, kSlabBytes);
-            VSlab* pNew = new (pMemory) VSlab;
-            pNew->pNext = static_cast<char*>(pMemory) + kSlabHeader;
-            pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
-            if (pSlab) ReleaseSlabObject(pSlab);  // no longer filled: its objects alone keep it
-            slabs.pCurrent = pSlab = pNew;
-        }
-        pBlock = pSlab->pNext;
-        pSlab->pNext += nNeeded;
-        pSlab->nLive.fetch_add(1, std::memory_order_relaxed);
+    if (pSlab) {
+        pBlock = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(pSlab->pNext) + nAlign - 1) & ~(nAlign - 1));
+        if (static_cast<std::size_t>(pSlab->pEnd - pBlock) < nBytes) pBlock = nullptr;
     }
-    *reinterpret_cast<VSlab**>(pBlock) = pSlab;
-    return pBlock + kObjectHeader;
+    if (!pBlock) {
+        // Through operator new, so that a host's replacement sees the model's memory too.
+        void* pMemory = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
+        // A slab is filled in full, mostly right away: a read fills one every few hundred microseconds.
+        NOsMemory::Populate(pMemory, kSlabBytes);
+        VSlab* pNew = new (pMemory) VSlab;
+        pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
+        if (pSlab) ReleaseSlabObject(pSlab); // no longer filled: its blocks alone keep it
+        slabs.pCurrent = pSlab = pNew;
+        pBlock = static_cast<char*>(pMemory) + kSlabHeader;
+    }
+    pSlab->pNext = pBlock + nBytes;
+    pSlab->nLive.fetch_add(1, std::memory_order_relaxed);
+    return pBlock;
 }
 
 // Gives back a block of SlabAllocate; nBytes as it was asked for.
@@ -144,14 +144,14 @@ void SlabRelease(void* pBlock, std::size_t nBytes) noexcept
         ::operator delete(pBlock);
         return;
     }
-    ReleaseSlabObject(*reinterpret_cast<VSlab**>(static_cast<char*>(pBlock) - kObjectHeader));
+    ReleaseSlabObject(reinterpret_cast<VSlab*>(reinterpret_cast<std::uintptr_t>(pBlock) & ~std::uintptr_t{kSlabBytes - 1}));
 }
 
 } // namespace
 
 void* VMdxElement::operator new(std::size_t nBytes)
 {
-    return SlabAllocate(nBytes);
+    return SlabAllocate(nBytes, kObjectAlign);
 }
 
 void VMdxElement::operator delete(void* pObject, std::size_t nBytes) noexcept
@@ -164,7 +164,7 @@ void VText::Assign(const wchar_t* pText, std::size_t nUnits)
     wchar_t* pNew = nullptr;
     if (nUnits != 0) {
         if (nUnits > (SIZE_MAX / sizeof(wchar_t)) - 1) throw std::bad_alloc();
-        pNew = static_cast<wchar_t*>(SlabAllocate((nUnits + 1) * sizeof(wchar_t)));
+        pNew = static_cast<wchar_t*>(SlabAllocate((nUnits + 1) * sizeof(wchar_t), alignof(wchar_t)));
         std::memcpy(pNew, pText, nUnits * sizeof(wchar_t));
         pNew[nUnits] = L'\0';
     }
@@ -182,23 +182,32 @@ void VText::Release() noexcept
 
 VMdxElement::~VMdxElement() = default;
 
-const wchar_t* VMdxElement::GetComment() const { return mComment.c_str(); }
+const wchar_t* VMdxElement::GetComment() const { return mpMarkup ? mpMarkup->comment.c_str() : L""; }
 bool VMdxElement::HasComment() const { return mHasComment; }
 
 void VMdxElement::ClearComment()
 {
-    mComment.clear();
+    if (mpMarkup) mpMarkup->comment.clear();
     mHasComment = false;
 }
 
 const VProcessingInstructionCollection& VMdxElement::ProcessingInstructionCollection() const
 {
-    return mProcessingInstructions;
+    static const VProcessingInstructionCollection kNone;
+    return mpMarkup ? mpMarkup->processingInstructions : kNone;
+}
+
+VProcessingInstructionCollection& VMdxElement::EditProcessingInstructions() { return Markup().processingInstructions; }
+
+VMdxElement::VMarkup& VMdxElement::Markup()
+{
+    if (!mpMarkup) mpMarkup.reset(new VMarkup);
+    return *mpMarkup;
 }
 
 void VMdxElement::SetComment(std::wstring comment)
 {
-    mComment = std::move(comment);
+    Markup().comment = std::move(comment);
     mHasComment = true;
 }
 

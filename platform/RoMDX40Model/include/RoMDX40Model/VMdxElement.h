@@ -162,7 +162,7 @@ public:
 
     // Building.
     void SetComment(std::wstring comment);
-    VProcessingInstructionCollection& EditProcessingInstructions() { return mProcessingInstructions; }
+    VProcessingInstructionCollection& EditProcessingInstructions();
 
     // Where the object was read from (line 0: built in code).
     unsigned int GetSourceLine() const noexcept { return mSourceLine; }
@@ -174,13 +174,22 @@ protected:
     VMdxElement& operator=(const VMdxElement&) = delete;
 
 private:
+    // Few objects have a comment or processing instructions: they are held
+    // apart, made on the first one, so that every other object is 48 bytes
+    // smaller.
+    struct VMarkup {
+        // A moved-in comment, not a VText copy: setting it back takes no
+        // memory, so it can be given back in a destructor (Write lends the
+        // root's); clearing it keeps its storage for that.
+        std::wstring comment;
+        VProcessingInstructionCollection processingInstructions;
+    };
+    VMarkup& Markup();
+
     VMdxTagEnum mTag;
     bool mHasComment = false;
     unsigned int mSourceLine = 0;
-    // A moved-in comment, not a VText copy: setting it back takes no memory,
-    // so it can be given back in a destructor (Write lends the root's).
-    std::wstring mComment;
-    VProcessingInstructionCollection mProcessingInstructions;
+    std::unique_ptr<VMarkup> mpMarkup;
 };
 
 // A model collection: an element of its own, holding members in model order.
