@@ -90,7 +90,9 @@ constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectAlign - 1) / kObject
 struct VSlabs {
     std::mutex mutex;
     VSlab* pCurrent = nullptr;
+    std::size_t nMade = 0;
 };
+constexpr std::size_t kSlabsTouchedAsUsed = 4;
 
 // Never destroyed: a model may outlive static destruction (held by a
 // static of the host), and the slab being filled is reachable through it.
@@ -124,8 +126,10 @@ void* SlabAllocate(std::size_t nBytes, std::size_t nAlign)
     if (!pBlock) {
         // Through operator new, so that a host's replacement sees the model's memory too.
         void* pMemory = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
-        // A slab is filled in full, mostly right away: a read fills one every few hundred microseconds.
-        NOsMemory::Populate(pMemory, kSlabBytes);
+        // A slab of a large model is filled in full, mostly right away (a read
+        // fills one every few hundred microseconds). The first few are left
+        // to fill page by page, so that a small model takes no more than it uses.
+        if (++slabs.nMade > kSlabsTouchedAsUsed) NOsMemory::Populate(pMemory, kSlabBytes);
         VSlab* pNew = new (pMemory) VSlab;
         pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
         if (pSlab) ReleaseSlabObject(pSlab); // no longer filled: its blocks alone keep it
