@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <cwchar>
@@ -59,17 +60,29 @@ void DeleteDeferred(void* pObject, void (*pDelete)(void*)) noexcept
 
 namespace {
 
-// One slab's header, at its start; blocks follow. Slabs are aligned to
-// their size, so a block finds its slab from its own address and needs no
-// header of its own.
+// Model memory comes in slabs of kSlabBytes, at boundaries of kSlabBytes,
+// so that a block finds its slab from its own address and needs no header
+// of its own. Slabs are carved from chunks of kSlabsPerChunk, so that the
+// alignment costs one slab's worth of address space per chunk, not per slab.
+struct VChunk {
+    void* pMemory = nullptr; // as operator new gave it
+    // Slabs not yet dead, plus one while the chunk still hands slabs out.
+    std::atomic<std::size_t> nLive{0};
+    char* pNextSlab = nullptr;
+    char* pEnd = nullptr;
+};
+
+// One slab's header, at its start; blocks follow.
 struct VSlab {
     // Blocks alive in the slab, plus one while it is the slab being filled.
     std::atomic<std::size_t> nLive{1};
     char* pNext = nullptr;
     char* pEnd = nullptr;
+    VChunk* pChunk = nullptr;
 };
 
 constexpr std::size_t kSlabBytes = 1u << 20;
+constexpr std::size_t kSlabsPerChunk = 16;
 // Larger blocks come from the heap directly; the sized delete tells them
 // apart. Under AddressSanitizer everything does, so that it watches each block.
 #if defined(__SANITIZE_ADDRESS__)
@@ -89,7 +102,8 @@ constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectAlign - 1) / kObject
 
 struct VSlabs {
     std::mutex mutex;
-    VSlab* pCurrent = nullptr;
+    VChunk* pChunk = nullptr; // the chunk handing slabs out
+    VSlab* pCurrent = nullptr; // the slab being filled
     std::size_t nMade = 0;
 };
 constexpr std::size_t kSlabsTouchedAsUsed = 4;
@@ -102,12 +116,52 @@ VSlabs& Slabs()
     return *pSlabs;
 }
 
+void ReleaseChunk(VChunk* pChunk) noexcept
+{
+    if (pChunk->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        ::operator delete(pChunk->pMemory);
+        delete pChunk;
+    }
+}
+
 void ReleaseSlabObject(VSlab* pSlab) noexcept
 {
     if (pSlab->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        VChunk* const pChunk = pSlab->pChunk;
         pSlab->~VSlab();
-        ::operator delete(pSlab, std::align_val_t(kSlabBytes));
+        // Its pages go back now, not with the last slab of its chunk.
+        NOsMemory::Discard(pSlab, kSlabBytes);
+        ReleaseChunk(pChunk);
     }
+}
+
+// The next slab, from a new chunk when the current one has none left.
+// Nothing changes when memory runs out.
+VSlab* NewSlab(VSlabs& slabs)
+{
+    VChunk* pChunk = slabs.pChunk;
+    if (!pChunk || pChunk->pNextSlab == pChunk->pEnd) {
+        std::unique_ptr<VChunk> pNew(new VChunk);
+        // Through operator new, so that a host's replacement sees the model's memory too.
+        pNew->pMemory = ::operator new(kSlabsPerChunk * kSlabBytes + kSlabBytes - 1);
+        const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(pNew->pMemory) + kSlabBytes - 1) & ~std::uintptr_t{kSlabBytes - 1};
+        pNew->pNextSlab = reinterpret_cast<char*>(first);
+        pNew->pEnd = pNew->pNextSlab + kSlabsPerChunk * kSlabBytes;
+        pNew->nLive.store(kSlabsPerChunk + 1, std::memory_order_relaxed);
+        if (pChunk) ReleaseChunk(pChunk); // no longer handing out: its slabs alone keep it
+        slabs.pChunk = pChunk = pNew.release();
+    }
+    char* const pMemory = pChunk->pNextSlab;
+    pChunk->pNextSlab += kSlabBytes;
+    // A slab of a large model is filled in full, mostly right away (a read
+    // fills one every few hundred microseconds). The first few are left to
+    // fill page by page, so that a small model takes no more than it uses.
+    if (++slabs.nMade > kSlabsTouchedAsUsed) NOsMemory::Populate(pMemory, kSlabBytes);
+    VSlab* const pSlab = new (pMemory) VSlab;
+    pSlab->pNext = pMemory + kSlabHeader;
+    pSlab->pEnd = pMemory + kSlabBytes;
+    pSlab->pChunk = pChunk;
+    return pSlab;
 }
 
 // A block of nBytes, aligned to nAlign (a power of two up to kObjectAlign),
@@ -124,17 +178,10 @@ void* SlabAllocate(std::size_t nBytes, std::size_t nAlign)
         if (static_cast<std::size_t>(pSlab->pEnd - pBlock) < nBytes) pBlock = nullptr;
     }
     if (!pBlock) {
-        // Through operator new, so that a host's replacement sees the model's memory too.
-        void* pMemory = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
-        // A slab of a large model is filled in full, mostly right away (a read
-        // fills one every few hundred microseconds). The first few are left
-        // to fill page by page, so that a small model takes no more than it uses.
-        if (++slabs.nMade > kSlabsTouchedAsUsed) NOsMemory::Populate(pMemory, kSlabBytes);
-        VSlab* pNew = new (pMemory) VSlab;
-        pNew->pEnd = static_cast<char*>(pMemory) + kSlabBytes;
+        VSlab* const pNew = NewSlab(slabs);
         if (pSlab) ReleaseSlabObject(pSlab); // no longer filled: its blocks alone keep it
         slabs.pCurrent = pSlab = pNew;
-        pBlock = static_cast<char*>(pMemory) + kSlabHeader;
+        pBlock = pSlab->pNext;
     }
     pSlab->pNext = pBlock + nBytes;
     pSlab->nLive.fetch_add(1, std::memory_order_relaxed);

@@ -9,15 +9,43 @@
 namespace NMDX40 {
 namespace NOsMemory {
 
-void Populate(void* pStart, std::size_t nBytes) noexcept
+namespace {
+
+#if defined(__linux__)
+// The whole pages inside the block, or false when there are none.
+bool WholePages(void* pStart, std::size_t nBytes, void*& pFirst, std::size_t& nLength)
 {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // The block's edges may share a page with other allocations, which the
-    // advice would touch as well: harmless, but left out to keep it to ours.
+    // The block's edges may share a page with other allocations.
     constexpr std::uintptr_t kPage = 4096;
     const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(pStart) + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(pStart) + nBytes) & ~(kPage - 1);
-    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    if (end <= start) return false;
+    pFirst = reinterpret_cast<void*>(start);
+    nLength = end - start;
+    return true;
+}
+#endif
+
+} // namespace
+
+void Populate(void* pStart, std::size_t nBytes) noexcept
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    void* pFirst = nullptr;
+    std::size_t nLength = 0;
+    if (WholePages(pStart, nBytes, pFirst, nLength)) ::madvise(pFirst, nLength, MADV_POPULATE_WRITE);
+#else
+    (void)pStart;
+    (void)nBytes;
+#endif
+}
+
+void Discard(void* pStart, std::size_t nBytes) noexcept
+{
+#if defined(__linux__)
+    void* pFirst = nullptr;
+    std::size_t nLength = 0;
+    if (WholePages(pStart, nBytes, pFirst, nLength)) ::madvise(pFirst, nLength, MADV_DONTNEED);
 #else
     (void)pStart;
     (void)nBytes;
