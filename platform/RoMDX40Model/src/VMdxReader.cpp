@@ -65,11 +65,19 @@ VMdxReadResult Failure(const std::string& fileName, const char* pMessage)
     return result;
 }
 
+// Room for an input of nSize bytes and the terminating NUL the scanner stops
+// at; it is written in full right away, so its pages are made in one go.
+std::unique_ptr<char[]> NewInputBuffer(std::size_t nSize)
+{
+    std::unique_ptr<char[]> pBuffer(new char[nSize + 1]);
+    pBuffer[nSize] = 0;
+    return pBuffer;
+}
+
 std::unique_ptr<char[]> CopyOf(const char* pData, std::size_t nSize)
 {
-    std::unique_ptr<char[]> pCopy(new char[nSize + 1]);
+    std::unique_ptr<char[]> pCopy = NewInputBuffer(nSize);
     if (nSize) std::memcpy(pCopy.get(), pData, nSize);
-    pCopy[nSize] = 0;
     return pCopy;
 }
 
@@ -146,13 +154,11 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
     const std::size_t nSize = static_cast<std::size_t>(nLength);
     std::unique_ptr<char[]> pBuffer;
     try {
-        pBuffer.reset(new char[nSize + 1]);
+        pBuffer = NewInputBuffer(nSize);
     } catch (const std::bad_alloc&) {
         return failure("out of memory");
     }
-    NOsMemory::Populate(pBuffer.get(), nSize);
     if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize))) return failure("cannot read the file");
-    pBuffer[nSize] = 0;
     return ReadModel(mOptions, std::move(pBuffer), nSize, fileName);
 }
 
