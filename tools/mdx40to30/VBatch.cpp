@@ -208,6 +208,7 @@ int VBatch::Run(const VOptions& options)
     const std::vector<VTarget>& targets = plan.targets;
     const std::size_t nTargets = targets.size();
     mSummary.nInputs = nTargets;
+    mLeaveThisModel = mLeaveLastModel && nTargets == 1;
     // Results wait here until every input before them has been printed. With
     // one job the tasks run here, one after the other, through the same steps.
     std::vector<VInputResult> waiting(nTargets);
@@ -280,10 +281,30 @@ void VBatch::Take(VInputResult& result)
     for (std::string& entry : result.reportEntries) mFindingsJson.push_back(std::move(entry));
 }
 
+namespace {
+
+// The model that LeaveLastModelToExit spares; held here so that leak checkers see it still reachable.
+NMDX40::VMdx*& ModelLeftForExit()
+{
+    static NMDX40::VMdx* spModel = nullptr;
+    return spModel;
+}
+
+} // namespace
+
 VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
 {
     const std::string input = InputName(target.input);
     VReadResult read;
+    // However Convert is left.
+    struct VLeaveToExit {
+        VReadResult& read;
+        bool leave;
+        ~VLeaveToExit()
+        {
+            if (leave && read.pModel) ModelLeftForExit() = read.pModel.release();
+        }
+    } const leaveToExit{read, mLeaveThisModel};
     try {
         VReadRequest request;
         request.strict = options.strict;

@@ -70,6 +70,11 @@ public:
     // every input and prints the summary line; returns the exit code.
     int Run(const VOptions& options);
     const VBatchSummary& Summary() const { return mSummary; }
+    // For a process that ends after Run: the model of a run with one input is
+    // not freed but left to the system, which takes the whole process's
+    // memory back at once (freeing a large model object by object costs
+    // about a tenth of its conversion).
+    void LeaveLastModelToExit() { mLeaveLastModel = true; }
 
 private:
     using VOutcome = NMdx40To30::VOutcome;
@@ -96,6 +101,8 @@ private:
     VInputMessages mReporter;
     std::ostream& mDocumentOut;
     VBatchSummary mSummary;
+    bool mLeaveLastModel = false;
+    bool mLeaveThisModel = false; // the run has one input and mLeaveLastModel
     std::string mCurrentInput;  // named by the library's log lines
     std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
     std::vector<std::string> mFindingsJson;  // one JSON object per finding and error, with --report

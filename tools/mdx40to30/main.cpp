@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(
             CreateRoMDX30Writer(), DestroyRoMDX30Writer);
         VBatch batch(source, *writer, reporter, std::cout);
+        batch.LeaveLastModelToExit();
         return batch.Run(commandLine.options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "mdx40to30: error: %s\n", error.what());
