@@ -3,7 +3,7 @@
 # and when the figures were taken.
 
 source scripts/packages.sh
-romdx_require_packages
+romdx_require_packages "${ROMDX_BENCH_PACKAGES[@]}"
 
 build_dir=${BUILD_DIR:-build-bench-release}
 
