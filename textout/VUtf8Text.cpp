@@ -100,6 +100,7 @@ void VUtf8Text::AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept
             pOut = Encode(kReplacement, pOut);
         }
         if (u < 0x80) {
+            if (u == '\n' && mCrLf) *pOut++ = '\r';
             *pOut++ = static_cast<char>(u);
         } else if (IsHighSurrogate(u)) {
             high = u;
@@ -111,6 +112,18 @@ void VUtf8Text::AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept
     }
     mpEnd = pOut;
     mPendingHigh = high;
+}
+
+bool VUtf8Text::AsciiForm(std::wstring_view text, std::string& bytes) const
+{
+    bytes.clear();
+    for (const wchar_t c : text) {
+        const VUnit u = static_cast<VUnit>(c);
+        if (u >= 0x80) return false;
+        if (u == L'\n' && mCrLf) bytes.push_back('\r');
+        bytes.push_back(static_cast<char>(u));
+    }
+    return true;
 }
 
 std::string VUtf8Text::Utf8() const

@@ -41,9 +41,24 @@ public:
             return;
         }
         char* pOut = mpEnd;
+        // Eight units at a time while they are all plain ASCII: loops of a
+        // fixed length without an early exit, which the compiler turns into
+        // vector instructions.
+        while (pTextEnd - pText >= kBlockUnits) {
+            VUnit any = 0;
+            bool lineFeed = false;
+            for (int i = 0; i < kBlockUnits; ++i) {
+                any |= static_cast<VUnit>(pText[i]);
+                lineFeed |= pText[i] == L'\n';
+            }
+            if (any >= 0x80 || (lineFeed && mCrLf)) break;
+            for (int i = 0; i < kBlockUnits; ++i) pOut[i] = static_cast<char>(pText[i]);
+            pText += kBlockUnits;
+            pOut += kBlockUnits;
+        }
         for (; pText != pTextEnd; ++pText) {
             const VUnit u = static_cast<VUnit>(*pText);
-            if (u >= 0x80) {
+            if (u >= 0x80 || (u == L'\n' && mCrLf)) {
                 mpEnd = pOut;
                 AppendSlow(pText, pTextEnd);
                 return;
@@ -57,7 +72,33 @@ public:
     void append(std::wstring_view text) { append(text.data(), text.size()); }
     void push_back(wchar_t c) { append(&c, 1); }
 
-    // ASCII bytes (number texts), copied as they are.
+    // A short zero-terminated text (a tag name), without measuring it first.
+    void AppendShort(const wchar_t* pText)
+    {
+        if (mPendingHigh == 0 && static_cast<std::size_t>(mpCapacityEnd - mpEnd) > kShortUnits * kMaxBytesPerUnit) {
+            char* pOut = mpEnd;
+            for (std::size_t i = 0; i < kShortUnits; ++i) {
+                const VUnit u = static_cast<VUnit>(pText[i]);
+                if (u == 0) {
+                    mpEnd = pOut;
+                    return;
+                }
+                if (u >= 0x80 || u == L'\n') {
+                    mpEnd = pOut;
+                    append(pText + i);
+                    return;
+                }
+                *pOut++ = static_cast<char>(u);
+            }
+            mpEnd = pOut;
+            append(pText + kShortUnits);
+            return;
+        }
+        append(pText);
+    }
+
+    // ASCII bytes as the text holds them (number texts, and what AsciiForm
+    // gave), copied as they are: an LF among them is not made CR LF.
     void AppendAscii(const char* pText, std::size_t nBytes)
     {
         if (nBytes + kReplacementBytes.size() > static_cast<std::size_t>(mpCapacityEnd - mpEnd)) Grow(nBytes + kReplacementBytes.size());
@@ -65,6 +106,16 @@ public:
         std::memcpy(mpEnd, pText, nBytes);
         mpEnd += nBytes;
     }
+    void AppendAscii(const std::string& bytes) { AppendAscii(bytes.data(), bytes.size()); }
+
+    // Whether each LF appended is held as CR LF, the line end of the output
+    // file: converted where it comes in, the bytes go to the file as they are.
+    void SetLineFeedsAsCrLf(bool crLf) noexcept { mCrLf = crLf; }
+    bool LineFeedsAsCrLf() const noexcept { return mCrLf; }
+
+    // The bytes that appending `text` would add, when it is all ASCII, for
+    // AppendAscii; false otherwise.
+    bool AsciiForm(std::wstring_view text, std::string& bytes) const;
 
     // Empties the text; its storage is kept for the next document.
     void clear() noexcept
@@ -93,6 +144,8 @@ private:
     // Most bytes one unit can add: four for a code point beyond the BMP, or
     // for a low surrogate completing a held-back half (Windows' 16-bit units).
     static constexpr std::size_t kMaxBytesPerUnit = 4;
+    static constexpr int kBlockUnits = 8;
+    static constexpr std::size_t kShortUnits = 32;
 
     // Makes room for nUnits more units; throws std::bad_alloc when it cannot.
     void Reserve(std::size_t nUnits);
@@ -105,6 +158,7 @@ private:
     char* mpEnd = nullptr;
     char* mpCapacityEnd = nullptr;
     unsigned mPendingHigh = 0;  // a high surrogate held back, 0 when none
+    bool mCrLf = false;
 };
 
 } // namespace NXml
