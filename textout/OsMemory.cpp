@@ -1,6 +1,7 @@
 #include "textout/OsMemory.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #  include <sys/mman.h>
@@ -9,20 +10,44 @@
 namespace NOrvaneUtil {
 namespace NOsMemory {
 
-void AdviseLargePages(void* pStart, std::size_t nBytes) noexcept
-{
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only whole large pages inside the block: the advice covers whole pages,
-    // and the block's edges may belong to other allocations.
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(pStart) + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(pStart) + nBytes) & ~(kLargePage - 1);
-    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#else
-    (void)pStart;
-    (void)nBytes;
-#endif
+
+namespace {
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 }
+
+void* AllocatePiece(std::size_t nBytes, bool largePages) noexcept
+{
+    if (!largePages) {
+        void* pBlock = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return pBlock == MAP_FAILED ? nullptr : pBlock;
+    }
+    // A large page is used only where a whole aligned one fits: ask for one
+    // more, and give back what lies before and after the aligned block.
+    const std::size_t nMapped = nBytes + kLargePage;
+    void* pMapped = ::mmap(nullptr, nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMapped == MAP_FAILED) return nullptr;
+    const std::uintptr_t mapped = reinterpret_cast<std::uintptr_t>(pMapped);
+    const std::uintptr_t start = (mapped + kLargePage - 1) & ~(kLargePage - 1);
+    if (start > mapped) ::munmap(pMapped, start - mapped);
+    const std::uintptr_t end = start + nBytes;
+    if (mapped + nMapped > end) ::munmap(reinterpret_cast<void*>(end), mapped + nMapped - end);
+    ::madvise(reinterpret_cast<void*>(start), nBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+}
+
+void FreePiece(void* pBlock, std::size_t nBytes) noexcept
+{
+    if (pBlock) ::munmap(pBlock, nBytes);
+}
+
+#else
+
+void* AllocatePiece(std::size_t nBytes, bool /*largePages*/) noexcept { return std::malloc(nBytes); }
+
+void FreePiece(void* pBlock, std::size_t /*nBytes*/) noexcept { std::free(pBlock); }
+
+#endif
 
 } // namespace NOsMemory
 } // namespace NOrvaneUtil

@@ -71,14 +71,16 @@ std::int32_t VSmartSerializer::RequestEncoding(std::int32_t /*encoding*/)
 
 bool VSmartSerializer::WriteToStream(IByteSink& sink)
 {
-    const char* p = mText.data();
-    const char* const pEnd = p + mText.size();
-    while (p != pEnd) {
-        const std::size_t nLeft = static_cast<std::size_t>(pEnd - p);
-        const std::size_t nPiece = nLeft < kWritePieceBytes ? nLeft : kWritePieceBytes;
-        if (!sink.Write(p, nPiece)) return false;
-        p += nPiece;
-    }
+    const bool ok = mText.ForEachPiece([&sink](const char* p, std::size_t nBytes) {
+        while (nBytes != 0) {
+            const std::size_t nPiece = nBytes < kWritePieceBytes ? nBytes : kWritePieceBytes;
+            if (!sink.Write(p, nPiece)) return false;
+            p += nPiece;
+            nBytes -= nPiece;
+        }
+        return true;
+    });
+    if (!ok) return false;
     // A high surrogate at the very end has no partner.
     if (mText.HasPendingHalf())
         return sink.Write(VUtf8Text::kReplacementBytes.data(), VUtf8Text::kReplacementBytes.size());

@@ -78,8 +78,8 @@ public:
     void SetLineFeedsAsCrLf(bool crLf) noexcept { mText.SetLineFeedsAsCrLf(crLf); }
 
     // Empties the collected document and gives its storage back, keeping only
-    // what a small document needs: a large document's buffer is not held
-    // between writes.
+    // what a small document needs (the first piece, kKeptBytes): a large
+    // document's storage is not held between writes.
     void ReleaseStorage() noexcept { mText.Release(kKeptBytes); }
     static constexpr std::size_t kKeptBytes = 1u << 20;
     std::size_t GetCapacity() const noexcept { return mText.capacity(); }

@@ -451,19 +451,11 @@ void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
     // holds two hyphens in a row, so a trailing one is the text's unless the
     // comment is empty and it belongs to the opening "<!--".
     const std::wstring& dashes = delimiters.mCommentDashes.mText;
-    const std::string_view text = out.bytes();
-    if (!out.HasPendingHalf() && !text.empty() && text.back() == '-' && !dashes.empty() && dashes.front() == L'-' &&
-        !EndsWithCommentOpen(text))
+    if (!out.HasPendingHalf() && out.EndsWith("-") && !dashes.empty() && dashes.front() == L'-' &&
+        !out.EndsWith(mDelimiters.mCommentOpenUtf8))
         out.push_back(L' ');
     delimiters.mCommentDashes.AppendTo(out);
     CloseStartTag(noLineBreak);
-}
-
-bool VMdxMarkupTokenWriter::EndsWithCommentOpen(std::string_view out) const
-{
-    // Compared as UTF-8, the form the document is held in.
-    const std::string& open = mDelimiters.mCommentOpenUtf8;
-    return out.size() >= open.size() && out.compare(out.size() - open.size(), open.size(), open) == 0;
 }
 
 void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)

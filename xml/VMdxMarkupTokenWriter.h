@@ -171,7 +171,7 @@ private:
         VHeldText mProcessingInstructionClose;
         VHeldText mAttributeQuote;
         VHeldText mAttributeSeparator;
-        std::string mCommentOpenUtf8;  // mDeclarationOpen and mCommentDashes, as the document holds them
+        std::string mCommentOpenUtf8;  // mDeclarationOpen and mCommentDashes in UTF-8, the document's form
     };
 
     const VDelimiters& Delimiters()
@@ -197,7 +197,6 @@ private:
     }
     void CheckNesting() const;
     void WriteAttributeStart(const wchar_t* pName);
-    bool EndsWithCommentOpen(std::string_view out) const;
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();
