@@ -995,15 +995,10 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
 bool VOutputFile::WriteAsIs(const char* pBytes, std::size_t nBytes)
 {
     if (!IsOpen() || mFailed) return false;
-    while (nBytes != 0) {
-        if (mChunkSize == kChunkBytes && !FlushChunk()) return false;
-        const std::size_t nRoom = kChunkBytes - mChunkSize;
-        const std::size_t nCopy = nBytes < nRoom ? nBytes : nRoom;
-        std::memcpy(mChunk.data() + mChunkSize, pBytes, nCopy);
-        mChunkSize += nCopy;
-        pBytes += nCopy;
-        nBytes -= nCopy;
-    }
+    if (kChunkBytes - mChunkSize < nBytes && !FlushChunk()) return false;
+    if (nBytes >= kChunkBytes) return WriteOut(pBytes, nBytes);
+    std::memcpy(mChunk.data() + mChunkSize, pBytes, nBytes);
+    mChunkSize += nBytes;
     return true;
 }
 
