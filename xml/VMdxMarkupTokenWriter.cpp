@@ -199,9 +199,6 @@ void VMdxMarkupTokenWriter::Reset()
 {
     mNestingLevel = 0;
     mElementCount = 0;
-    mIndentation.clear();
-    mIndentationBytes.clear();
-    mIndentationAscii = true;
     mLineBreakStack.clear();
     mDelimitersLoaded = false;
     mLineBreakLoaded = false;
@@ -247,27 +244,18 @@ bool VMdxMarkupTokenWriter::PopLineBreak()
 
 void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
 {
-    // Grow or cut the held text while IndentUnit stays the same; rebuild when it changed.
+    // Rebuilt only when IndentUnit (or the line-end rule) changed since the last change of level.
     const VUtf8Text& out = Out();
     if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(IndentUnit, mIndentUnitUsed.mText)) {
         mIndentUnitUsed.Set(IndentUnit, out);
         mIndentCrLf = out.LineFeedsAsCrLf();
         mIndentation.clear();
         mIndentationBytes.clear();
-        for (std::uint32_t i = 0; i < level; ++i) {
+        for (std::uint32_t i = 0; i < kMaxNestingLevel; ++i) {
             mIndentation.append(mIndentUnitUsed.mText);
             mIndentationBytes.append(mIndentUnitUsed.mBytes);
         }
-    } else if (level > mNestingLevel) {
-        for (std::uint32_t i = mNestingLevel; i < level; ++i) {
-            mIndentation.append(mIndentUnitUsed.mText);
-            mIndentationBytes.append(mIndentUnitUsed.mBytes);
-        }
-    } else {
-        mIndentation.resize(static_cast<std::size_t>(level) * mIndentUnitUsed.mText.size());
-        mIndentationBytes.resize(static_cast<std::size_t>(level) * mIndentUnitUsed.mBytes.size());
     }
-    mIndentationAscii = mIndentUnitUsed.mAscii;
     mNestingLevel = level;
 }
 

@@ -134,7 +134,10 @@ public:
     std::uint32_t GetNestingLevel() const { return mNestingLevel; }
     // Start tags written since the last Reset: the document's element count.
     std::uint64_t GetElementCount() const { return mElementCount; }
-    const std::wstring& GetIndentation() const { return mIndentation; }
+    std::wstring GetIndentation() const
+    {
+        return mIndentation.substr(0, static_cast<std::size_t>(mNestingLevel) * mIndentUnitUsed.mText.size());
+    }
     std::size_t GetLineBreakStackSize() const { return mLineBreakStack.size(); }
 
 private:
@@ -190,10 +193,10 @@ private:
     void WriteLineBreak();
     void WriteIndentation(NOrvaneUtil::NXml::VUtf8Text& out) const
     {
-        if (mIndentationAscii)
-            out.AppendAscii(mIndentationBytes);
+        if (mIndentUnitUsed.mAscii)
+            out.AppendAscii(mIndentationBytes.data(), mNestingLevel * mIndentUnitUsed.mBytes.size());
         else
-            out.append(mIndentation);
+            out.append(mIndentation.data(), mNestingLevel * mIndentUnitUsed.mText.size());
     }
     void CheckNesting() const;
     void WriteAttributeStart(const wchar_t* pName);
@@ -209,10 +212,11 @@ private:
     VMdxSmartSerializer* mpMdxSerializer;
     std::uint32_t mNestingLevel = 0;
     std::uint64_t mElementCount = 0;
+    // The indentation of the deepest level, IndentUnit kMaxNestingLevel
+    // times: that of a level is its beginning, so a level change only
+    // changes mNestingLevel. As bytes when the unit is ASCII.
     std::wstring mIndentation;
-    // mIndentation as bytes, when mIndentationAscii.
     std::string mIndentationBytes;
-    bool mIndentationAscii = true;
     // One byte per entry: a push or pop is a plain store or load, where
     // std::vector<bool> has to mask bits.
     std::vector<unsigned char> mLineBreakStack;
