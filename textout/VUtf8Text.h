@@ -108,7 +108,12 @@ public:
             return;
         }
         if (mPendingHigh != 0) ResolvePending();
-        std::memcpy(mpEnd, pText, nBytes);
+        // Delimiters and numbers are a few bytes: a loop, not a library call.
+        if (nBytes <= kInlineCopyBytes) {
+            for (std::size_t i = 0; i < nBytes; ++i) mpEnd[i] = pText[i];
+        } else {
+            std::memcpy(mpEnd, pText, nBytes);
+        }
         mpEnd += nBytes;
     }
     void AppendAscii(const std::string& bytes) { AppendAscii(bytes.data(), bytes.size()); }
@@ -161,6 +166,7 @@ private:
     // for a low surrogate completing a held-back half (Windows' 16-bit units).
     static constexpr std::size_t kMaxBytesPerUnit = 4;
     static constexpr int kBlockUnits = 8;
+    static constexpr std::size_t kInlineCopyBytes = 16;
 
     struct VPiece {
         char* pStart;
