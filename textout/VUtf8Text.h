@@ -118,6 +118,16 @@ public:
     }
     void AppendAscii(const std::string& bytes) { AppendAscii(bytes.data(), bytes.size()); }
 
+    // For a loop that encodes ASCII as it goes: room for nBytes more bytes
+    // (a few hundred at most), where the text ends. Only while no half is
+    // held back; EndDirect says where the bytes written there end.
+    char* BeginDirect(std::size_t nBytes)
+    {
+        if (nBytes > static_cast<std::size_t>(mpCapacityEnd - mpEnd)) MakeRoom(nBytes);
+        return mpEnd;
+    }
+    void EndDirect(char* pEnd) noexcept { mpEnd = pEnd; }
+
     // Whether each LF appended is held as CR LF, the line end of the output
     // file: converted where it comes in, the bytes go to the file as they are.
     void SetLineFeedsAsCrLf(bool crLf) noexcept { mCrLf = crLf; }
