@@ -7,11 +7,11 @@ namespace NOrvaneUtil {
 namespace NOsMemory {
 
 // A block of nBytes for a piece of a document; null when there is no memory.
-// With largePages, and where the system offers them on request, the block is
-// placed and advised so that large pages back it: a large document then costs
-// one page fault per 2 MiB instead of one per 4 KiB when it is first written.
-// Untouched pages of a block cost no memory.
-void* AllocatePiece(std::size_t nBytes, bool largePages) noexcept;
+// Untouched pages of a block cost no memory, unless filledWhole: then, where
+// the system offers it, all its pages are made at once in one call instead of
+// one page fault each when they are first written (for a piece that a large
+// document is sure to fill).
+void* AllocatePiece(std::size_t nBytes, bool filledWhole) noexcept;
 // Gives back a block from AllocatePiece of the same size.
 void FreePiece(void* pBlock, std::size_t nBytes) noexcept;
 

@@ -11,9 +11,14 @@ namespace NXml {
 
 namespace {
 
-// From the fifth piece on (7 MiB in), a piece asks for large pages: below
-// that a large page would make a small document take more memory than it holds.
-constexpr std::size_t kLargePagesFromPiece = 4;
+// From the fifth piece on (7 MiB in) the document is a large one, whose
+// pieces are filled whole: their pages are made in one call each. Before
+// that, a piece that a small document leaves half empty would hold memory for
+// nothing. Large pages (one fault per 2 MiB) were measured too: faster where
+// free 2 MiB pages abound, far slower where the system has to make them first,
+// as in a fresh process after the model was read (a first Write of 256 MiB
+// took 1.01 to 1.22 s with them, 0.57 to 0.62 s this way).
+constexpr std::size_t kFilledWholeFromPiece = 4;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 inline bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -88,7 +93,7 @@ void VUtf8Text::MakeRoom(std::size_t nBytes)
         const std::size_t nPiece = next == 0 ? kFirstPieceBytes : kPieceBytes;
         if (nBytes > nPiece) throw std::bad_alloc();  // callers append in steps
         mPieces.reserve(next + 1);
-        void* pBlock = NOsMemory::AllocatePiece(nPiece, next >= kLargePagesFromPiece);
+        void* pBlock = NOsMemory::AllocatePiece(nPiece, next >= kFilledWholeFromPiece);
         if (pBlock == nullptr) throw std::bad_alloc();
         mPieces.push_back(VPiece{static_cast<char*>(pBlock), nPiece, 0});
     }
