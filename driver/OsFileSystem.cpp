@@ -966,13 +966,7 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
 bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
 {
     if (!IsOpen() || mFailed) return false;
-    if (!mOptions.expandLineFeeds) {
-        if (kChunkBytes - mChunkSize < nBytes && !FlushChunk()) return false;
-        if (nBytes >= kChunkBytes) return WriteOut(pBytes, nBytes);
-        std::memcpy(mChunk.data() + mChunkSize, pBytes, nBytes);
-        mChunkSize += nBytes;
-        return true;
-    }
+    if (!mOptions.expandLineFeeds) return WriteAsIs(pBytes, nBytes);
     const char* p = pBytes;
     const char* const pEnd = pBytes + nBytes;
     while (p < pEnd) {
@@ -996,6 +990,16 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
         }
     }
     return !mFailed;
+}
+
+bool VOutputFile::WriteAsIs(const char* pBytes, std::size_t nBytes)
+{
+    if (!IsOpen() || mFailed) return false;
+    if (kChunkBytes - mChunkSize < nBytes && !FlushChunk()) return false;
+    if (nBytes >= kChunkBytes) return WriteOut(pBytes, nBytes);
+    std::memcpy(mChunk.data() + mChunkSize, pBytes, nBytes);
+    mChunkSize += nBytes;
+    return true;
 }
 
 bool VOutputFile::FlushChunk()

@@ -100,6 +100,9 @@ public:
 
     // Appends bytes, turning each LF into CR LF. False once any write failed.
     bool Write(const char* pBytes, std::size_t nBytes) override;
+    // Appends bytes whose line ends are already as the file wants them: a
+    // large piece goes to the file straight from where it stands.
+    bool WriteAsIs(const char* pBytes, std::size_t nBytes);
 
     // Flushes, closes and puts the file in place. False when any of that, or
     // an earlier write, failed; the previous file is then kept, except where

@@ -48,11 +48,20 @@ bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
 }
 
 // The collected document is needed only until it is in the file: a large
-// one's storage goes back when Write ends, however it ends.
+// one's storage goes back when Write ends, however it ends. While Write
+// runs, the document holds its line ends as the file does (CR LF), so that
+// it goes to the file as it stands.
 class VReleaseDocumentAtEnd {
 public:
-    explicit VReleaseDocumentAtEnd(VMdxSmartSerializer& serializer) : mSerializer(serializer) {}
-    ~VReleaseDocumentAtEnd() { mSerializer.ReleaseStorage(); }
+    explicit VReleaseDocumentAtEnd(VMdxSmartSerializer& serializer) : mSerializer(serializer)
+    {
+        mSerializer.SetLineFeedsAsCrLf(true);
+    }
+    ~VReleaseDocumentAtEnd()
+    {
+        mSerializer.ReleaseStorage();
+        mSerializer.SetLineFeedsAsCrLf(false);
+    }
     VReleaseDocumentAtEnd(const VReleaseDocumentAtEnd&) = delete;
     VReleaseDocumentAtEnd& operator=(const VReleaseDocumentAtEnd&) = delete;
 
@@ -81,6 +90,16 @@ private:
     NMDX40::VMdx& mModel;
     bool mHad;
     std::wstring mComment;
+};
+
+// The collected document to the file: its line ends are already CR LF.
+class VDocumentBytesToFile final : public NOrvaneUtil::IByteSink {
+public:
+    explicit VDocumentBytesToFile(NOs::VOutputFile& file) : mFile(file) {}
+    bool Write(const char* pBytes, std::size_t nBytes) override { return mFile.WriteAsIs(pBytes, nBytes); }
+
+private:
+    NOs::VOutputFile& mFile;
 };
 
 } // namespace
@@ -130,7 +149,8 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     serializer.RequestEncoding(kUtf8);
     bool ok = WriteBytes(file, "<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n\n");
     if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
-    ok = serializer.WriteToStream(file) && ok;
+    VDocumentBytesToFile documentBytes(file);
+    ok = serializer.WriteToStream(documentBytes) && ok;
     ok = file.Commit() && ok;
     outcome.nBytes = file.BytesWritten();
     if (!ok) {

@@ -1,6 +1,6 @@
 #include "textout/OsMemory.h"
 
-#include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #  include <sys/mman.h>
@@ -9,20 +9,27 @@
 namespace NOrvaneUtil {
 namespace NOsMemory {
 
-void AdviseLargePages(void* pStart, std::size_t nBytes) noexcept
+#if defined(__linux__) && defined(MAP_POPULATE)
+
+void* AllocatePiece(std::size_t nBytes, bool filledWhole) noexcept
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only whole large pages inside the block: the advice covers whole pages,
-    // and the block's edges may belong to other allocations.
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(pStart) + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(pStart) + nBytes) & ~(kLargePage - 1);
-    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#else
-    (void)pStart;
-    (void)nBytes;
-#endif
+    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (filledWhole ? MAP_POPULATE : 0);
+    void* pBlock = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    return pBlock == MAP_FAILED ? nullptr : pBlock;
 }
+
+void FreePiece(void* pBlock, std::size_t nBytes) noexcept
+{
+    if (pBlock) ::munmap(pBlock, nBytes);
+}
+
+#else
+
+void* AllocatePiece(std::size_t nBytes, bool /*filledWhole*/) noexcept { return std::malloc(nBytes); }
+
+void FreePiece(void* pBlock, std::size_t /*nBytes*/) noexcept { std::free(pBlock); }
+
+#endif
 
 } // namespace NOsMemory
 } // namespace NOrvaneUtil

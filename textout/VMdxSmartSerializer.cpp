@@ -10,16 +10,6 @@
 namespace NOrvaneUtil {
 namespace NXml {
 
-namespace {
-
-// Number texts are ASCII: their bytes are their UTF-8 form.
-void AppendAscii(VUtf8Text& out, const char* p, const char* pEnd)
-{
-    out.AppendAscii(p, static_cast<std::size_t>(pEnd - p));
-}
-
-} // namespace
-
 void VSmartSerializer::WriteNarrowString(const char* pText)
 {
     for (; *pText != '\0'; ++pText) {
@@ -27,40 +17,49 @@ void VSmartSerializer::WriteNarrowString(const char* pText)
     }
 }
 
-void VSmartSerializer::WriteUInt(std::uint32_t value)
+// Number texts are ASCII: their bytes are their UTF-8 form.
+std::size_t VSmartSerializer::FormatUInt(std::uint32_t value, VNumberText& digits)
 {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    AppendAscii(mText, digits, result.ptr);
+    return static_cast<std::size_t>(std::to_chars(digits, digits + kNumberChars, value).ptr - digits);
 }
 
-void VSmartSerializer::WriteInt(std::int32_t value)
+std::size_t VSmartSerializer::FormatInt(std::int32_t value, VNumberText& digits)
 {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    AppendAscii(mText, digits, result.ptr);
+    return static_cast<std::size_t>(std::to_chars(digits, digits + kNumberChars, value).ptr - digits);
 }
 
-void VSmartSerializer::WriteDouble(double value)
+std::size_t VSmartSerializer::FormatDouble(double value, VNumberText& digits)
 {
-    if (std::isnan(value)) {
-        mText.AppendAscii("nan", 3);
-        return;
-    }
-    if (std::isinf(value)) {
-        if (value < 0)
-            mText.AppendAscii("-inf", 4);
-        else
-            mText.AppendAscii("inf", 3);
-        return;
-    }
+    const auto copy = [&digits](const char* pText, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) digits[i] = pText[i];
+        return n;
+    };
+    if (std::isnan(value)) return copy("nan", 3);
+    if (std::isinf(value)) return value < 0 ? copy("-inf", 4) : copy("inf", 3);
     if (std::fabs(value) < DBL_MIN) {
         value = 0.0;
     }
     // Same text as printf's %.15g.
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-    AppendAscii(mText, digits, result.ptr);
+    return static_cast<std::size_t>(
+        std::to_chars(digits, digits + kNumberChars, value, std::chars_format::general, 15).ptr - digits);
+}
+
+void VSmartSerializer::WriteUInt(std::uint32_t value)
+{
+    VNumberText digits;
+    mText.AppendAscii(digits, FormatUInt(value, digits));
+}
+
+void VSmartSerializer::WriteInt(std::int32_t value)
+{
+    VNumberText digits;
+    mText.AppendAscii(digits, FormatInt(value, digits));
+}
+
+void VSmartSerializer::WriteDouble(double value)
+{
+    VNumberText digits;
+    mText.AppendAscii(digits, FormatDouble(value, digits));
 }
 
 std::int32_t VSmartSerializer::RequestEncoding(std::int32_t /*encoding*/)
@@ -72,14 +71,16 @@ std::int32_t VSmartSerializer::RequestEncoding(std::int32_t /*encoding*/)
 
 bool VSmartSerializer::WriteToStream(IByteSink& sink)
 {
-    const char* p = mText.data();
-    const char* const pEnd = p + mText.size();
-    while (p != pEnd) {
-        const std::size_t nLeft = static_cast<std::size_t>(pEnd - p);
-        const std::size_t nPiece = nLeft < kWritePieceBytes ? nLeft : kWritePieceBytes;
-        if (!sink.Write(p, nPiece)) return false;
-        p += nPiece;
-    }
+    const bool ok = mText.ForEachPiece([&sink](const char* p, std::size_t nBytes) {
+        while (nBytes != 0) {
+            const std::size_t nPiece = nBytes < kWritePieceBytes ? nBytes : kWritePieceBytes;
+            if (!sink.Write(p, nPiece)) return false;
+            p += nPiece;
+            nBytes -= nPiece;
+        }
+        return true;
+    });
+    if (!ok) return false;
     // A high surrogate at the very end has no partner.
     if (mText.HasPendingHalf())
         return sink.Write(VUtf8Text::kReplacementBytes.data(), VUtf8Text::kReplacementBytes.size());

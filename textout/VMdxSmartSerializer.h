@@ -50,6 +50,14 @@ public:
     void WriteInt(std::int32_t value) override;
     void WriteBool(bool value) override { mText.AppendAscii(value ? "1" : "0", 1); }
 
+    // The number texts the Write operations append, into `digits`; each
+    // returns the number of characters (ASCII, at most kNumberChars).
+    static constexpr std::size_t kNumberChars = 32;
+    using VNumberText = char[kNumberChars];
+    static std::size_t FormatUInt(std::uint32_t value, VNumberText& digits);
+    static std::size_t FormatInt(std::int32_t value, VNumberText& digits);
+    static std::size_t FormatDouble(double value, VNumberText& digits);
+
     // Fixes the output encoding. Only UTF-8 is supported: whatever is asked
     // for, the encoding becomes UTF-8 and that is returned.
     std::int32_t RequestEncoding(std::int32_t encoding);
@@ -64,9 +72,14 @@ public:
     bool WriteToStream(IByteSink& sink);
     static constexpr std::size_t kWritePieceBytes = 1u << 20;
 
+    // Whether each LF appended from now on is held as CR LF, the output
+    // file's line end (off for a new serializer): the document can then go to
+    // the file as it stands, without a pass that expands line ends.
+    void SetLineFeedsAsCrLf(bool crLf) noexcept { mText.SetLineFeedsAsCrLf(crLf); }
+
     // Empties the collected document and gives its storage back, keeping only
-    // what a small document needs: a large document's buffer is not held
-    // between writes.
+    // what a small document needs (the first piece, kKeptBytes): a large
+    // document's storage is not held between writes.
     void ReleaseStorage() noexcept { mText.Release(kKeptBytes); }
     static constexpr std::size_t kKeptBytes = 1u << 20;
     std::size_t GetCapacity() const noexcept { return mText.capacity(); }

@@ -11,10 +11,14 @@ namespace NXml {
 
 namespace {
 
-constexpr std::size_t kMinimumCapacity = 64u << 10;
-// From this size on the storage has pages of its own (not shared with other
-// allocations), and large pages pay.
-constexpr std::size_t kLargePagesFrom = 8u << 20;
+// From the fifth piece on (7 MiB in) the document is a large one, whose
+// pieces are filled whole: their pages are made in one call each. Before
+// that, a piece that a small document leaves half empty would hold memory for
+// nothing. Large pages (one fault per 2 MiB) were measured too: faster where
+// free 2 MiB pages abound, far slower where the system has to make them first,
+// as in a fresh process after the model was read (a first Write of 256 MiB
+// took 1.01 to 1.22 s with them, 0.57 to 0.62 s this way).
+constexpr std::size_t kFilledWholeFromPiece = 4;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 inline bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -42,40 +46,115 @@ inline char* Encode(std::uint32_t c, char* pOut) noexcept
 
 } // namespace
 
-VUtf8Text::~VUtf8Text() { std::free(mpStart); }
+VUtf8Text::~VUtf8Text() { Release(0); }
+
+void VUtf8Text::clear() noexcept
+{
+    for (VPiece& piece : mPieces) piece.nUsed = 0;
+    mCurrent = 0;
+    mnBytesBefore = 0;
+    mPendingHigh = 0;
+    if (mPieces.empty()) {
+        mpStart = mpEnd = mpCapacityEnd = nullptr;
+    } else {
+        mpStart = mpEnd = mPieces.front().pStart;
+        mpCapacityEnd = mpStart + mPieces.front().nBytes;
+    }
+}
 
 void VUtf8Text::Release(std::size_t nKeepBytes) noexcept
 {
+    std::size_t nKept = 0;
+    std::size_t nKeep = 0;
+    while (nKeep < mPieces.size() && nKept + mPieces[nKeep].nBytes <= nKeepBytes) nKept += mPieces[nKeep++].nBytes;
+    for (std::size_t i = nKeep; i < mPieces.size(); ++i) NOsMemory::FreePiece(mPieces[i].pStart, mPieces[i].nBytes);
+    mPieces.resize(nKeep);
+    if (mPieces.empty()) std::vector<VPiece>().swap(mPieces);
     clear();
-    if (capacity() <= nKeepBytes) return;
-    std::free(mpStart);
-    mpStart = mpEnd = mpCapacityEnd = nullptr;
 }
 
-void VUtf8Text::Reserve(std::size_t nUnits)
+std::size_t VUtf8Text::capacity() const noexcept
 {
-    if (nUnits > (SIZE_MAX - kReplacementBytes.size()) / kMaxBytesPerUnit) throw std::bad_alloc();
-    Grow(nUnits * kMaxBytesPerUnit + kReplacementBytes.size());
+    std::size_t nBytes = 0;
+    for (const VPiece& piece : mPieces) nBytes += piece.nBytes;
+    return nBytes;
 }
 
-void VUtf8Text::Grow(std::size_t nBytes)
+void VUtf8Text::MakeRoom(std::size_t nBytes)
 {
-    const std::size_t nSize = size();
     if (nBytes <= static_cast<std::size_t>(mpCapacityEnd - mpEnd)) return;
-    if (nBytes > SIZE_MAX - nSize) throw std::bad_alloc();
-    const std::size_t nNeeded = nSize + nBytes;
-    const std::size_t nCapacity = capacity();
-    constexpr std::size_t kMaxBytes = PTRDIFF_MAX;
-    if (nNeeded > kMaxBytes) throw std::bad_alloc();
-    std::size_t nNew = nCapacity > kMaxBytes / 2 ? kMaxBytes : nCapacity * 2;
-    if (nNew < kMinimumCapacity) nNew = kMinimumCapacity;
-    if (nNew < nNeeded) nNew = nNeeded;
-    void* pNew = std::realloc(mpStart, nNew);
-    if (pNew == nullptr) throw std::bad_alloc();
-    mpStart = static_cast<char*>(pNew);
-    mpEnd = mpStart + nSize;
-    mpCapacityEnd = mpStart + nNew;
-    if (nNew >= kLargePagesFrom) NOsMemory::AdviseLargePages(mpStart, nNew);
+    std::size_t next = 0;
+    if (!mPieces.empty()) {
+        mPieces[mCurrent].nUsed = static_cast<std::size_t>(mpEnd - mpStart);
+        mnBytesBefore += mPieces[mCurrent].nUsed;
+        next = mCurrent + 1;
+    }
+    if (next == mPieces.size()) {
+        const std::size_t nPiece = next == 0 ? kFirstPieceBytes : kPieceBytes;
+        if (nBytes > nPiece) throw std::bad_alloc();  // callers append in steps
+        mPieces.reserve(next + 1);
+        void* pBlock = NOsMemory::AllocatePiece(nPiece, next >= kFilledWholeFromPiece);
+        if (pBlock == nullptr) throw std::bad_alloc();
+        mPieces.push_back(VPiece{static_cast<char*>(pBlock), nPiece, 0});
+    }
+    mCurrent = next;
+    mpStart = mpEnd = mPieces[mCurrent].pStart;
+    mpCapacityEnd = mpStart + mPieces[mCurrent].nBytes;
+}
+
+void VUtf8Text::AppendInSteps(const wchar_t* pText, std::size_t nUnits)
+{
+    // A surrogate pair cut between two steps is joined again, as between two appends.
+    while (nUnits != 0) {
+        const std::size_t nStep = nUnits < kUnitsPerStep ? nUnits : kUnitsPerStep;
+        // One unit of room more than the step needs, which append asks for.
+        MakeRoom((nStep + 1) * kMaxBytesPerUnit + kReplacementBytes.size());
+        append(pText, nStep);
+        pText += nStep;
+        nUnits -= nStep;
+    }
+}
+
+void VUtf8Text::AppendAsciiInSteps(const char* pText, std::size_t nBytes)
+{
+    constexpr std::size_t kBytesPerStep = kUnitsPerStep * kMaxBytesPerUnit;
+    do {
+        const std::size_t nStep = nBytes < kBytesPerStep ? nBytes : kBytesPerStep;
+        MakeRoom(nStep + kReplacementBytes.size());
+        AppendAscii(pText, nStep);
+        pText += nStep;
+        nBytes -= nStep;
+    } while (nBytes != 0);
+}
+
+std::string VUtf8Text::bytes() const
+{
+    std::string text;
+    text.reserve(size());
+    ForEachPiece([&text](const char* p, std::size_t n) {
+        text.append(p, n);
+        return true;
+    });
+    return text;
+}
+
+bool VUtf8Text::EndsWith(std::string_view suffix) const noexcept
+{
+    if (suffix.size() > size()) return false;
+    // From the end backwards, across pieces.
+    std::size_t nLeft = suffix.size();
+    std::size_t i = mCurrent;
+    const char* pEnd = mpEnd;
+    const char* pStart = mpStart;
+    while (nLeft != 0) {
+        while (pEnd == pStart) {
+            --i;
+            pStart = mPieces[i].pStart;
+            pEnd = pStart + mPieces[i].nUsed;
+        }
+        if (*--pEnd != suffix[--nLeft]) return false;
+    }
+    return true;
 }
 
 void VUtf8Text::ResolvePending() noexcept
@@ -100,6 +179,7 @@ void VUtf8Text::AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept
             pOut = Encode(kReplacement, pOut);
         }
         if (u < 0x80) {
+            if (u == '\n' && mCrLf) *pOut++ = '\r';
             *pOut++ = static_cast<char>(u);
         } else if (IsHighSurrogate(u)) {
             high = u;
@@ -113,9 +193,21 @@ void VUtf8Text::AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept
     mPendingHigh = high;
 }
 
+bool VUtf8Text::AsciiForm(std::wstring_view text, std::string& bytes) const
+{
+    bytes.clear();
+    for (const wchar_t c : text) {
+        const VUnit u = static_cast<VUnit>(c);
+        if (u >= 0x80) return false;
+        if (u == L'\n' && mCrLf) bytes.push_back('\r');
+        bytes.push_back(static_cast<char>(u));
+    }
+    return true;
+}
+
 std::string VUtf8Text::Utf8() const
 {
-    std::string text(bytes());
+    std::string text = bytes();
     if (mPendingHigh != 0) text.append(kReplacementBytes);
     return text;
 }

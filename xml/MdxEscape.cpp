@@ -85,6 +85,48 @@ void AppendEscaped(TOut& out, const wchar_t* p, TReference reference)
     out.append(pRun, static_cast<std::size_t>(p - pRun));
 }
 
+// The same into the collected document, in one pass: ASCII that needs no
+// escape is encoded where it is read, and only the rest (references,
+// non-ASCII runs) goes through the text's own appends.
+template <unsigned Mask, typename TReference>
+void AppendEscaped(VUtf8Text& out, const wchar_t* p, TReference reference)
+{
+    constexpr int kUnitsPerRound = 64;  // each at most two bytes (LF as CR LF)
+    const bool crLf = out.LineFeedsAsCrLf();
+    for (;;) {
+        if (*p == L'\0') return;
+        const auto first = static_cast<VUnit>(*p);
+        if (out.HasPendingHalf() || first >= 0x80) {
+            // A run of units beyond ASCII, or one that meets a held-back half.
+            const wchar_t* pRun = p;
+            while (*p != L'\0' && static_cast<VUnit>(*p) >= 0x80 && !(ClassOf(*p) & kNotXml)) ++p;
+            if (p == pRun) {
+                if (ClassOf(*p) & (Mask | kNotXml))
+                    out.append(reference(*p));
+                else
+                    out.append(p, 1);
+                ++p;
+            } else {
+                out.append(pRun, static_cast<std::size_t>(p - pRun));
+            }
+            continue;
+        }
+        char* pOut = out.BeginDirect(2 * kUnitsPerRound);
+        for (int n = 0; n < kUnitsPerRound; ++n, ++p) {
+            const auto u = static_cast<VUnit>(*p);
+            if (u >= 0x80 || u == 0 || (kClasses.mClass[u] & (Mask | kNotXml))) break;
+            if (u == L'\n' && crLf) *pOut++ = '\r';
+            *pOut++ = static_cast<char>(u);
+        }
+        out.EndDirect(pOut);
+        const auto u = static_cast<VUnit>(*p);
+        if (u != 0 && u < 0x80 && (kClasses.mClass[u] & (Mask | kNotXml))) {
+            out.append(reference(*p));
+            ++p;
+        }
+    }
+}
+
 } // namespace
 
 template <class TOut>

@@ -26,6 +26,9 @@ class VMarkupElementWriter : public IMarkupElementWriter {
 public:
     // Only stored: the token writer may be constructed after this object.
     explicit VMarkupElementWriter(IMarkupTokenWriter* pTokenWriter);
+    // Bound to the MDX token writer, the simple elements go to it in one call
+    // each (the same token-writer calls, made inside it).
+    explicit VMarkupElementWriter(VMdxMarkupTokenWriter* pTokenWriter);
     VMarkupElementWriter(const VMarkupElementWriter&) = delete;
     VMarkupElementWriter& operator=(const VMarkupElementWriter&) = delete;
     ~VMarkupElementWriter() override = default;
@@ -44,6 +47,7 @@ public:
 
 private:
     IMarkupTokenWriter* mpTokenWriter;
+    VMdxMarkupTokenWriter* mpMdxTokenWriter = nullptr;  // the same writer, when it is that one
 };
 
 } // namespace NXml

@@ -162,7 +162,9 @@ void VMarkupTokenWriter::WriteRaw(const wchar_t* pText)
 using namespace NOrvaneUtil::NXml;
 
 // All writing below appends straight to the serializer's collected text: the
-// same bytes WriteString would append, without a virtual call per piece.
+// same bytes WriteString would append, without a virtual call per piece. The
+// delimiters, the indentation and the line break are held as bytes, copied
+// in one piece where each is written.
 
 VMdxMarkupTokenWriter::VMdxMarkupTokenWriter(VMdxXMLLexicalMarkup* pLexicalMarkup, VMdxSmartSerializer* pSerializer)
     : VMarkupTokenWriter(pLexicalMarkup, pSerializer), mpMdxLexicalMarkup(pLexicalMarkup), mpMdxSerializer(pSerializer)
@@ -175,35 +177,58 @@ VMdxSmartSerializer& VMdxMarkupTokenWriter::GetSerializer() { return *mpMdxSeria
 void VMdxMarkupTokenWriter::LoadDelimiters()
 {
     const VMdxXMLLexicalMarkup& markup = *mpMdxLexicalMarkup;
-    mDelimiters.mTagOpen = markup.GetTagOpen();
-    mDelimiters.mEndTagOpen = markup.GetEndTagOpen();
-    mDelimiters.mTagClose = markup.GetTagClose();
-    mDelimiters.mEmptyTagClose = markup.GetEmptyTagClose();
-    mDelimiters.mDeclarationOpen = markup.GetDeclarationOpen();
-    mDelimiters.mDeclarationClose = markup.GetDeclarationClose();
-    mDelimiters.mCommentDashes = markup.GetCommentDashes();
-    mDelimiters.mProcessingInstructionOpen = markup.GetProcessingInstructionOpen();
-    mDelimiters.mProcessingInstructionClose = markup.GetProcessingInstructionClose();
-    mDelimiters.mAttributeQuote = markup.GetAttributeQuote();
-    const std::wstring commentOpen = mDelimiters.mDeclarationOpen + mDelimiters.mCommentDashes;
+    const VUtf8Text& out = Out();
+    mDelimiters.mTagOpen.Set(markup.GetTagOpen(), out);
+    mDelimiters.mEndTagOpen.Set(markup.GetEndTagOpen(), out);
+    mDelimiters.mTagClose.Set(markup.GetTagClose(), out);
+    mDelimiters.mEmptyTagClose.Set(markup.GetEmptyTagClose(), out);
+    mDelimiters.mDeclarationOpen.Set(markup.GetDeclarationOpen(), out);
+    mDelimiters.mDeclarationClose.Set(markup.GetDeclarationClose(), out);
+    mDelimiters.mCommentDashes.Set(markup.GetCommentDashes(), out);
+    mDelimiters.mProcessingInstructionOpen.Set(markup.GetProcessingInstructionOpen(), out);
+    mDelimiters.mProcessingInstructionClose.Set(markup.GetProcessingInstructionClose(), out);
+    mDelimiters.mAttributeQuote.Set(markup.GetAttributeQuote(), out);
+    mDelimiters.mAttributeSeparator.Set(AttributeSeparator, out);
+    const std::wstring commentOpen = mDelimiters.mDeclarationOpen.mText + mDelimiters.mCommentDashes.mText;
     mDelimiters.mCommentOpenUtf8 = NOrvaneUtil::NTextConv::ToUtf8(commentOpen.data(), commentOpen.data() + commentOpen.size());
     mDelimitersLoaded = true;
+    mDelimitersCrLf = out.LineFeedsAsCrLf();
 }
 
 void VMdxMarkupTokenWriter::Reset()
 {
     mNestingLevel = 0;
     mElementCount = 0;
-    mIndentation.clear();
     mLineBreakStack.clear();
     mDelimitersLoaded = false;
+    mLineBreakLoaded = false;
 }
 
-void VMdxMarkupTokenWriter::WriteLineBreakUnless(int noLineBreak)
+namespace {
+
+// The layout strings are a unit or two long and compared at every use: an
+// inline loop, not a library comparison call.
+bool SameText(const std::wstring& a, const std::wstring& b)
 {
-    if (noLineBreak == 0) {
-        Out().append(LineBreak);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
     }
+    return true;
+}
+
+} // namespace
+
+void VMdxMarkupTokenWriter::WriteLineBreak()
+{
+    // LineBreak is read at every use, as its bytes are held: compared, not converted.
+    VUtf8Text& out = Out();
+    if (!mLineBreakLoaded || mLineBreakCrLf != out.LineFeedsAsCrLf() || !SameText(LineBreak, mLineBreakUsed.mText)) {
+        mLineBreakUsed.Set(LineBreak, out);
+        mLineBreakCrLf = out.LineFeedsAsCrLf();
+        mLineBreakLoaded = true;
+    }
+    mLineBreakUsed.AppendTo(out);
 }
 
 bool VMdxMarkupTokenWriter::PopLineBreak()
@@ -217,36 +242,19 @@ bool VMdxMarkupTokenWriter::PopLineBreak()
     return written;
 }
 
-namespace {
-
-// IndentUnit is a unit or two long and compared at every level change: an
-// inline loop, not a library comparison call.
-bool SameText(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
 {
-    // Grow or cut the held text while IndentUnit stays the same; rebuild when it changed.
-    if (!SameText(IndentUnit, mIndentUnitUsed)) {
-        mIndentUnitUsed = IndentUnit;
+    // Rebuilt only when IndentUnit (or the line-end rule) changed since the last change of level.
+    const VUtf8Text& out = Out();
+    if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(IndentUnit, mIndentUnitUsed.mText)) {
+        mIndentUnitUsed.Set(IndentUnit, out);
+        mIndentCrLf = out.LineFeedsAsCrLf();
         mIndentation.clear();
-        for (std::uint32_t i = 0; i < level; ++i) {
-            mIndentation.append(mIndentUnitUsed);
+        mIndentationBytes.clear();
+        for (std::uint32_t i = 0; i < kMaxNestingLevel; ++i) {
+            mIndentation.append(mIndentUnitUsed.mText);
+            mIndentationBytes.append(mIndentUnitUsed.mBytes);
         }
-    } else if (level > mNestingLevel) {
-        for (std::uint32_t i = mNestingLevel; i < level; ++i) {
-            mIndentation.append(mIndentUnitUsed);
-        }
-    } else {
-        mIndentation.resize(static_cast<std::size_t>(level) * mIndentUnitUsed.size());
     }
     mNestingLevel = level;
 }
@@ -266,10 +274,10 @@ void VMdxMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 {
     const VDelimiters& delimiters = Delimiters();
     VUtf8Text& out = Out();
-    out.append(AttributeSeparator);
-    out.append(pName);
-    out.push_back(L'=');
-    out.append(delimiters.mAttributeQuote);
+    delimiters.mAttributeSeparator.AppendTo(out);
+    out.AppendShort(pName);
+    out.AppendAscii("=", 1);
+    delimiters.mAttributeQuote.AppendTo(out);
 }
 
 void VMdxMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
@@ -277,7 +285,7 @@ void VMdxMarkupTokenWriter::WriteAttribute(const wchar_t* pName, const wchar_t* 
     WriteAttributeStart(pName);
     VUtf8Text& out = Out();
     NMdxEscape::AppendAttributeValue(out, pValue);
-    out.append(mDelimiters.mAttributeQuote);
+    mDelimiters.mAttributeQuote.AppendTo(out);
 }
 
 void VMdxMarkupTokenWriter::WriteBoolAttribute(const wchar_t* pName, bool value)
@@ -289,37 +297,42 @@ void VMdxMarkupTokenWriter::WriteDoubleAttribute(const wchar_t* pName, double va
 {
     WriteAttributeStart(pName);
     mpMdxSerializer->WriteDouble(value);
-    Out().append(mDelimiters.mAttributeQuote);
+    mDelimiters.mAttributeQuote.AppendTo(Out());
 }
 
 void VMdxMarkupTokenWriter::WriteIntAttribute(const wchar_t* pName, std::int32_t value)
 {
     WriteAttributeStart(pName);
     mpMdxSerializer->WriteInt(value);
-    Out().append(mDelimiters.mAttributeQuote);
+    mDelimiters.mAttributeQuote.AppendTo(Out());
 }
 
 void VMdxMarkupTokenWriter::WriteUIntAttribute(const wchar_t* pName, std::uint32_t value)
 {
     WriteAttributeStart(pName);
     mpMdxSerializer->WriteUInt(value);
-    Out().append(mDelimiters.mAttributeQuote);
+    mDelimiters.mAttributeQuote.AppendTo(Out());
 }
 
-void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
+void VMdxMarkupTokenWriter::CheckNesting() const
 {
     if (mNestingLevel >= kMaxNestingLevel) {
         throw std::length_error("the document nests elements deeper than " + std::to_string(kMaxNestingLevel) +
                                 " levels");
     }
+}
+
+void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
+{
+    CheckNesting();
     const VDelimiters& delimiters = Delimiters();
     ++mElementCount;
     VUtf8Text& out = Out();
-    out.append(mIndentation);
-    out.append(delimiters.mTagOpen);
-    out.append(pName);
+    WriteIndentation(out);
+    delimiters.mTagOpen.AppendTo(out);
+    out.AppendShort(pName);
     if (closeMode == 1) {
-        out.append(delimiters.mTagClose);
+        delimiters.mTagClose.AppendTo(out);
     }
     WriteLineBreakUnless(noLineBreak);
     PushLineBreak(noLineBreak == 0);
@@ -331,9 +344,47 @@ void VMdxMarkupTokenWriter::StartElement(const wchar_t* pName)
     OpenElement(pName, 0, 1);
 }
 
+template <class Content>
+void VMdxMarkupTokenWriter::WriteOneLineElement(const wchar_t* pName, int noLineBreak, Content content)
+{
+    // OpenElement(name, 1, 1) pushes "no line break" and goes one level in,
+    // EndElement pops that entry, comes back and pushes its own: the level
+    // and the indentation stay as they were (rebuilt only when IndentUnit
+    // changed), and one entry is pushed.
+    CheckNesting();
+    const VDelimiters& delimiters = Delimiters();
+    ++mElementCount;
+    VUtf8Text& out = Out();
+    WriteIndentation(out);
+    delimiters.mTagOpen.AppendTo(out);
+    out.AppendShort(pName);
+    delimiters.mTagClose.AppendTo(out);
+    content(out);
+    delimiters.mEndTagOpen.AppendTo(out);
+    out.AppendShort(pName);
+    delimiters.mTagClose.AppendTo(out);
+    WriteLineBreakUnless(noLineBreak);
+    PushLineBreak(noLineBreak == 0);
+    if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(IndentUnit, mIndentUnitUsed.mText)) {
+        SetNestingLevel(mNestingLevel);
+    }
+}
+
+void VMdxMarkupTokenWriter::WriteTextElement(const wchar_t* pName, const wchar_t* pText, int noLineBreak)
+{
+    WriteOneLineElement(pName, noLineBreak, [pText](VUtf8Text& out) { NMdxEscape::AppendText(out, pText); });
+}
+
+void VMdxMarkupTokenWriter::WriteNumberElement(const wchar_t* pName, const char* pDigits, std::size_t nDigits,
+                                               int noLineBreak)
+{
+    WriteOneLineElement(pName, noLineBreak,
+                        [pDigits, nDigits](VUtf8Text& out) { out.AppendAscii(pDigits, nDigits); });
+}
+
 void VMdxMarkupTokenWriter::CloseStartTag(int noLineBreak)
 {
-    Out().append(Delimiters().mTagClose);
+    Delimiters().mTagClose.AppendTo(Out());
     WriteLineBreakUnless(noLineBreak);
     PushLineBreak(noLineBreak == 0);
 }
@@ -344,16 +395,16 @@ void VMdxMarkupTokenWriter::EndElement(const wchar_t* pName, int noLineBreak)
     DecreaseIndent();
     VUtf8Text& out = Out();
     if (PopLineBreak()) {
-        out.append(mIndentation);
+        WriteIndentation(out);
     }
-    out.append(delimiters.mEndTagOpen);
-    out.append(pName);
+    delimiters.mEndTagOpen.AppendTo(out);
+    out.AppendShort(pName);
     CloseStartTag(noLineBreak);
 }
 
 void VMdxMarkupTokenWriter::EndEmptyElement(int noLineBreak)
 {
-    Out().append(Delimiters().mEmptyTagClose);
+    Delimiters().mEmptyTagClose.AppendTo(Out());
     WriteLineBreakUnless(noLineBreak);
     PopLineBreak();
     DecreaseIndent();
@@ -368,8 +419,8 @@ void VMdxMarkupTokenWriter::StartComment(int noLineBreak)
 {
     const VDelimiters& delimiters = Delimiters();
     VUtf8Text& out = Out();
-    out.append(delimiters.mDeclarationOpen);
-    out.append(delimiters.mCommentDashes);
+    delimiters.mDeclarationOpen.AppendTo(out);
+    delimiters.mCommentDashes.AppendTo(out);
     WriteLineBreakUnless(noLineBreak);
 }
 
@@ -387,30 +438,25 @@ void VMdxMarkupTokenWriter::EndComment(int noLineBreak)
     // ("--->" is ill-formed): a space keeps them apart. The escaped text never
     // holds two hyphens in a row, so a trailing one is the text's unless the
     // comment is empty and it belongs to the opening "<!--".
-    const std::wstring& dashes = delimiters.mCommentDashes;
-    const std::string_view text = out.bytes();
-    if (!out.HasPendingHalf() && !text.empty() && text.back() == '-' && !dashes.empty() && dashes.front() == L'-' &&
-        !EndsWithCommentOpen(text))
+    const std::wstring& dashes = delimiters.mCommentDashes.mText;
+    if (!out.HasPendingHalf() && out.EndsWith("-") && !dashes.empty() && dashes.front() == L'-' &&
+        !out.EndsWith(mDelimiters.mCommentOpenUtf8))
         out.push_back(L' ');
-    out.append(dashes);
+    delimiters.mCommentDashes.AppendTo(out);
     CloseStartTag(noLineBreak);
-}
-
-bool VMdxMarkupTokenWriter::EndsWithCommentOpen(std::string_view out) const
-{
-    // Compared as UTF-8, the form the document is held in.
-    const std::string& open = mDelimiters.mCommentOpenUtf8;
-    return out.size() >= open.size() && out.compare(out.size() - open.size(), open.size(), open) == 0;
 }
 
 void VMdxMarkupTokenWriter::StartProcessingInstruction(const wchar_t* pTarget, int sameLine)
 {
     const VDelimiters& delimiters = Delimiters();
     VUtf8Text& out = Out();
-    out.append(mIndentation);
-    out.append(delimiters.mProcessingInstructionOpen);
+    WriteIndentation(out);
+    delimiters.mProcessingInstructionOpen.AppendTo(out);
     NMdxEscape::AppendProcessingInstructionTarget(out, pTarget);
-    out.append(sameLine != 0 ? AttributeSeparator : LineBreak);
+    if (sameLine != 0)
+        delimiters.mAttributeSeparator.AppendTo(out);
+    else
+        WriteLineBreak();
 }
 
 void VMdxMarkupTokenWriter::WriteProcessingInstructionText(const wchar_t* pText, int noLineBreak)
@@ -421,7 +467,7 @@ void VMdxMarkupTokenWriter::WriteProcessingInstructionText(const wchar_t* pText,
 
 void VMdxMarkupTokenWriter::EndProcessingInstruction(int noLineBreak)
 {
-    Out().append(Delimiters().mProcessingInstructionClose);
+    Delimiters().mProcessingInstructionClose.AppendTo(Out());
     WriteLineBreakUnless(noLineBreak);
 }
 
@@ -429,10 +475,13 @@ void VMdxMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLi
 {
     const VDelimiters& delimiters = Delimiters();
     VUtf8Text& out = Out();
-    out.append(mIndentation);
-    out.append(delimiters.mDeclarationOpen);
+    WriteIndentation(out);
+    delimiters.mDeclarationOpen.AppendTo(out);
     out.append(pKeyword);
-    out.append(sameLine != 0 ? AttributeSeparator : LineBreak);
+    if (sameLine != 0)
+        delimiters.mAttributeSeparator.AppendTo(out);
+    else
+        WriteLineBreak();
 }
 
 void VMdxMarkupTokenWriter::WriteDeclarationText(const wchar_t* pText, int noLineBreak)
@@ -443,7 +492,7 @@ void VMdxMarkupTokenWriter::WriteDeclarationText(const wchar_t* pText, int noLin
 
 void VMdxMarkupTokenWriter::EndDeclaration(int noLineBreak)
 {
-    Out().append(Delimiters().mDeclarationClose);
+    Delimiters().mDeclarationClose.AppendTo(Out());
     WriteLineBreakUnless(noLineBreak);
 }
 
@@ -452,7 +501,7 @@ void VMdxMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const w
     StartDeclaration(EntityKeyword.c_str(), 1);
     VUtf8Text& out = Out();
     out.append(pName);
-    out.append(AttributeSeparator);
+    mDelimiters.mAttributeSeparator.AppendTo(out);
     out.append(pValue);
     EndDeclaration(noLineBreak);
 }

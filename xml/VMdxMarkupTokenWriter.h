@@ -119,6 +119,13 @@ public:
     virtual void WriteProcessingInstructionText(const wchar_t* pText, int noLineBreak);
     virtual void EndProcessingInstruction(int noLineBreak);
 
+    // An element on one line whose whole content is one text (escaped) or
+    // one number text: the calls OpenElement(name, 1, 1), WriteText(text) or
+    // the number, EndElement(name, noLineBreak) in one, with the same bytes
+    // and the same state afterwards. What the element writer's forms use.
+    void WriteTextElement(const wchar_t* pName, const wchar_t* pText, int noLineBreak);
+    void WriteNumberElement(const wchar_t* pName, const char* pDigits, std::size_t nDigits, int noLineBreak);
+
     // Back to the state of a new writer: level 0, no indentation, empty
     // line-break stack; the delimiters are read again at the next use. Called at
     // the start of every document, so one that failed half-way does not shift the next.
@@ -127,52 +134,98 @@ public:
     std::uint32_t GetNestingLevel() const { return mNestingLevel; }
     // Start tags written since the last Reset: the document's element count.
     std::uint64_t GetElementCount() const { return mElementCount; }
-    const std::wstring& GetIndentation() const { return mIndentation; }
+    std::wstring GetIndentation() const
+    {
+        return mIndentation.substr(0, static_cast<std::size_t>(mNestingLevel) * mIndentUnitUsed.mText.size());
+    }
     std::size_t GetLineBreakStackSize() const { return mLineBreakStack.size(); }
 
 private:
+    // A text appended often, with its bytes when they can be copied as they
+    // are (ASCII), made under the line-end rule of the moment.
+    struct VHeldText {
+        std::wstring mText;
+        std::string mBytes;
+        bool mAscii = true;
+        void Set(std::wstring_view text, const NOrvaneUtil::NXml::VUtf8Text& out)
+        {
+            mText.assign(text);
+            mAscii = out.AsciiForm(text, mBytes);
+        }
+        void AppendTo(NOrvaneUtil::NXml::VUtf8Text& out) const
+        {
+            if (mAscii)
+                out.AppendAscii(mBytes);
+            else
+                out.append(mText);
+        }
+    };
+
     // The lexical markup's delimiters, read once per document instead of at every tag.
     struct VDelimiters {
-        std::wstring mTagOpen;
-        std::wstring mEndTagOpen;
-        std::wstring mTagClose;
-        std::wstring mEmptyTagClose;
-        std::wstring mDeclarationOpen;
-        std::wstring mDeclarationClose;
-        std::wstring mCommentDashes;
-        std::wstring mProcessingInstructionOpen;
-        std::wstring mProcessingInstructionClose;
-        std::wstring mAttributeQuote;
-        std::string mCommentOpenUtf8;  // mDeclarationOpen and mCommentDashes, as the document holds them
+        VHeldText mTagOpen;
+        VHeldText mEndTagOpen;
+        VHeldText mTagClose;
+        VHeldText mEmptyTagClose;
+        VHeldText mDeclarationOpen;
+        VHeldText mDeclarationClose;
+        VHeldText mCommentDashes;
+        VHeldText mProcessingInstructionOpen;
+        VHeldText mProcessingInstructionClose;
+        VHeldText mAttributeQuote;
+        VHeldText mAttributeSeparator;
+        std::string mCommentOpenUtf8;  // mDeclarationOpen and mCommentDashes in UTF-8, the document's form
     };
 
     const VDelimiters& Delimiters()
     {
-        if (!mDelimitersLoaded) {
+        if (!mDelimitersLoaded || mDelimitersCrLf != Out().LineFeedsAsCrLf()) {
             LoadDelimiters();
         }
         return mDelimiters;
     }
     void LoadDelimiters();
     NOrvaneUtil::NXml::VUtf8Text& Out() { return mpMdxSerializer->GetCollectedTextBuffer(); }
-    void WriteLineBreakUnless(int noLineBreak);
+    void WriteLineBreakUnless(int noLineBreak)
+    {
+        if (noLineBreak == 0) WriteLineBreak();
+    }
+    void WriteLineBreak();
+    void WriteIndentation(NOrvaneUtil::NXml::VUtf8Text& out) const
+    {
+        if (mIndentUnitUsed.mAscii)
+            out.AppendAscii(mIndentationBytes.data(), mNestingLevel * mIndentUnitUsed.mBytes.size());
+        else
+            out.append(mIndentation.data(), mNestingLevel * mIndentUnitUsed.mText.size());
+    }
+    void CheckNesting() const;
     void WriteAttributeStart(const wchar_t* pName);
-    bool EndsWithCommentOpen(std::string_view out) const;
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
     void IncreaseIndent();
     void DecreaseIndent();
     void SetNestingLevel(std::uint32_t level);
+    template <class Content>
+    void WriteOneLineElement(const wchar_t* pName, int noLineBreak, Content content);
 
     VMdxXMLLexicalMarkup* mpMdxLexicalMarkup;
     VMdxSmartSerializer* mpMdxSerializer;
     std::uint32_t mNestingLevel = 0;
     std::uint64_t mElementCount = 0;
+    // The indentation of the deepest level, IndentUnit kMaxNestingLevel
+    // times: that of a level is its beginning, so a level change only
+    // changes mNestingLevel. As bytes when the unit is ASCII.
     std::wstring mIndentation;
+    std::string mIndentationBytes;
     // One byte per entry: a push or pop is a plain store or load, where
     // std::vector<bool> has to mask bits.
     std::vector<unsigned char> mLineBreakStack;
-    std::wstring mIndentUnitUsed;  // the IndentUnit mIndentation is made of
+    VHeldText mIndentUnitUsed;  // the IndentUnit mIndentation is made of
+    bool mIndentCrLf = false;   // the line-end rule mIndentUnitUsed was held under
+    VHeldText mLineBreakUsed;   // LineBreak as last written
+    bool mLineBreakCrLf = false;
+    bool mLineBreakLoaded = false;
     VDelimiters mDelimiters;
     bool mDelimitersLoaded = false;
+    bool mDelimitersCrLf = false;
 };

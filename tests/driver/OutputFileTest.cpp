@@ -57,4 +57,24 @@ TEST(DriverOutputFile, LineFeedsAroundChunkBoundariesBecomeCrLf)
     }
 }
 
+// Bytes whose line ends are already the file's go in unchanged, small ones
+// after and between expanded writes, large ones straight from where they stand.
+TEST(DriverOutputFile, BytesWrittenAsTheyAreKeepTheirOrderBesideExpandedOnes)
+{
+    constexpr std::size_t kMiB = 1u << 20;
+    const std::string large = std::string(kMiB + 3, 'z') + "\n";
+    VTempDir directory;
+    const std::string path = directory.Path() + "/out.txt";
+    VOutputFile file;
+    ASSERT_TRUE(file.Open(NTest::Wide(path).c_str()));
+    ASSERT_TRUE(file.Write("a\n", 2));
+    ASSERT_TRUE(file.WriteAsIs("b\r\nc\n", 5));
+    ASSERT_TRUE(file.WriteAsIs(large.data(), large.size()));
+    ASSERT_TRUE(file.Write("d\n", 2));
+    ASSERT_TRUE(file.WriteAsIs("e\n", 2));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(ReadFile(path) == "a\r\nb\r\nc\n" + large + "d\r\ne\n");
+    EXPECT_EQ(file.BytesWritten(), 3 + 5 + large.size() + 3 + 2);
+}
+
 } // namespace

@@ -216,7 +216,8 @@ TEST(TextOutSerializer, ReleaseStorageKeepsOnlyWhatASmallDocumentNeeds)
     serializer.WriteString(std::wstring(4 * VMdxSmartSerializer::kKeptBytes, L'x').c_str());
     EXPECT_GT(serializer.GetCapacity(), VMdxSmartSerializer::kKeptBytes);
     serializer.ReleaseStorage();
-    EXPECT_EQ(serializer.GetCapacity(), 0u);
+    // At most the first piece stays, whatever the size of the last document.
+    EXPECT_LE(serializer.GetCapacity(), VMdxSmartSerializer::kKeptBytes);
     EXPECT_EQ(serializer.GetCollectedBytes(), "");
 
     serializer.WriteString(L"<small/>");

@@ -65,7 +65,10 @@ TEST(TextOutUtf8Text, ReleaseGivesBackStorageBeyondWhatIsKept)
     EXPECT_TRUE(text.empty());
     EXPECT_GT(text.capacity(), 0u);
     text.append(std::wstring(2u << 20, L'x'));
+    EXPECT_GT(text.capacity(), 2u << 20);
     text.Release(1u << 20);
+    EXPECT_LE(text.capacity(), 1u << 20);
+    text.Release(0);
     EXPECT_EQ(text.capacity(), 0u);
     text.append(L"again");
     EXPECT_EQ(text.bytes(), "again");
@@ -87,6 +90,73 @@ TEST(TextOutUtf8Text, EveryUnitAsTheWholeConversionGivesIt)
     for (wchar_t c : all) each.push_back(c);
     EXPECT_EQ(one.Utf8(), Utf8(all));
     EXPECT_EQ(each.Utf8(), Utf8(all));
+}
+
+} // namespace
+
+namespace {
+
+// Across the pieces the text is held in: every byte in order, the end seen
+// across a boundary, and a pair cut by a boundary still one character.
+TEST(TextOutUtf8Text, PiecesHoldTheTextAsOneConversionGivesIt)
+{
+    VUtf8Text text;
+    std::wstring expected;
+    const wchar_t high = static_cast<wchar_t>(0xD83D);
+    const wchar_t low = static_cast<wchar_t>(0xDE00);
+    std::size_t nPieces = 0;
+    std::size_t nPiecesSeen = 0;
+    for (int i = 0; text.size() < (7u << 20); ++i) {
+        if (i % 1000 == 0) {
+            text.push_back(high);
+            text.append(&low, 1);
+            expected.push_back(high);
+            expected.push_back(low);
+        }
+        const std::wstring line = L"<E>" + std::wstring(static_cast<std::size_t>(i % 97), L'\u00E9') + L"</E>-";
+        text.append(line);
+        expected.append(line);
+        ASSERT_TRUE(text.EndsWith("</E>-"));
+    }
+    // One long append across several pieces.
+    const std::wstring longText(3u << 20, L'y');
+    text.append(longText);
+    expected.append(longText);
+    EXPECT_TRUE(text.EndsWith("yyy"));
+    EXPECT_FALSE(text.EndsWith("xyy"));
+    text.ForEachPiece([&nPieces](const char*, std::size_t) {
+        ++nPieces;
+        return true;
+    });
+    EXPECT_GT(nPieces, 3u);
+    EXPECT_EQ(text.bytes(), Utf8(expected));
+    EXPECT_EQ(text.size(), Utf8(expected).size());
+    // A piece that says stop ends the walk.
+    EXPECT_FALSE(text.ForEachPiece([&nPiecesSeen](const char*, std::size_t) { return ++nPiecesSeen < 2; }));
+    EXPECT_EQ(nPiecesSeen, 2u);
+    // Emptied, it starts again in its first piece.
+    const char* pFirst = text.data();
+    text.clear();
+    text.append(L"again");
+    EXPECT_EQ(text.bytes(), "again");
+    EXPECT_EQ(text.data(), pFirst);
+}
+
+// The line-end rule of the output file, where the text comes in.
+TEST(TextOutUtf8Text, LineFeedsHeldAsCrLfWhenAsked)
+{
+    VUtf8Text text;
+    text.SetLineFeedsAsCrLf(true);
+    text.append(L"a\nbcdefghijklmnop\n\u00E9\n");
+    text.AppendShort(L"x\ny");
+    std::string held;
+    ASSERT_TRUE(text.AsciiForm(L"\n\t", held));
+    EXPECT_EQ(held, "\r\n\t");
+    EXPECT_FALSE(text.AsciiForm(L"\u00E9", held));
+    EXPECT_EQ(text.bytes(), "a\r\nbcdefghijklmnop\r\n\xC3\xA9\r\nx\r\ny");
+    text.SetLineFeedsAsCrLf(false);
+    text.append(L"\n");
+    EXPECT_TRUE(text.EndsWith("y\n"));
 }
 
 } // namespace

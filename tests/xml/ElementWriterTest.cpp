@@ -52,6 +52,62 @@ TEST_F(XmlElementWriter, SimpleElementsAtLevelOne)
     }
 }
 
+// Bound to the MDX token writer, a simple element is one call of it; bound to
+// the token writer's interface, the same calls one by one. Both give the same
+// bytes and leave the same state, also where IndentUnit changed just before
+// and where the document holds CR LF line ends.
+TEST_F(XmlElementWriter, OneCallFormsMatchTheTokenWriterCalls)
+{
+    const std::function<void(VMarkupElementWriter&)> writes[] = {
+        [](VMarkupElementWriter& w) { w.WriteTextElement(L"NAME", L"a<b\n\u00E9&\"", 0); },
+        [](VMarkupElementWriter& w) { w.WriteTextElement(L"N\u00C4ME", L"", 1); },
+        [](VMarkupElementWriter& w) { w.WriteOptionalTextElement(L"OPT", L"x", 0); },
+        [](VMarkupElementWriter& w) { w.WriteBoolElement(L"B", true, 0); },
+        [](VMarkupElementWriter& w) { w.WriteUIntElement(L"U", 4294967295u, 1); },
+        [](VMarkupElementWriter& w) { w.WriteIntElement(L"I", -7, 0); },
+        [](VMarkupElementWriter& w) { w.WriteDoubleElement(L"D", 2.5, 0); },
+    };
+    for (const bool crLf : {false, true}) {
+        for (const bool unitChanged : {false, true}) {
+            for (const auto& write : writes) {
+                VEngine one;   // the element writer bound to VMdxMarkupTokenWriter
+                VEngine each;  // the same token writer, through its interface
+                VMarkupElementWriter generic(static_cast<NOrvaneUtil::NXml::IMarkupTokenWriter*>(&each.mTokenWriter));
+                for (VEngine* pEngine : {&one, &each}) {
+                    ApplyLayoutMode(2);
+                    pEngine->mSerializer.SetLineFeedsAsCrLf(crLf);
+                    pEngine->mTokenWriter.StartElement(L"P");
+                    pEngine->mTokenWriter.CloseStartTag(0);
+                    pEngine->mTokenWriter.StartElement(L"Q");
+                    pEngine->mTokenWriter.CloseStartTag(0);
+                    if (unitChanged) NRoMDX30Writer::IndentUnit = L"\t";
+                    write(pEngine == &one ? one.mElementWriter : generic);
+                    pEngine->mTokenWriter.EndElement(L"Q", 0);
+                }
+                EXPECT_EQ(one.mSerializer.GetCollectedBytes(), each.mSerializer.GetCollectedBytes());
+                EXPECT_EQ(one.mTokenWriter.GetNestingLevel(), each.mTokenWriter.GetNestingLevel());
+                EXPECT_EQ(one.mTokenWriter.GetIndentation(), each.mTokenWriter.GetIndentation());
+                EXPECT_EQ(one.mTokenWriter.GetLineBreakStackSize(), each.mTokenWriter.GetLineBreakStackSize());
+                EXPECT_EQ(one.mTokenWriter.GetElementCount(), each.mTokenWriter.GetElementCount());
+            }
+        }
+    }
+}
+
+// With CR LF line ends held, every line break and every LF of a text is CR LF.
+TEST_F(XmlElementWriter, CrLfLineEndsWhereTheyComeIn)
+{
+    mEngine.mSerializer.SetLineFeedsAsCrLf(true);
+    mTokens.StartElement(L"P");
+    mTokens.WriteAttribute(L"A", L"x\ny");
+    mTokens.CloseStartTag(0);
+    mElements.WriteTextElement(L"T", L"1\n2", 0);
+    mElements.WriteComment(L"c\n", 0);
+    mTokens.EndElement(L"P", 0);
+    EXPECT_EQ(mEngine.mSerializer.GetCollectedBytes(),
+              "<P A='x\r\ny'>\r\n  <T>1\r\n2</T>\r\n<!--c\r\n-->\r\n</P>\r\n");
+}
+
 TEST_F(XmlElementWriter, OptionalEmptyTextLeavesTheTokenWriterUntouched)
 {
     mTokens.StartElement(L"P");
