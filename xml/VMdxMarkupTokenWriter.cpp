@@ -322,17 +322,22 @@ void VMdxMarkupTokenWriter::CheckNesting() const
     }
 }
 
-void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
+VUtf8Text& VMdxMarkupTokenWriter::BeginStartTag(const wchar_t* pName)
 {
     CheckNesting();
-    const VDelimiters& delimiters = Delimiters();
     ++mElementCount;
     VUtf8Text& out = Out();
     WriteIndentation(out);
-    delimiters.mTagOpen.AppendTo(out);
+    Delimiters().mTagOpen.AppendTo(out);
     out.AppendShort(pName);
+    return out;
+}
+
+void VMdxMarkupTokenWriter::OpenElement(const wchar_t* pName, int closeMode, int noLineBreak)
+{
+    VUtf8Text& out = BeginStartTag(pName);
     if (closeMode == 1) {
-        delimiters.mTagClose.AppendTo(out);
+        Delimiters().mTagClose.AppendTo(out);
     }
     WriteLineBreakUnless(noLineBreak);
     PushLineBreak(noLineBreak == 0);
@@ -351,13 +356,8 @@ void VMdxMarkupTokenWriter::WriteOneLineElement(const wchar_t* pName, int noLine
     // EndElement pops that entry, comes back and pushes its own: the level
     // and the indentation stay as they were (rebuilt only when IndentUnit
     // changed), and one entry is pushed.
-    CheckNesting();
+    VUtf8Text& out = BeginStartTag(pName);
     const VDelimiters& delimiters = Delimiters();
-    ++mElementCount;
-    VUtf8Text& out = Out();
-    WriteIndentation(out);
-    delimiters.mTagOpen.AppendTo(out);
-    out.AppendShort(pName);
     delimiters.mTagClose.AppendTo(out);
     content(out);
     delimiters.mEndTagOpen.AppendTo(out);

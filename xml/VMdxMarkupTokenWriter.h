@@ -199,6 +199,8 @@ private:
             out.append(mIndentation.data(), mNestingLevel * mIndentUnitUsed.mText.size());
     }
     void CheckNesting() const;
+    // "<name" at the current indentation, counted and checked against the nesting limit.
+    NOrvaneUtil::NXml::VUtf8Text& BeginStartTag(const wchar_t* pName);
     void WriteAttributeStart(const wchar_t* pName);
     void PushLineBreak(bool written) { mLineBreakStack.push_back(written ? 1 : 0); }
     bool PopLineBreak();
