@@ -113,6 +113,10 @@ public:
     std::uint64_t BytesWritten() const noexcept { return mBytesWritten; }
     // The system's reason for the first failure ("Permission denied"), empty when none.
     std::string FailureReason() const;
+#if !defined(_WIN32)
+    // The temporary file being written (native), empty when there is none.
+    const std::string& TemporaryPath() const noexcept { return mTemporaryPath; }
+#endif
 
 private:
     enum class VMode { None, Replace, CopyInto, InPlace };

@@ -17,6 +17,7 @@
 #  include <cstring>
 #  include <poll.h>
 #  include <sched.h>
+#  include <sys/mman.h>
 #  include <sys/socket.h>
 #  include <sys/types.h>
 #  include <sys/wait.h>
@@ -114,6 +115,58 @@ bool ReceiveAll(int fd, void* pData, std::size_t nSize)
     }
 }
 
+// The temporary file each worker is writing, in memory the workers share with
+// the parent: a worker that dies before it is done with its file (SIGKILL, a
+// crash) cannot remove it itself, so the parent does. One note per slot of
+// the table of running workers.
+struct VTemporaryNote {
+    std::atomic<std::uint32_t> nLength{0}; // 0: none
+    char path[4096];
+};
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the note is read across processes");
+
+// In a worker: its own note (null elsewhere, or when the notes could not be made).
+VTemporaryNote* gpOwnNote = nullptr;
+
+class VTemporaryNotes {
+public:
+    explicit VTemporaryNotes(std::size_t nCount) : mnBytes(nCount * sizeof(VTemporaryNote))
+    {
+        void* pMemory = ::mmap(nullptr, mnBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (pMemory == MAP_FAILED) return;
+        mpNotes = static_cast<VTemporaryNote*>(pMemory);
+        for (std::size_t i = 0; i < nCount; ++i) new (&mpNotes[i]) VTemporaryNote;
+    }
+    ~VTemporaryNotes()
+    {
+        if (mpNotes) ::munmap(mpNotes, mnBytes);
+    }
+    VTemporaryNotes(const VTemporaryNotes&) = delete;
+    VTemporaryNotes& operator=(const VTemporaryNotes&) = delete;
+
+    VTemporaryNote* Of(std::size_t slot) const { return mpNotes ? &mpNotes[slot] : nullptr; }
+
+    // After the worker of `slot` has died: removes the file its note names, if
+    // it is still there and named as our temporary files are.
+    void RemoveLeftBy(std::size_t slot) const
+    {
+        VTemporaryNote* pNote = Of(slot);
+        if (!pNote) return;
+        const std::uint32_t nLength = pNote->nLength.load(std::memory_order_acquire);
+        pNote->nLength.store(0);
+        if (nLength == 0 || nLength >= sizeof pNote->path) return;
+        const std::string path(pNote->path, nLength);
+        const std::size_t slash = path.find_last_of('/');
+        const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (name.size() < 14 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return;
+        ::unlink(path.c_str());
+    }
+
+private:
+    std::size_t mnBytes;
+    VTemporaryNote* mpNotes = nullptr;
+};
+
 std::string HowItEnded(pid_t pid)
 {
     int status = 0;
@@ -146,6 +199,27 @@ constexpr std::size_t kTasksAhead = 2;
 #endif
 
 } // namespace
+
+VNotedTemporaryFile::VNotedTemporaryFile(const NRoMDX30Writer::NOs::VOutputFile& file) noexcept
+{
+#if !defined(_WIN32)
+    const std::string& path = file.TemporaryPath();
+    if (!gpOwnNote || path.empty() || path.size() >= sizeof gpOwnNote->path) return;
+    gpOwnNote->nLength.store(0);
+    std::memcpy(gpOwnNote->path, path.data(), path.size());
+    gpOwnNote->nLength.store(static_cast<std::uint32_t>(path.size()), std::memory_order_release);
+    mNoted = true;
+#else
+    (void)file;
+#endif
+}
+
+VNotedTemporaryFile::~VNotedTemporaryFile()
+{
+#if !defined(_WIN32)
+    if (mNoted) gpOwnNote->nLength.store(0, std::memory_order_release);
+#endif
+}
 
 void StopWorkersNow(int signal) noexcept
 {
@@ -183,6 +257,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
         const pid_t parent = ::getpid();
         // At most nWorkers run at once: one who takes a dead one's place takes its slot.
         const std::unique_ptr<std::atomic<pid_t>[]> slots(new std::atomic<pid_t>[nWorkers]);
+        const VTemporaryNotes notes(nWorkers);
         for (unsigned int w = 0; w < nWorkers; ++w) slots[w].store(0);
         gnWorkerSlots.store(nWorkers);
         gpWorkerSlots.store(slots.get());
@@ -200,10 +275,14 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
                 // A signal between the fork and the table's entry would end
                 // this process without waiting for the new worker.
                 const NRoMDX30Writer::NOs::VDeferredSignals deferred;
+                if (VTemporaryNote* pNote = notes.Of(slot)) pNote->nLength.store(0);
                 pid = ::fork();
                 if (pid > 0) slots[slot].store(pid);
                 // A worker has no workers: its handler must not signal its siblings.
-                if (pid == 0) gpWorkerSlots.store(nullptr);
+                if (pid == 0) {
+                    gpWorkerSlots.store(nullptr);
+                    gpOwnNote = notes.Of(slot);
+                }
             }
             if (pid < 0) {
                 ::close(fds[0]);
@@ -266,6 +345,7 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             retire(worker);
             VTaskEnd end;
             end.failure = reap(worker);
+            notes.RemoveLeftBy(worker.slot);
             const std::size_t current = worker.tasks.front();
             worker.tasks.pop_front();
             givenBack.insert(givenBack.end(), worker.tasks.rbegin(), worker.tasks.rend());

@@ -7,6 +7,12 @@
 #include <functional>
 #include <string>
 
+namespace NRoMDX30Writer {
+namespace NOs {
+class VOutputFile;
+} // namespace NOs
+} // namespace NRoMDX30Writer
+
 namespace NMdx40To30 {
 namespace NOs {
 
@@ -29,6 +35,21 @@ struct VTaskEnd {
 // With one worker, or one task, everything runs in this process.
 // `task` runs in the workers: it must not print, and what it changes stays
 // there. Everything buffered for standard output and error is flushed first.
+// While it lives, in a worker process: the temporary file `file` is writing
+// is named to the parent, which removes it should the worker die before this
+// ends (killed, or crashed: its own signal handling cannot run then).
+// Elsewhere nothing: a process's own handlers remove its files.
+class VNotedTemporaryFile {
+public:
+    explicit VNotedTemporaryFile(const NRoMDX30Writer::NOs::VOutputFile& file) noexcept;
+    ~VNotedTemporaryFile();
+    VNotedTemporaryFile(const VNotedTemporaryFile&) = delete;
+    VNotedTemporaryFile& operator=(const VNotedTemporaryFile&) = delete;
+
+private:
+    bool mNoted = false;
+};
+
 // For a signal handler that ends the process: sends `signal` to every worker
 // process RunTasks has running and waits until each has gone, so that their
 // own handling of it (their temporary files removed) is over before this

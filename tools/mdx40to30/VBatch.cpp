@@ -456,6 +456,7 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
     handOff.handOff = true;
     const bool opened = file.Open(path.c_str(), handOff);
     const bool prepared = opened && !file.HandOffPath().empty();
+    const NOs::VNotedTemporaryFile noted(file);
     NRoMDX30Writer::WriteResult result;
     if (opened) {
         result = mWriter.Write(model, prepared ? file.HandOffPath().c_str() : path.c_str(), layout);

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <new>
 #include <regex>
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -426,6 +428,43 @@ TEST_F(BatchTest, AWorkerThatDiesTakesOnlyItsInputWithIt)
     for (const char* pName : {"a.mdx30.xml", "b.mdx30.xml", "c.mdx30.xml"})
         EXPECT_TRUE(std::filesystem::exists(Out(pName))) << pName;
     EXPECT_EQ(mSummary.nDone, 3u);
+}
+
+// A writer that kills its process in the middle of the document of the ECU "Die".
+class VDyingWriter final : public NRoMDX30Writer::IRoMDX30Writer {
+public:
+    explicit VDyingWriter(NRoMDX30Writer::IRoMDX30Writer& real) : mReal(real) {}
+    NRoMDX30Writer::WriteResult Write(NMDX40::VMdx& model, const wchar_t* path, int layout) override
+    {
+        if (std::wstring(model.GetAdministration().GetEcuNameCollection().At(0).GetName()) == L"Die") std::raise(SIGKILL);
+        return mReal.Write(model, path, layout);
+    }
+
+private:
+    NRoMDX30Writer::IRoMDX30Writer& mReal;
+};
+
+// A worker killed while its temporary file is open cannot remove the file
+// itself: the parent does, and the previous output stays as it was.
+TEST_F(BatchTest, AWorkerKilledWhileWritingLeavesNoTemporaryFile)
+{
+    mSource.AddModel("a.xml", L"A");
+    mSource.AddModel("die.xml", L"Die");
+    mSource.AddModel("b.xml", L"B");
+    std::ofstream(Out("die.mdx30.xml"), std::ios::binary) << "previous";
+    VOptions options = Options({"a.xml", "die.xml", "b.xml"}, mDir.Path());
+    options.jobs = 2;
+    options.quiet = true;
+    VDyingWriter writer(*mpWriter);
+    VReporter reporter(mMessages, false, options.quiet);
+    VBatch batch(mSource, writer, reporter, mDocument);
+    EXPECT_EQ(batch.Run(options), kExitInputErrors);
+    EXPECT_EQ(Messages(), "die.xml: error: cannot convert the input: its worker process ended by signal 9 (Killed)\n");
+    EXPECT_EQ(NTest::ReadFile(Out("die.mdx30.xml")), "previous");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.mdx30.xml", "b.mdx30.xml", "die.mdx30.xml"}));
 }
 #endif
 
