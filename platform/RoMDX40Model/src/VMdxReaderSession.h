@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,8 +129,6 @@ private:
     std::unique_ptr<VMdxElement> ReadDocument(const VMdxClassInfo* pExpectedRoot);
     // A token outside the root element; false when the read stops there.
     bool OutsideRoot(VToken token, bool rootSeen);
-    // Scans to the end, so that a fault further on is still found.
-    void ScanToEnd();
 
     // Elements: each call begins at the start tag just scanned.
     void StartPart(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, bool isRoot);

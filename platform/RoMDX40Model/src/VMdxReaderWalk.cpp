@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 
 namespace NMDX40 {
 namespace NReader {
@@ -407,13 +408,6 @@ bool VReadSession::OutsideRoot(VToken token, bool rootSeen)
     }
 }
 
-void VReadSession::ScanToEnd()
-{
-    for (VToken token = mScanner.Next(); token != VToken::End && token != VToken::Malformed && token != VToken::Doctype;
-         token = mScanner.Next()) {
-    }
-}
-
 std::unique_ptr<VMdxElement> VReadSession::ReadDocument(const VMdxClassInfo* pExpectedRoot)
 {
     // The root's comment is the first one before it.
@@ -468,7 +462,7 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
     }
 
     std::unique_ptr<VMdxElement> pRoot = ReadDocument(pExpectedRoot);
-    if (mScanner.Stopped() == VToken::Text) ScanToEnd();
+    mScanner.ScanToEnd();
     // A document that is not XML has that one error: what was read before the
     // fault was read from something else than the author meant.
     if (mScanner.Stopped() == VToken::Malformed || mScanner.Stopped() == VToken::Doctype) {

@@ -40,14 +40,17 @@ public:
     // Scans on to the end of the element whose start tag came last (its
     // content unread). False when the input ends or is malformed first.
     bool SkipElement();
+    // Scans on to the end of the input, so that a fault further on is still found.
+    void ScanToEnd()
+    {
+        while (mStopped == VToken::Text) Next();
+    }
 
     std::string_view Name() const { return mName; }
     std::string_view Text() const { return mText; }
     const std::vector<VXmlAttribute>& Attributes() const { return mAttributes; }
     // The first byte of the token: its '<', or the first byte of a text.
     const char* Start() const { return mpStart; }
-    // Elements open, the one of the last start tag included.
-    std::size_t Depth() const { return mOpen.size(); }
 
     // Text while the scan goes on; End, Malformed or Doctype once it has stopped.
     VToken Stopped() const { return mStopped; }
