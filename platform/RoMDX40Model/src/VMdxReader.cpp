@@ -70,6 +70,7 @@ VMdxReadResult Failure(const std::string& fileName, const char* pMessage)
 std::unique_ptr<char[]> NewInputBuffer(std::size_t nSize)
 {
     std::unique_ptr<char[]> pBuffer(new char[nSize + 1]);
+    NOsMemory::Populate(pBuffer.get(), nSize + 1);
     pBuffer[nSize] = 0;
     return pBuffer;
 }

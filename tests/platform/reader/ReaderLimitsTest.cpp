@@ -139,10 +139,24 @@ TEST(ReaderLimits, FilesThatCannotBeRead)
     EXPECT_EQ(dir.Path() + ": cannot read the file: it is not a regular file", directory.errors[0].ToString());
 }
 
-TEST(ReaderLimits, NulCharacterIsAnError)
+// Wherever it stands, and whatever the rest of the input holds, a NUL is the
+// input's one error.
+TEST(ReaderLimits, NulCharacterIsTheOneError)
 {
-    EXPECT_EQ(std::vector<std::string>{"2:1: character U+0000 is not allowed in XML"},
-              Errors(std::string("<MDX VERSION=\"4\"/>\n\0<trailing/>", 31)));
+    using namespace std::string_literals;
+    const struct {
+        std::string xml;
+        const char* pError;
+    } kCases[] = {
+        {"<MDX VERSION=\"4\"/>\n\0<trailing/>"s, "2:1: character U+0000 is not allowed in XML"},
+        {"<MDX VERSION=\"4\">\n  <A>x\0y</A></MDX>"s, "2:7: character U+0000 is not allowed in XML"},
+        {"<MDX VERSION=\"4\0\"/>"s, "1:16: character U+0000 is not allowed in XML"},
+        {"<MDX VERSION=\"4\"><!-- \0 --></MDX>"s, "1:23: character U+0000 is not allowed in XML"},
+        {"<MD\0X/>"s, "1:4: character U+0000 is not allowed in XML"},
+        {"<MDX VERSION=\"4\"><bad></MDX>\n\n\0"s, "3:1: character U+0000 is not allowed in XML"},
+        {"<MDX VERSION=\"4\"><UNKNOWN/></MDX>\0\0"s, "1:34: character U+0000 is not allowed in XML"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(std::vector<std::string>{c.pError}, Errors(c.xml)) << c.xml;
 }
 
 // Whatever the reader accepts, the writer can write and the reader reads back
