@@ -37,7 +37,7 @@ constexpr std::size_t kChunkBytes = 256u << 10;
 // buffer per document is a cost every Write would pay again.
 struct VSpareChunk {
     std::mutex mutex;
-    std::vector<char> chunk;
+    std::unique_ptr<char[]> pChunk;
 };
 
 VSpareChunk& SpareChunk()
@@ -46,22 +46,25 @@ VSpareChunk& SpareChunk()
     return spare;
 }
 
-void TakeChunk(std::vector<char>& chunk)
+void TakeChunk(std::unique_ptr<char[]>& pChunk)
 {
+    if (pChunk) return;
     {
         VSpareChunk& spare = SpareChunk();
         const std::lock_guard<std::mutex> lock(spare.mutex);
-        if (chunk.empty()) chunk.swap(spare.chunk);
+        pChunk.swap(spare.pChunk);
     }
-    chunk.resize(kChunkBytes);
+    // Not cleared: a fresh chunk's pages are then made only as far as bytes
+    // come, which for a document written from its pieces is a page or two.
+    if (!pChunk) pChunk.reset(new char[kChunkBytes]);
 }
 
-void GiveBackChunk(std::vector<char>& chunk) noexcept
+void GiveBackChunk(std::unique_ptr<char[]>& pChunk) noexcept
 {
-    if (chunk.empty()) return;
+    if (!pChunk) return;
     VSpareChunk& spare = SpareChunk();
     const std::lock_guard<std::mutex> lock(spare.mutex);
-    if (spare.chunk.empty()) spare.chunk.swap(chunk);
+    if (!spare.pChunk) spare.pChunk.swap(pChunk);
 }
 
 // The longest file name (one path component) the common file systems take,
@@ -916,7 +919,7 @@ bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
 VOutputFile::~VOutputFile()
 {
     Discard();
-    GiveBackChunk(mChunk);
+    GiveBackChunk(mpChunk);
 }
 
 bool VOutputFile::Open(const wchar_t* pPath) { return Open(pPath, VOptions()); }
@@ -958,7 +961,7 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
 #endif
         return true;
     }
-    TakeChunk(mChunk);
+    TakeChunk(mpChunk);
     mChunkSize = 0;
     return true;
 }
@@ -978,7 +981,7 @@ bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
         const std::size_t nScan = nLeft < nRoom ? nLeft : nRoom;
         const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', nScan));
         const std::size_t nRun = pLineFeed ? static_cast<std::size_t>(pLineFeed - p) : nScan;
-        char* pOut = mChunk.data() + mChunkSize;
+        char* pOut = mpChunk.get() + mChunkSize;
         std::memcpy(pOut, p, nRun);
         mChunkSize += nRun;
         p += nRun;
@@ -997,7 +1000,7 @@ bool VOutputFile::WriteAsIs(const char* pBytes, std::size_t nBytes)
     if (!IsOpen() || mFailed) return false;
     if (kChunkBytes - mChunkSize < nBytes && !FlushChunk()) return false;
     if (nBytes >= kChunkBytes) return WriteOut(pBytes, nBytes);
-    std::memcpy(mChunk.data() + mChunkSize, pBytes, nBytes);
+    std::memcpy(mpChunk.get() + mChunkSize, pBytes, nBytes);
     mChunkSize += nBytes;
     return true;
 }
@@ -1006,7 +1009,7 @@ bool VOutputFile::FlushChunk()
 {
     const std::size_t nBytes = mChunkSize;
     mChunkSize = 0;
-    if (nBytes != 0 && !mFailed) WriteOut(mChunk.data(), nBytes);
+    if (nBytes != 0 && !mFailed) WriteOut(mpChunk.get(), nBytes);
     return !mFailed;
 }
 

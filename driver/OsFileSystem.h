@@ -4,6 +4,7 @@
 // converter links the same code (target RoMDX30Os) for its own files.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,7 @@ private:
     int mRegistrySlot = -1;
 #endif
     // Bytes waiting for the next write, line ends already expanded.
-    std::vector<char> mChunk;
+    std::unique_ptr<char[]> mpChunk;
     std::size_t mChunkSize = 0;
 };
 
