@@ -21,43 +21,22 @@ unsigned int CountCharacters(const char* p, const char* pEnd)
 
 } // namespace
 
-void VSourceIndex::IndexTo(std::uint32_t nOffset)
+void VSourceIndex::IndexLines()
 {
-    if (nOffset > mnSize) nOffset = static_cast<std::uint32_t>(mnSize);
-    if (nOffset <= mnIndexed) return;
-    if (mNewlines.capacity() == 0) mNewlines.reserve(mnSize / 32);
-    // Eight bytes at a time; a word with a line feed or a NUL is looked at byte by byte.
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-    std::uint32_t n = mnIndexed;
-    while (n < nOffset) {
-        if (nOffset - n >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, mpBase + n, 8);
-            if (!(hasZeroByte(word) | hasZeroByte(word ^ (kOnes * '\n')))) {
-                n += 8;
-                continue;
-            }
-        }
-        const std::uint32_t nStop = std::min(n + 8, nOffset);
-        for (; n < nStop; ++n) {
-            if (mpBase[n] == '\n') mNewlines.push_back(n);
-            else if (mpBase[n] == 0 && !mpFirstNul) mpFirstNul = mpBase + n;
-        }
+    mNewlines.reserve(mnSize / 32);
+    const char* p = mpBase;
+    const char* const pEnd = mpBase + mnSize;
+    while (p < pEnd) {
+        const void* pFound = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p));
+        if (!pFound) break;
+        p = static_cast<const char*>(pFound);
+        mNewlines.push_back(static_cast<std::uint32_t>(p - mpBase));
+        ++p;
     }
-    mnIndexed = nOffset;
-}
-
-const char* VSourceIndex::FirstNul()
-{
-    IndexTo(static_cast<std::uint32_t>(mnSize));
-    return mpFirstNul;
 }
 
 std::size_t VSourceIndex::LineIndexOf(std::uint32_t nOffset)
 {
-    IndexTo(nOffset);
     if (mnLineCursor > 0 && mNewlines[mnLineCursor - 1] >= nOffset)
         return static_cast<std::size_t>(std::lower_bound(mNewlines.begin(), mNewlines.end(), nOffset) - mNewlines.begin());
     while (mnLineCursor < mNewlines.size() && mNewlines[mnLineCursor] < nOffset) ++mnLineCursor;

@@ -4,9 +4,6 @@
 // last one and the next is counted on from there; a place behind the cursor
 // is counted from the nearest checkpoint the cursor left on its way. Every
 // byte is thus counted about once, however many places a long line holds.
-// Line ends are found as far as places are asked for, so the bytes are looked
-// at right after the scanner, while they are still in the cache, instead of in
-// a pass of their own over the whole input before it.
 #include "RoMDX40Model/VMdxReader.h"
 
 #include <cstddef>
@@ -20,22 +17,19 @@ class VSourceIndex {
 public:
     VSourceIndex(const char* pBase, std::size_t nSize) : mpBase(pBase), mnSize(nSize) {}
 
+    // Finds the line ends; call once before any place is asked for.
+    void IndexLines();
     bool Contains(const char* p) const { return p >= mpBase && p <= mpBase + mnSize; }
     // The line of p (0 outside the buffer).
     unsigned int LineOf(const char* p);
     // Line and column (characters, from 1) of p, which is in the buffer.
     VMdxSourcePosition PositionOf(const char* p);
-    // The first NUL character of the input, or null; looks at what no place
-    // has reached yet.
-    const char* FirstNul();
 
 private:
     struct VCheckpoint {
         std::uint32_t nOffset;
         unsigned int nColumn;
     };
-    // Finds the line feeds and the first NUL before nOffset.
-    void IndexTo(std::uint32_t nOffset);
     // The number of line feeds before nOffset.
     std::size_t LineIndexOf(std::uint32_t nOffset);
     std::uint32_t LineStart(std::size_t nLineIndex) const { return nLineIndex == 0 ? 0 : mNewlines[nLineIndex - 1] + 1; }
@@ -44,9 +38,7 @@ private:
 
     const char* mpBase;
     std::size_t mnSize;
-    std::vector<std::uint32_t> mNewlines; // offsets of the line feeds of the input before mnIndexed
-    std::uint32_t mnIndexed = 0;
-    const char* mpFirstNul = nullptr;
+    std::vector<std::uint32_t> mNewlines; // offsets of the line feeds of the input
     std::size_t mnLineCursor = 0;         // line index of the last line asked for
     // The furthest place counted: its offset, line index and column.
     std::uint32_t mnCursor = 0;

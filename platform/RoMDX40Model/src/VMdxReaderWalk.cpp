@@ -454,17 +454,15 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
         Error(mpBase, "the input is UTF-16; it must be UTF-8");
         return nullptr;
     }
-    std::unique_ptr<VMdxElement> pRoot = ReadDocument(pExpectedRoot);
-    mScanner.ScanToEnd();
-    // A NUL is the one error of the input, whatever the walk made of what
-    // surrounds it. It is looked for after the walk, by the line index that
-    // looks at every byte anyway.
-    if (const char* pNul = mSource.FirstNul()) {
-        mResult.errors.clear();
-        mResult.nErrorsNotKept = 0;
-        Error(pNul, "character U+0000 is not allowed in XML");
+    mSource.IndexLines();
+    // The scanner stops at the terminating NUL; one inside would hide the rest.
+    if (const void* pNul = std::memchr(mpBase, 0, mnSize)) {
+        Error(static_cast<const char*>(pNul), "character U+0000 is not allowed in XML");
         return nullptr;
     }
+
+    std::unique_ptr<VMdxElement> pRoot = ReadDocument(pExpectedRoot);
+    mScanner.ScanToEnd();
     // A document that is not XML has that one error: what was read before the
     // fault was read from something else than the author meant.
     if (mScanner.Stopped() == VToken::Malformed || mScanner.Stopped() == VToken::Doctype) {
