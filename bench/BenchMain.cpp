@@ -7,6 +7,7 @@
 #include "bench/ReaderBench.h"
 
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX40Model/VMdxReader.h"
 
 #include <pugixml.hpp>
 
@@ -225,6 +226,7 @@ struct VSizeResult {
     double writeVsPeerNew = 0;
     double writeVsPeerOverwrite = 0;
     double writeVsFloorNew = 0;
+    double readBackVsPeerNew = 0;
     VMemoryFigures memory;
     double writeSecondsNew = 0;
     double firstVsRepeated = 0;
@@ -263,6 +265,29 @@ VWriteTimes TimeWrites(NMDX40::VMdx& model, pugi::xml_document& document, const 
         floor.push_back(Seconds(writeFloor));
     }
     return VWriteTimes{Median(ours), Median(peer), Median(floor)};
+}
+
+// Write again, into new files, from the model read back from its MDX 4.0 file:
+// what the converter has. The reader makes the objects and texts in document
+// order, so the walk goes through the memory the way pugixml's save goes
+// through its DOM, parsed from the same document; the generator makes them
+// unit by unit, and the walk through its model jumps between the units.
+void MeasureReadBack(const std::string& modelPath, pugi::xml_document& document, const std::string& bytes, int repetitions,
+                     const VOptions& options, VSizeResult& result)
+{
+    NMDX40::VMdxReadResult read = NMDX40::VMdxReader().ReadFile(modelPath);
+    if (!read.pModel) {
+        std::printf("  Write from the model read back: the reader rejects the MDX 4.0 file\n");
+        return;
+    }
+    const std::string ourPath = options.directory + "/ours.mdx30.xml";
+    if (!WriteModel(*read.pModel, ourPath) || ReadWholeFile(ourPath) != bytes) {
+        std::printf("  Write from the model read back: its document differs from the generated model's\n");
+        return;
+    }
+    const VWriteTimes times = TimeWrites(*read.pModel, document, bytes, true, repetitions, options);
+    PrintRow(VRow{"Write, new file, model read back", times.ours, result.outputBytes}, times.peer, times.floor);
+    result.readBackVsPeerNew = times.ours / times.peer;
 }
 
 VSizeResult RunSize(const char* pSelf, const VCalibration& calibration, double sizeMiB, const VOptions& options)
@@ -313,14 +338,15 @@ VSizeResult RunSize(const char* pSelf, const VCalibration& calibration, double s
     }
     if (options.oursOnly) return result;
 
-    // Everything below runs in fresh processes: give this one's memory back first.
     const std::string modelPath = options.directory + "/model.mdx40.xml";
-    const bool haveModelFile = options.reader && NBench::WriteMdx40File(*pModel, modelPath, result.reader.note);
+    const bool haveModelFile = NBench::WriteMdx40File(*pModel, modelPath, result.reader.note);
     pModel.reset();
+    if (haveModelFile) MeasureReadBack(modelPath, document, bytes, repetitions, options, result);
+    // Everything below runs in fresh processes: give this one's memory back first.
     document.reset();
     std::string().swap(bytes);
 
-    if (haveModelFile) {
+    if (haveModelFile && options.reader) {
         result.reader = NBench::MeasureReader(pSelf, modelPath, options.directory, sizeMiB <= 64 ? 5 : 3);
         if (result.reader.available) {
             const NBench::VReaderFigures& r = result.reader;
@@ -447,12 +473,12 @@ int main(int argc, char** argv)
     for (double size : options.sizesMiB) results.push_back(RunSize(argv[0], calibration, size, options));
 
     std::printf("\nSummary (ratios in this run, new files unless said):\n");
-    std::printf("  %8s %7s %9s %11s %9s %10s %9s %11s %12s\n", "MiB", "ns/B", "vs peer", "overwrite", "vs floor",
-                "first/rep", "peak B/B", "reader/peer", "+destruction");
+    std::printf("  %8s %7s %9s %10s %11s %9s %10s %9s %11s %12s\n", "MiB", "ns/B", "vs peer", "read back", "overwrite",
+                "vs floor", "first/rep", "peak B/B", "reader/peer", "+destruction");
     for (const VSizeResult& r : results) {
-        std::printf("  %8.1f %7.2f %9.2f %11.2f %9.2f %10.2f %9.2f", r.outputBytes / kMiB, r.writeNsPerByte,
-                    r.writeVsPeerNew, r.writeVsPeerOverwrite, r.writeVsFloorNew, r.firstVsRepeated,
-                    r.memory.peakPerByte);
+        std::printf("  %8.1f %7.2f %9.2f %10.2f %11.2f %9.2f %10.2f %9.2f", r.outputBytes / kMiB, r.writeNsPerByte,
+                    r.writeVsPeerNew, r.readBackVsPeerNew, r.writeVsPeerOverwrite, r.writeVsFloorNew,
+                    r.firstVsRepeated, r.memory.peakPerByte);
         if (r.reader.available)
             std::printf(" %11.2f %12.2f\n", r.reader.readerSeconds / r.reader.pugixmlSeconds,
                         (r.reader.readerSeconds + r.reader.destroySeconds) /
