@@ -38,6 +38,7 @@ struct VOptions {
     std::string directory = "bench-out";
     bool memory = true;
     bool oursOnly = false;  // for profiling: only our Write
+    bool readBack = false;  // with oursOnly: from the model read back from its MDX 4.0 file
     bool reader = true;
     std::uint64_t seed = 1;
     std::string converter;  // the converter to measure, when given
@@ -296,6 +297,19 @@ VSizeResult RunSize(const char* pSelf, const VCalibration& calibration, double s
     const std::size_t nUnits = calibration.UnitsFor(sizeMiB * kMiB);
     std::unique_ptr<NMDX40::VMdx> pModel;
     const double buildSeconds = Seconds([&] { pModel = NBench::BuildModel(VModelShape{nUnits, options.seed}); });
+    if (options.oursOnly && options.readBack) {
+        const std::string modelPath = options.directory + "/model.mdx40.xml";
+        std::string note;
+        if (!NBench::WriteMdx40File(*pModel, modelPath, note)) {
+            std::printf("  %s\n", note.c_str());
+            return result;
+        }
+        pModel = std::move(NMDX40::VMdxReader().ReadFile(modelPath).pModel);
+        if (!pModel) {
+            std::printf("  the reader rejects the MDX 4.0 file\n");
+            return result;
+        }
+    }
     const std::string ourPath = options.directory + "/ours.mdx30.xml";
     const std::string peerPath = options.directory + "/pugixml.mdx30.xml";
 
@@ -397,10 +411,11 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: romdx-bench [--sizes 1,32,256] [--gb] [--reps N] [--dir DIR] [--no-memory] [--no-reader]\n"
-                 "                   [--ours-only] [--seed N] [--converter PATH --example FILE]\n"
+                 "                   [--ours-only [--read-back]] [--seed N] [--converter PATH --example FILE]\n"
                  "  --sizes      target document sizes in MiB (with --converter: input sizes)\n"
                  "  --gb         add a 1024 MiB document\n"
                  "  --ours-only  time only our Write, new files and overwrites (for profiling)\n"
+                 "  --read-back  with --ours-only: from the model read back from its MDX 4.0 file\n"
                  "  --converter  measure that mdx40to30 on FILE with its DIDs repeated up to each size,\n"
                  "               against pugixml loading and saving the same input\n");
     return 2;
@@ -438,6 +453,8 @@ int main(int argc, char** argv)
             options.oursOnly = true;
             options.memory = false;
             options.reader = false;
+        } else if (argument == "--read-back") {
+            options.readBack = true;
         } else if (argument == "--no-memory") {
             options.memory = false;
         } else if (argument == "--no-reader") {
