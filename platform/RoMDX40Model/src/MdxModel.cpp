@@ -77,7 +77,8 @@ struct VSlab {
     // Blocks alive in the slab, plus one while it is the slab being filled.
     std::atomic<std::size_t> nLive{1};
     char* pNext = nullptr;
-    char* pEnd = nullptr;
+    char* pEnd = nullptr;   // of the pages made so far
+    char* pLimit = nullptr; // of the slab
     VChunk* pChunk = nullptr;
 };
 
@@ -104,9 +105,11 @@ struct VSlabs {
     std::mutex mutex;
     VChunk* pChunk = nullptr; // the chunk handing slabs out
     VSlab* pCurrent = nullptr; // the slab being filled
-    std::size_t nMade = 0;
 };
-constexpr std::size_t kSlabsTouchedAsUsed = 4;
+// A slab's pages are made a step at a time as it fills, each step in one
+// call: a fault per page costs several times as much, and a small model
+// still takes no more than it uses, give or take a step.
+constexpr std::size_t kPagesStep = 64u << 10;
 
 // Never destroyed: a model may outlive static destruction (held by a
 // static of the host), and the slab being filled is reachable through it.
@@ -153,15 +156,23 @@ VSlab* NewSlab(VSlabs& slabs)
     }
     char* const pMemory = pChunk->pNextSlab;
     pChunk->pNextSlab += kSlabBytes;
-    // A slab of a large model is filled in full, mostly right away (a read
-    // fills one every few hundred microseconds). The first few are left to
-    // fill page by page, so that a small model takes no more than it uses.
-    if (++slabs.nMade > kSlabsTouchedAsUsed) NOsMemory::Populate(pMemory, kSlabBytes);
+    NOsMemory::Populate(pMemory, kPagesStep);
     VSlab* const pSlab = new (pMemory) VSlab;
     pSlab->pNext = pMemory + kSlabHeader;
-    pSlab->pEnd = pMemory + kSlabBytes;
+    pSlab->pEnd = pMemory + kPagesStep;
+    pSlab->pLimit = pMemory + kSlabBytes;
     pSlab->pChunk = pChunk;
     return pSlab;
+}
+
+// Makes the slab's pages up to the step that holds pUpTo (within the slab).
+void MakePagesUpTo(VSlab& slab, const char* pUpTo) noexcept
+{
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(&slab);
+    const std::size_t nUpTo = static_cast<std::size_t>(pUpTo - reinterpret_cast<const char*>(&slab));
+    char* const pNewEnd = reinterpret_cast<char*>(start + (nUpTo + kPagesStep - 1) / kPagesStep * kPagesStep);
+    NOsMemory::Populate(slab.pEnd, static_cast<std::size_t>(pNewEnd - slab.pEnd));
+    slab.pEnd = pNewEnd;
 }
 
 // A block of nBytes, aligned to nAlign (a power of two up to kObjectAlign),
@@ -175,7 +186,10 @@ void* SlabAllocate(std::size_t nBytes, std::size_t nAlign)
     char* pBlock = nullptr;
     if (pSlab) {
         pBlock = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(pSlab->pNext) + nAlign - 1) & ~(nAlign - 1));
-        if (static_cast<std::size_t>(pSlab->pEnd - pBlock) < nBytes) pBlock = nullptr;
+        if (static_cast<std::size_t>(pSlab->pEnd - pBlock) < nBytes) {
+            if (static_cast<std::size_t>(pSlab->pLimit - pBlock) >= nBytes) MakePagesUpTo(*pSlab, pBlock + nBytes);
+            else pBlock = nullptr;
+        }
     }
     if (!pBlock) {
         VSlab* const pNew = NewSlab(slabs);
