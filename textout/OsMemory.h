@@ -7,11 +7,12 @@ namespace NOrvaneUtil {
 namespace NOsMemory {
 
 // A block of nBytes for a piece of a document; null when there is no memory.
-// Untouched pages of a block cost no memory, unless filledWhole: then, where
-// the system offers it, all its pages are made at once in one call instead of
-// one page fault each when they are first written (for a piece that a large
-// document is sure to fill).
-void* AllocatePiece(std::size_t nBytes, bool filledWhole) noexcept;
+// Its pages cost no memory until they are made or written.
+void* AllocatePiece(std::size_t nBytes) noexcept;
+// Makes the pages of [pStart, pStart + nBytes) of a piece in one call where
+// the system offers it, instead of one page fault each when they are first
+// written. pStart and nBytes are multiples of the page size within the piece.
+void MakePages(void* pStart, std::size_t nBytes) noexcept;
 // Gives back a block from AllocatePiece of the same size.
 void FreePiece(void* pBlock, std::size_t nBytes) noexcept;
 

@@ -11,14 +11,14 @@ namespace NXml {
 
 namespace {
 
-// From the fifth piece on (7 MiB in) the document is a large one, whose
-// pieces are filled whole: their pages are made in one call each. Before
-// that, a piece that a small document leaves half empty would hold memory for
-// nothing. Large pages (one fault per 2 MiB) were measured too: faster where
-// free 2 MiB pages abound, far slower where the system has to make them first,
-// as in a fresh process after the model was read (a first Write of 256 MiB
-// took 1.01 to 1.22 s with them, 0.57 to 0.62 s this way).
-constexpr std::size_t kFilledWholeFromPiece = 4;
+// A piece's pages are made a step at a time as it fills, each step in one
+// call: a fault per page costs several times as much, and a small document
+// still takes no more than it uses, give or take a step. Large pages (one
+// fault per 2 MiB) were measured too: faster where free 2 MiB pages abound,
+// far slower where the system has to make them first, as in a fresh process
+// after the model was read (a first Write of 256 MiB took 1.01 to 1.22 s with
+// them, 0.57 to 0.62 s with pages made in one call per piece).
+constexpr std::size_t kPagesStep = 64u << 10;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 inline bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -58,7 +58,7 @@ void VUtf8Text::clear() noexcept
         mpStart = mpEnd = mpCapacityEnd = nullptr;
     } else {
         mpStart = mpEnd = mPieces.front().pStart;
-        mpCapacityEnd = mpStart + mPieces.front().nBytes;
+        mpCapacityEnd = mpStart + mPieces.front().nMade;
     }
 }
 
@@ -80,26 +80,44 @@ std::size_t VUtf8Text::capacity() const noexcept
     return nBytes;
 }
 
+void VUtf8Text::MakePagesUpTo(VPiece& piece, std::size_t nUpTo) noexcept
+{
+    if (nUpTo <= piece.nMade) return;
+    std::size_t nMade = (nUpTo + kPagesStep - 1) / kPagesStep * kPagesStep;
+    if (nMade > piece.nBytes) nMade = piece.nBytes;
+    NOsMemory::MakePages(piece.pStart + piece.nMade, nMade - piece.nMade);
+    piece.nMade = nMade;
+}
+
 void VUtf8Text::MakeRoom(std::size_t nBytes)
 {
     if (nBytes <= static_cast<std::size_t>(mpCapacityEnd - mpEnd)) return;
     std::size_t next = 0;
     if (!mPieces.empty()) {
-        mPieces[mCurrent].nUsed = static_cast<std::size_t>(mpEnd - mpStart);
-        mnBytesBefore += mPieces[mCurrent].nUsed;
+        VPiece& piece = mPieces[mCurrent];
+        const std::size_t nHeld = static_cast<std::size_t>(mpEnd - mpStart);
+        if (nBytes <= piece.nBytes - nHeld) {
+            MakePagesUpTo(piece, nHeld + nBytes);
+            mpCapacityEnd = mpStart + piece.nMade;
+            return;
+        }
+        piece.nUsed = nHeld;
+        mnBytesBefore += nHeld;
         next = mCurrent + 1;
     }
     if (next == mPieces.size()) {
         const std::size_t nPiece = next == 0 ? kFirstPieceBytes : kPieceBytes;
         if (nBytes > nPiece) throw std::bad_alloc();  // callers append in steps
         mPieces.reserve(next + 1);
-        void* pBlock = NOsMemory::AllocatePiece(nPiece, next >= kFilledWholeFromPiece);
+        void* pBlock = NOsMemory::AllocatePiece(nPiece);
         if (pBlock == nullptr) throw std::bad_alloc();
-        mPieces.push_back(VPiece{static_cast<char*>(pBlock), nPiece, 0});
+        mPieces.push_back(VPiece{static_cast<char*>(pBlock), nPiece, 0, 0});
     }
     mCurrent = next;
-    mpStart = mpEnd = mPieces[mCurrent].pStart;
-    mpCapacityEnd = mpStart + mPieces[mCurrent].nBytes;
+    VPiece& piece = mPieces[mCurrent];
+    MakePagesUpTo(piece, nBytes);
+    mpStart = mpEnd = piece.pStart;
+    mpCapacityEnd = mpStart + piece.nMade;
 }
 
 void VUtf8Text::AppendInSteps(const wchar_t* pText, std::size_t nUnits)

@@ -182,6 +182,7 @@ private:
         char* pStart;
         std::size_t nBytes;
         std::size_t nUsed;  // bytes held, for the pieces before the current one
+        std::size_t nMade;  // bytes from the start whose pages are made
     };
     static constexpr std::size_t kFirstPieceBytes = 1u << 20;
     static constexpr std::size_t kPieceBytes = 2u << 20;
@@ -193,6 +194,7 @@ private:
     // Goes on in the next piece (taken or made) when the current one has no
     // room for nBytes more; throws std::bad_alloc when there is no memory.
     void MakeRoom(std::size_t nBytes);
+    void MakePagesUpTo(VPiece& piece, std::size_t nUpTo) noexcept;
     // Encodes [p, pEnd) from the first unit that is not ASCII, or with a half held back.
     void AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept;
     void ResolvePending() noexcept;
