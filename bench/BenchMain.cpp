@@ -273,20 +273,25 @@ VWriteTimes TimeWrites(NMDX40::VMdx& model, pugi::xml_document& document, const 
 // order, so the walk goes through the memory the way pugixml's save goes
 // through its DOM, parsed from the same document; the generator makes them
 // unit by unit, and the walk through its model jumps between the units.
+// The model of the MDX 4.0 file; null, after saying so, when the reader rejects it.
+std::unique_ptr<NMDX40::VMdx> ReadBackModel(const std::string& modelPath)
+{
+    std::unique_ptr<NMDX40::VMdx> pModel = std::move(NMDX40::VMdxReader().ReadFile(modelPath).pModel);
+    if (!pModel) std::printf("  Write from the model read back: the reader rejects the MDX 4.0 file\n");
+    return pModel;
+}
+
 void MeasureReadBack(const std::string& modelPath, pugi::xml_document& document, const std::string& bytes, int repetitions,
                      const VOptions& options, VSizeResult& result)
 {
-    NMDX40::VMdxReadResult read = NMDX40::VMdxReader().ReadFile(modelPath);
-    if (!read.pModel) {
-        std::printf("  Write from the model read back: the reader rejects the MDX 4.0 file\n");
-        return;
-    }
+    const std::unique_ptr<NMDX40::VMdx> pModel = ReadBackModel(modelPath);
+    if (!pModel) return;
     const std::string ourPath = options.directory + "/ours.mdx30.xml";
-    if (!WriteModel(*read.pModel, ourPath) || ReadWholeFile(ourPath) != bytes) {
+    if (!WriteModel(*pModel, ourPath) || ReadWholeFile(ourPath) != bytes) {
         std::printf("  Write from the model read back: its document differs from the generated model's\n");
         return;
     }
-    const VWriteTimes times = TimeWrites(*read.pModel, document, bytes, true, repetitions, options);
+    const VWriteTimes times = TimeWrites(*pModel, document, bytes, true, repetitions, options);
     PrintRow(VRow{"Write, new file, model read back", times.ours, result.outputBytes}, times.peer, times.floor);
     result.readBackVsPeerNew = times.ours / times.peer;
 }
@@ -304,11 +309,8 @@ VSizeResult RunSize(const char* pSelf, const VCalibration& calibration, double s
             std::printf("  %s\n", note.c_str());
             return result;
         }
-        pModel = std::move(NMDX40::VMdxReader().ReadFile(modelPath).pModel);
-        if (!pModel) {
-            std::printf("  the reader rejects the MDX 4.0 file\n");
-            return result;
-        }
+        pModel = ReadBackModel(modelPath);
+        if (!pModel) return result;
     }
     const std::string ourPath = options.directory + "/ours.mdx30.xml";
     const std::string peerPath = options.directory + "/pugixml.mdx30.xml";
