@@ -119,6 +119,21 @@ std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, b
     return name;
 }
 
+} // namespace
+
+bool IsTemporaryFileName(const std::string& name) noexcept
+{
+    constexpr std::size_t kAdded = 1 + 1 + 8 + 4;
+    if (name.size() < kAdded || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+    const std::size_t nDot = name.size() - 13;
+    if (name[nDot] != '.') return false;
+    for (std::size_t i = nDot + 1; i < nDot + 9; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+    return true;
+}
+
+namespace {
+
 #if !defined(_WIN32)
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

@@ -30,6 +30,11 @@ bool RemoveFile(const wchar_t* pPath);
 // system unchanged). On Windows the path itself.
 std::string NativePath(const wchar_t* pPath);
 
+// Whether a file name (the last component of a path, in the native encoding)
+// has the form of the temporary files output files write before they take a
+// target's place: "." + a name + "." + 8 hex digits + ".tmp".
+bool IsTemporaryFileName(const std::string& name) noexcept;
+
 // The text of a system error number, the same on every platform for the
 // common ones ("Permission denied", "No space left on device").
 std::string ReasonText(int error);

@@ -250,6 +250,23 @@ TEST(DriverOutputRules, TemporaryFileIsOwnerOnlyWhileWritten)
     EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(dir.Path()));
 }
 
+// What the converter's parent removes after a worker died is recognised by
+// the form the output file gives its temporary names, and nothing else.
+TEST(DriverOutputRules, TemporaryNamesAreKnownByTheirForm)
+{
+    VTempDir dir;
+    for (const std::string& target : {std::string("doc.xml"), std::string(255, 'n')}) {
+        NOs::VOutputFile file; // discards its temporary file when it goes
+        ASSERT_TRUE(file.Open(NTest::Wide(dir.File(target)).c_str()));
+        const std::vector<std::string> names = Names(dir.Path());
+        ASSERT_EQ(1u, names.size());
+        EXPECT_TRUE(NOs::IsTemporaryFileName(names[0])) << names[0];
+    }
+    for (const char* pName : {"doc.xml", ".doc.xml.tmp", ".doc.xml.0123456g.tmp", "doc.xml.01234567.tmp", ".doc.xml_01234567.tmp",
+                              ".doc.xml.01234567.tmp~", ".01234567.tmp"})
+        EXPECT_FALSE(NOs::IsTemporaryFileName(pName)) << pName;
+}
+
 // Devices and FIFOs are written in place and stay what they are.
 TEST(DriverOutputRules, SpecialFilesAreWrittenInPlace)
 {

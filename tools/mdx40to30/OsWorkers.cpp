@@ -157,8 +157,7 @@ public:
         if (nLength == 0 || nLength >= sizeof pNote->path) return;
         const std::string path(pNote->path, nLength);
         const std::size_t slash = path.find_last_of('/');
-        const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-        if (name.size() < 14 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return;
+        if (!NRoMDX30Writer::NOs::IsTemporaryFileName(path.substr(slash == std::string::npos ? 0 : slash + 1))) return;
         ::unlink(path.c_str());
     }
 
