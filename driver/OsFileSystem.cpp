@@ -99,14 +99,14 @@ std::basic_string<Char> Hex8(std::uint32_t value)
 
 // "." + as much of the target's name as fits + "." + 8 hex digits + ".tmp":
 // never longer than the name length limit, whatever the target's name.
+constexpr std::size_t kTemporaryNameAdds = 1 + 1 + 8 + 4;
 template <class Char>
 std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, bool (*isContinuation)(Char),
                                       std::size_t nNameMax = kNameMax)
 {
-    constexpr std::size_t kAdded = 1 + 1 + 8 + 4;
     std::size_t nKeep = baseName.size();
-    if (nKeep + kAdded > nNameMax) {
-        nKeep = nNameMax > kAdded ? nNameMax - kAdded : 0;
+    if (nKeep + kTemporaryNameAdds > nNameMax) {
+        nKeep = nNameMax > kTemporaryNameAdds ? nNameMax - kTemporaryNameAdds : 0;
         // Never cut a character in two.
         while (nKeep > 0 && isContinuation(baseName[nKeep])) --nKeep;
     }
@@ -123,8 +123,7 @@ std::basic_string<Char> TemporaryName(const std::basic_string<Char>& baseName, b
 
 bool IsTemporaryFileName(const std::string& name) noexcept
 {
-    constexpr std::size_t kAdded = 1 + 1 + 8 + 4;
-    if (name.size() < kAdded || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+    if (name.size() < kTemporaryNameAdds || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
     const std::size_t nDot = name.size() - 13;
     if (name[nDot] != '.') return false;
     for (std::size_t i = nDot + 1; i < nDot + 9; ++i)
