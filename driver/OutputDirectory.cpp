@@ -1,6 +1,6 @@
 #include "driver/OutputDirectory.h"
 
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 
 #include "RoLogging/VLogging.h"
 

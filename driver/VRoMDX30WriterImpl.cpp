@@ -1,7 +1,7 @@
 #include "driver/VRoMDX30WriterImpl.h"
 
 #include "driver/LayoutStrings.h"
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 #include "driver/OutputDirectory.h"
 #include "RoMDX30Writer/VStreamWriter.h"
 #include "RoMDX30Writer/WriteOutcome.h"

@@ -9,7 +9,7 @@
 #endif
 
 #include "OsWorkers.h"
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 
 namespace NMdx40To30 {
 namespace NOs {

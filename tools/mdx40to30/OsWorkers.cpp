@@ -1,6 +1,6 @@
 #include "OsWorkers.h"
 
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 
 #include <atomic>
 #include <cstdint>

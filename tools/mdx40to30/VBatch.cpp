@@ -13,7 +13,7 @@
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 
 #include <chrono>
 #include <cstdio>

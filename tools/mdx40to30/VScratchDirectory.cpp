@@ -2,7 +2,7 @@
 
 #include "TextUtf8.h"
 
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 
 #include <chrono>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "OsWorkers.h"
 #include "support/TestSupport.h"
 
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 
 #include <gtest/gtest.h>
 

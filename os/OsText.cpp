@@ -1,4 +1,4 @@
-#include "driver/OsText.h"
+#include "os/OsText.h"
 
 namespace NRoMDX30Writer {
 namespace NOs {

@@ -1,6 +1,6 @@
 // The output file's own buffering: line ends expanded wherever the writes and
 // the internal chunks happen to split the text.
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Where the document goes, on real files: links, hard links, special files,
 // the standard streams, modes, owners, long names and directories that do not
 // let a temporary file be made. Each case states the exact outcome.
-#include "driver/OsFileSystem.h"
+#include "os/OsFileSystem.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"

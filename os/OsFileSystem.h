@@ -2,6 +2,8 @@
 // The small operating-system layer: path status, directory creation and the
 // output file. Nothing else in the library calls the platform directly. The
 // converter links the same code (target RoMDX30Os) for its own files.
+// OsOutputFile.cpp holds the rules that are the same everywhere; the
+// Posix and Windows files hold each platform's calls and state.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,7 +90,7 @@ public:
         bool handOff = false;
     };
 
-    VOutputFile() = default;
+    VOutputFile();
     ~VOutputFile() override;  // discards the temporary file unless committed
     VOutputFile(const VOutputFile&) = delete;
     VOutputFile& operator=(const VOutputFile&) = delete;
@@ -119,24 +121,31 @@ public:
     std::uint64_t BytesWritten() const noexcept { return mBytesWritten; }
     // The system's reason for the first failure ("Permission denied"), empty when none.
     std::string FailureReason() const;
-#if !defined(_WIN32)
     // The temporary file being written (native), empty when there is none.
-    const std::string& TemporaryPath() const noexcept { return mTemporaryPath; }
-#endif
+    const std::string& TemporaryPath() const noexcept;
 
 private:
     enum class VMode { None, Replace, CopyInto, InPlace };
+    struct VNative;
+    struct VNativeDeleter {
+        void operator()(VNative* pNative) const noexcept;
+    };
 
+    // Each platform's own (OsFilePosix.cpp, OsFileWindows.cpp).
+    bool HasHandle() const noexcept;
     bool OpenTarget(const wchar_t* pPath);
     bool CreateTemporary();
-    bool FlushChunk();
     bool WriteOut(const char* pBytes, std::size_t nBytes);
     bool PutInPlace();
     bool CopyIntoTarget();
-    void Fail(int error) noexcept;
-    void Discard() noexcept;
+    void HandOff();
     void CloseAll() noexcept;
     void RemoveTemporary() noexcept;
+
+    // The same everywhere (OsOutputFile.cpp).
+    bool FlushChunk();
+    void Fail(int error) noexcept;
+    void Discard() noexcept;
 
     VMode mMode = VMode::None;
     VOptions mOptions;
@@ -144,22 +153,8 @@ private:
     int mError = 0;  // errno of the first failure
     std::uint64_t mBytesWritten = 0;
     std::wstring mHandOffPath;
-#if defined(_WIN32)
-    void* mFile = nullptr;         // HANDLE of what is written
-    void* mTargetFile = nullptr;   // HANDLE of the target, kept for writing in place
-    std::wstring mTargetPath;      // the final target
-    std::wstring mTemporaryPath;
-#else
-    int mFile = -1;                // what is written: the temporary file or the target
-    int mTargetFile = -1;          // the existing target, opened for writing in place
-    bool mTargetExisted = false;
-    std::uint32_t mTargetMode = 0;
-    std::uint32_t mTargetOwner = 0;
-    std::uint32_t mTargetGroup = 0;
-    std::string mTargetPath;       // the final target, native
-    std::string mTemporaryPath;    // native; removing it allocates nothing
-    int mRegistrySlot = -1;
-#endif
+    // The platform's handles and paths, defined by each platform's file.
+    std::unique_ptr<VNative, VNativeDeleter> mpNative;
     // Bytes waiting for the next write, line ends already expanded.
     std::unique_ptr<char[]> mpChunk;
     std::size_t mChunkSize = 0;

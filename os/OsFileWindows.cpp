@@ -1,0 +1,365 @@
+#include "os/OsFileSystem.h"
+#include "os/OsInternal.h"
+
+#include <cerrno>
+#include <cwctype>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace NRoMDX30Writer {
+namespace NOs {
+
+namespace NInternal {
+
+std::uint32_t ProcessId() noexcept { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
+
+} // namespace NInternal
+
+namespace {
+
+
+// The errno that says the same as a Windows error.
+int ErrnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_DIRECTORY: return EISDIR;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    default: return EIO;
+    }
+}
+
+bool StatusOf(const wchar_t* pPath, DWORD& attributes)
+{
+    attributes = GetFileAttributesW(pPath);
+    return attributes != INVALID_FILE_ATTRIBUTES;
+}
+
+HANDLE AsHandle(void* p) { return static_cast<HANDLE>(p); }
+
+// "NUL", "CON", "COM1.txt", "\\.\pipe\x": names of devices, which no
+// file attributes describe.
+bool IsDeviceName(const std::wstring& path)
+{
+    if (path.compare(0, 4, L"\\\\.\\") == 0) return true;
+    const std::size_t separator = path.find_last_of(L"\\/:");
+    std::wstring name = path.substr(separator == std::wstring::npos ? 0 : separator + 1);
+    name = name.substr(0, name.find(L'.'));
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towupper(c));
+    if (name == L"NUL" || name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"CONOUT$") return true;
+    return name.size() == 4 && (name.compare(0, 3, L"COM") == 0 || name.compare(0, 3, L"LPT") == 0) && name[3] >= L'1' &&
+           name[3] <= L'9';
+}
+
+void CloseFile(void*& pFile) noexcept
+{
+    if (pFile) CloseHandle(AsHandle(pFile));
+    pFile = nullptr;
+}
+
+bool WriteAll(void* pFile, const char* pBytes, std::size_t nBytes, std::uint64_t& nWritten, int& error)
+{
+    while (nBytes > 0) {
+        const DWORD nPart = nBytes > (1u << 30) ? (1u << 30) : static_cast<DWORD>(nBytes);
+        DWORD nDone = 0;
+        if (!WriteFile(AsHandle(pFile), pBytes, nPart, &nDone, nullptr) || nDone == 0) {
+            error = ErrnoOf(GetLastError());
+            return false;
+        }
+        pBytes += nDone;
+        nBytes -= nDone;
+        nWritten += nDone;
+    }
+    return true;
+}
+
+std::wstring DirectoryOf(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return std::wstring();
+    return path.substr(0, slash + 1);  // with its separator, so "C:\" stays a root
+}
+
+std::wstring NameOf(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names: links and junctions resolved; the path
+// itself when it names nothing yet or cannot be resolved.
+std::wstring FinalPathOf(const std::wstring& path, bool isLink, DWORD& nLinks)
+{
+    nLinks = 0;
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return path;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileInformationByHandle(handle, &information)) nLinks = information.nNumberOfLinks;
+    if (!isLink) {
+        CloseHandle(handle);
+        return path;
+    }
+    std::wstring resolved(32768, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(handle, &resolved[0], static_cast<DWORD>(resolved.size()), 0);
+    CloseHandle(handle);
+    if (n == 0 || n >= resolved.size()) return path;
+    resolved.resize(n);
+    return resolved;
+}
+
+} // namespace
+
+
+std::string NativePath(const wchar_t* pPath)
+{
+    // Only for messages; the file system takes the wide path itself.
+    std::string out;
+    if (!pPath) return out;
+    const int n = WideCharToMultiByte(CP_UTF8, 0, pPath, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return out;
+    out.resize(static_cast<std::size_t>(n));
+    WideCharToMultiByte(CP_UTF8, 0, pPath, -1, &out[0], n, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+
+bool PathExists(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return false;
+    DWORD attributes;
+    return StatusOf(pPath, attributes);
+}
+
+bool IsExistingDirectory(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return false;
+    DWORD attributes;
+    return StatusOf(pPath, attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void MakeDirectory(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return;
+    CreateDirectoryW(pPath, nullptr);
+}
+
+bool MakePrivateDirectory(const wchar_t* pPath)
+{
+    // The user's temporary directory is private to the user already.
+    return pPath && *pPath && CreateDirectoryW(pPath, nullptr) != 0;
+}
+
+bool RemoveFile(const wchar_t* pPath)
+{
+    return pPath && *pPath && DeleteFileW(pPath) != 0;
+}
+
+void RemoveTemporaryFilesNow() noexcept {}
+
+VDeferredSignals::VDeferredSignals() noexcept : mPrevious{} {}
+
+VDeferredSignals::~VDeferredSignals() = default;
+
+struct VOutputFile::VNative {
+    void* file = nullptr;         // HANDLE of what is written
+    void* targetFile = nullptr;   // HANDLE of the target, kept for writing in place
+    std::wstring targetPath;      // the final target
+    std::wstring temporaryPath;
+    std::string temporaryPathUtf8;
+};
+
+void VOutputFile::VNativeDeleter::operator()(VNative* pNative) const noexcept { delete pNative; }
+
+VOutputFile::VOutputFile() : mpNative(new VNative) {}
+
+bool VOutputFile::HasHandle() const noexcept { return mpNative->file != nullptr; }
+
+// Only POSIX workers name their temporary file to a parent.
+const std::string& VOutputFile::TemporaryPath() const noexcept { return mpNative->temporaryPathUtf8; }
+
+bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
+{
+    int error = 0;
+    if (!WriteAll(mpNative->file, pBytes, nBytes, mBytesWritten, error)) Fail(error);
+    return !mFailed;
+}
+
+// No descriptor paths here: the other writer writes the target itself.
+void VOutputFile::HandOff() { Discard(); }
+
+bool VOutputFile::OpenTarget(const wchar_t* pPath)
+{
+    // A temporary file within the limit would be made, and only the rename
+    // would find the name too long: refuse it before.
+    if (NameOf(pPath).size() > NInternal::kNameMax) {
+        Fail(ENAMETOOLONG);
+        return false;
+    }
+    DWORD attributes;
+    const bool exists = StatusOf(pPath, attributes);
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        Fail(EISDIR);
+        return false;
+    }
+    if ((exists && (attributes & FILE_ATTRIBUTE_DEVICE) != 0) || IsDeviceName(pPath)) {
+        mMode = VMode::InPlace;
+        if (mOptions.handOff) return true;
+        const HANDLE handle = CreateFileW(pPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            Fail(ErrnoOf(GetLastError()));
+            return false;
+        }
+        mpNative->file = handle;
+        mMode = VMode::InPlace;
+        return true;
+    }
+    DWORD nLinks = 0;
+    mpNative->targetPath = exists ? FinalPathOf(pPath, (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0, nLinks)
+                         : std::wstring(pPath);
+    if (exists) {
+        // Opened for writing now, so a read-only file refuses before the work.
+        const HANDLE handle = CreateFileW(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            Fail(ErrnoOf(GetLastError()));
+            return false;
+        }
+        mpNative->targetFile = handle;
+    }
+    mMode = nLinks > 1 ? VMode::CopyInto : VMode::Replace;
+    return CreateTemporary();
+}
+
+bool VOutputFile::CreateTemporary()
+{
+    const std::wstring directory = DirectoryOf(mpNative->targetPath);
+    const std::wstring name = NameOf(mpNative->targetPath);
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        mpNative->temporaryPath = directory + NInternal::TemporaryName(name);
+        // Not inherited by child processes; others may read it, as the target.
+        const HANDLE handle = CreateFileW(mpNative->temporaryPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            mpNative->file = handle;
+            return true;
+        }
+        error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    mpNative->temporaryPath.clear();
+    if (mpNative->targetFile && error == ERROR_ACCESS_DENIED) {
+        mpNative->file = mpNative->targetFile;
+        mpNative->targetFile = nullptr;
+        mMode = VMode::InPlace;
+        if (!SetEndOfFile(AsHandle(mpNative->file))) {
+            Fail(ErrnoOf(GetLastError()));
+            return false;
+        }
+        return true;
+    }
+    Fail(ErrnoOf(error));
+    return false;
+}
+
+bool VOutputFile::CopyIntoTarget()
+{
+    LARGE_INTEGER start;
+    start.QuadPart = 0;
+    if (!SetFilePointerEx(AsHandle(mpNative->file), start, nullptr, FILE_BEGIN) ||
+        !SetFilePointerEx(AsHandle(mpNative->targetFile), start, nullptr, FILE_BEGIN)) {
+        Fail(ErrnoOf(GetLastError()));
+        return false;
+    }
+    char buffer[64 * 1024];
+    std::uint64_t nCopied = 0;
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(AsHandle(mpNative->file), buffer, sizeof buffer, &n, nullptr)) {
+            Fail(ErrnoOf(GetLastError()));
+            return false;
+        }
+        if (n == 0) break;
+        int error = 0;
+        if (!WriteAll(mpNative->targetFile, buffer, n, nCopied, error)) {
+            Fail(error);
+            return false;
+        }
+    }
+    if (!SetEndOfFile(AsHandle(mpNative->targetFile)) || !FlushFileBuffers(AsHandle(mpNative->targetFile))) {
+        Fail(ErrnoOf(GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+bool VOutputFile::PutInPlace()
+{
+    if (mMode == VMode::InPlace) {
+        FlushFileBuffers(AsHandle(mpNative->file));  // fails harmlessly on consoles and pipes
+        CloseFile(mpNative->file);
+        return !mFailed;
+    }
+    if (!FlushFileBuffers(AsHandle(mpNative->file))) {
+        Fail(ErrnoOf(GetLastError()));
+        return false;
+    }
+    if (mMode == VMode::Replace) {
+        // The open handle of the target would stop the rename.
+        CloseFile(mpNative->targetFile);
+        CloseFile(mpNative->file);
+        if (MoveFileExW(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            mpNative->temporaryPath.clear();
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED || !PathExists(mpNative->targetPath.c_str())) {
+            Fail(ErrnoOf(error));
+            return false;
+        }
+        mpNative->file = CreateFileW(mpNative->temporaryPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        mpNative->targetFile = CreateFileW(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (mpNative->file == INVALID_HANDLE_VALUE) mpNative->file = nullptr;
+        if (mpNative->targetFile == INVALID_HANDLE_VALUE) mpNative->targetFile = nullptr;
+        if (!mpNative->file || !mpNative->targetFile) {
+            Fail(ErrnoOf(error));
+            return false;
+        }
+    }
+    return CopyIntoTarget();
+}
+
+void VOutputFile::CloseAll() noexcept
+{
+    CloseFile(mpNative->file);
+    CloseFile(mpNative->targetFile);
+}
+
+void VOutputFile::RemoveTemporary() noexcept
+{
+    if (!mpNative->temporaryPath.empty()) DeleteFileW(mpNative->temporaryPath.c_str());
+    mpNative->temporaryPath.clear();
+}
+
+
+} // namespace NOs
+} // namespace NRoMDX30Writer
