@@ -1,5 +1,6 @@
 #include "os/OsFileSystem.h"
 #include "os/OsInternal.h"
+#include "os/OsPaths.h"
 #include "os/OsText.h"
 
 #include <atomic>
@@ -63,45 +64,6 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool AllDigits(const std::string& text, std::size_t from, std::size_t to)
-{
-    if (from >= to) return false;
-    for (std::size_t i = from; i < to; ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    return true;
-}
-
-// For a path that names a descriptor of a process ("/dev/stdout",
-// "/dev/fd/1", "/proc/self/fd/1", "/proc/<pid>/fd/1" however reached): the
-// descriptor, and whether it is one of ours (dup it) or another's (open it).
-// -1 for any other path.
-int StandardStreamOf(const std::string& path, bool& ours)
-{
-    ours = true;
-    if (path == "/dev/stdin") return 0;
-    if (path == "/dev/stdout") return 1;
-    if (path == "/dev/stderr") return 2;
-    std::string canonical = path;
-    // "/dev/fd" and "/proc/self" are links themselves: compare the directory's real path.
-    char resolved[PATH_MAX];
-    const std::string directory = DirectoryOf(path);
-    if (::realpath(directory.c_str(), resolved)) canonical = std::string(resolved) + "/" + NameOf(path);
-    const std::size_t slash = canonical.find_last_of('/');
-    if (slash == std::string::npos || !AllDigits(canonical, slash + 1, canonical.size())) return -1;
-    const std::string parent = canonical.substr(0, slash);
-    const int descriptor = std::atoi(canonical.c_str() + slash + 1);
-    if (parent == "/dev/fd" || parent == "/proc/self/fd" || parent == "/proc/thread-self/fd") return descriptor;
-    // /proc/<pid>/fd or /proc/<pid>/task/<tid>/fd
-    if (parent.compare(0, 6, "/proc/") != 0 || parent.size() < 10 || parent.compare(parent.size() - 3, 3, "/fd") != 0)
-        return -1;
-    const std::size_t pidEnd = parent.find('/', 6);
-    if (!AllDigits(parent, 6, pidEnd)) return -1;
-    const std::string rest = parent.substr(pidEnd, parent.size() - 3 - pidEnd);
-    if (!rest.empty() && !(rest.compare(0, 6, "/task/") == 0 && AllDigits(rest, 6, rest.size()))) return -1;
-    ours = std::atol(parent.c_str() + 6) == static_cast<long>(::getpid());
-    return descriptor;
-}
-
 // The mode a new file gets: 0666 without the umask's bits.
 mode_t NewFileMode()
 {
@@ -128,8 +90,43 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// While one lives, SIGXFSZ (a write past `ulimit -f`) waits in the calling
+// thread, so that the write fails with EFBIG instead of ending the process
+// with its temporary file left behind; a SIGXFSZ raised meanwhile is taken
+// away before the mask goes back.
+class VFileSizeSignalHeld {
+public:
+    VFileSizeSignalHeld() noexcept
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGXFSZ);
+        mActive = ::pthread_sigmask(SIG_BLOCK, &held, &mPrevious) == 0 && !sigismember(&mPrevious, SIGXFSZ);
+    }
+    ~VFileSizeSignalHeld()
+    {
+        if (!mActive) return;
+        sigset_t pending;
+        if (::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, SIGXFSZ);
+            const struct timespec now = {0, 0};
+            (void)::sigtimedwait(&only, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
+    }
+    VFileSizeSignalHeld(const VFileSizeSignalHeld&) = delete;
+    VFileSizeSignalHeld& operator=(const VFileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t mPrevious;
+    bool mActive = false;
+};
+
 bool WriteAll(int descriptor, const char* pBytes, std::size_t nBytes, std::uint64_t& nWritten, int& error)
 {
+    const VFileSizeSignalHeld held;
     while (nBytes > 0) {
         const ssize_t n = ::write(descriptor, pBytes, nBytes);
         if (n < 0) {
@@ -146,6 +143,89 @@ bool WriteAll(int descriptor, const char* pBytes, std::size_t nBytes, std::uint6
         nWritten += static_cast<std::uint64_t>(n);
     }
     return true;
+}
+
+// nBytes from the start of `from` (or from memory at pFrom) to the start of
+// `to`; 0 or the system's error.
+int CopyBytes(int from, const char* pFrom, int to, std::uint64_t nBytes)
+{
+    const VFileSizeSignalHeld held;
+    char buffer[64 * 1024];
+    std::uint64_t at = 0;
+    while (at < nBytes) {
+        const std::size_t nWant = nBytes - at < sizeof buffer ? static_cast<std::size_t>(nBytes - at) : sizeof buffer;
+        const char* pPiece = pFrom ? pFrom + at : buffer;
+        ssize_t n = static_cast<ssize_t>(nWant);
+        if (!pFrom) {
+            n = ::pread(from, buffer, nWant, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) return EIO;  // shorter than it was: something else cut it
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t m = ::pwrite(to, pPiece + done, static_cast<std::size_t>(n - done), static_cast<off_t>(at) + done);
+            if (m < 0 && errno == EINTR) continue;
+            if (m <= 0) return m < 0 ? errno : EIO;
+            done += m;
+        }
+        at += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
+
+// Room for nBytes in the file, without changing its size or content: a full
+// disk says so here, before anything is overwritten. File systems that
+// cannot reserve are written without.
+int ReserveRoom(int file, std::uint64_t nBytes)
+{
+#if defined(__linux__)
+    if (::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(nBytes)) == 0) return 0;
+    const int error = errno;
+    return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL ? 0 : error;
+#else
+    (void)file;
+    (void)nBytes;
+    return 0;
+#endif
+}
+
+int SyncDirectoryOf(const std::string& path)
+{
+    const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (directory < 0) return errno;
+    const int error = ::fsync(directory) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(directory);
+    return error;
+}
+
+std::string SystemTemporaryDirectory()
+{
+    const char* pDirectory = std::getenv("TMPDIR");
+    if (pDirectory && pDirectory[0] == '/') return pDirectory;
+    return "/tmp";
+}
+
+// A new owner-only file "." + name + "." + 8 hex digits + suffix in
+// `directory`, made exclusively (no link followed); 0 or the system's error.
+int MakeScratchFile(const std::string& directory, const std::string& baseName, const char* pSuffix, std::string& path,
+                    int& file)
+{
+    // Some file systems take shorter names than 255 bytes.
+    const long nSystemMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    const std::size_t nNameMax = nSystemMax > 0 && static_cast<std::size_t>(nSystemMax) < NInternal::kNameMax
+                                     ? static_cast<std::size_t>(nSystemMax)
+                                     : NInternal::kNameMax;
+    int error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = directory + (directory == "/" ? "" : "/") + NInternal::TemporaryName(baseName, nNameMax, pSuffix);
+        // Owner-only from the first byte: the target's mode comes at the end.
+        file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+        if (file >= 0) return 0;
+        error = errno;
+        if (error != EEXIST) break;
+    }
+    path.clear();
+    return error;
 }
 
 void CloseDescriptor(int& descriptor) noexcept
@@ -211,7 +291,7 @@ VDeferredSignals::VDeferredSignals() noexcept
     static_assert(sizeof(sigset_t) <= sizeof mPrevious, "room for the signal mask");
     sigset_t deferred;
     sigemptyset(&deferred);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&deferred, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2}) sigaddset(&deferred, signal);
     mActive = ::pthread_sigmask(SIG_BLOCK, &deferred, reinterpret_cast<sigset_t*>(mPrevious)) == 0;
 }
 
@@ -230,18 +310,26 @@ struct VOutputFile::VNative {
     std::string targetPath;       // the final target
     std::string temporaryPath;    // removing it allocates nothing
     int registrySlot = -1;
+    // Where no temporary file can be made at all, the new content waits here.
+    bool inMemory = false;
+    std::string memory;
 };
 
 void VOutputFile::VNativeDeleter::operator()(VNative* pNative) const noexcept { delete pNative; }
 
 VOutputFile::VOutputFile() : mpNative(new VNative) {}
 
-bool VOutputFile::HasHandle() const noexcept { return mpNative->file >= 0; }
+bool VOutputFile::HasHandle() const noexcept { return mpNative->file >= 0 || mpNative->inMemory; }
 
 const std::string& VOutputFile::TemporaryPath() const noexcept { return mpNative->temporaryPath; }
 
 bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
 {
+    if (mpNative->inMemory) {
+        mpNative->memory.append(pBytes, nBytes);
+        mBytesWritten += nBytes;
+        return true;
+    }
     int error = 0;
     if (!WriteAll(mpNative->file, pBytes, nBytes, mBytesWritten, error)) Fail(error);
     return !mFailed;
@@ -267,168 +355,184 @@ void VOutputFile::HandOff()
 
 bool VOutputFile::OpenTarget(const wchar_t* pPath)
 {
-    std::string current = NativePath(pPath);
-    bool othersStream = false;
-    // Follow the links one by one, so a standard stream met on the way is
-    // recognised before its link in /proc is followed to a file.
-    for (int hop = 0;; ++hop) {
-        bool ours = true;
-        const int stream = StandardStreamOf(current, ours);
-        if (stream >= 0 && ours && mOptions.handOff) {
-            mMode = VMode::InPlace;
-            return true;
-        }
-        if (stream >= 0 && ours) {
-            const int flags = ::fcntl(stream, F_GETFL);
-            if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-                Fail(EBADF);
-                return false;
-            }
-            mpNative->file = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
-            if (mpNative->file < 0) {
-                Fail(errno);
-                return false;
-            }
-            mMode = VMode::InPlace;
-            return true;
-        }
-        if (stream >= 0) {
-            othersStream = true;  // another process's descriptor: opened in place below
-            break;
-        }
-        if (hop == 40) {
-            Fail(ELOOP);
-            return false;
-        }
-        struct stat status;
-        if (::lstat(current.c_str(), &status) != 0) {
-            if (errno != ENOENT) {
-                Fail(errno);
-                return false;
-            }
-            break;  // a new file, or the target of a dangling link
-        }
-        if (!S_ISLNK(status.st_mode)) break;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(current.c_str(), &link[0], link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
-            Fail(n < 0 ? errno : ENAMETOOLONG);
-            return false;
-        }
-        link.resize(static_cast<std::size_t>(n));
-        current = link[0] == '/' ? link : DirectoryOf(current) + "/" + link;
-    }
-    mpNative->targetPath = current;
-
-    struct stat status;
-    if (::stat(mpNative->targetPath.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            Fail(EISDIR);
-            return false;
-        }
-        if (!S_ISREG(status.st_mode) || othersStream) {
-            mMode = VMode::InPlace;
-            // Opening a FIFO twice would give its reader an end of file between.
-            if (mOptions.handOff) return true;
-            // A device, FIFO or socket: its readers see the document as it is written.
-            mpNative->file = ::open(mpNative->targetPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-            if (mpNative->file < 0) {
-                Fail(errno);
-                return false;
-            }
-            mMode = VMode::InPlace;
-            return true;
-        }
-        // Renaming over a file needs only the directory's permission: a file
-        // its owner made read-only must refuse, as opening it for writing would.
-        mpNative->targetFile = ::open(mpNative->targetPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-        if (mpNative->targetFile < 0) {
-            Fail(errno);
-            return false;
-        }
-        mpNative->targetExisted = true;
-        mpNative->targetMode = status.st_mode & 07777;
-        mpNative->targetOwner = status.st_uid;
-        mpNative->targetGroup = status.st_gid;
-        mMode = status.st_nlink > 1 ? VMode::CopyInto : VMode::Replace;
-    } else {
-        mMode = VMode::Replace;
-    }
-    return CreateTemporary();
-}
-
-bool VOutputFile::CreateTemporary()
-{
-    const std::string directory = DirectoryOf(mpNative->targetPath);
-    const std::string name = NameOf(mpNative->targetPath);
-    // Some file systems take shorter names than 255 bytes.
-    const long nSystemMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
-    const std::size_t nNameMax =
-        nSystemMax > 0 && static_cast<std::size_t>(nSystemMax) < NInternal::kNameMax ? static_cast<std::size_t>(nSystemMax) : NInternal::kNameMax;
-    int error = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        mpNative->temporaryPath = directory + "/" + NInternal::TemporaryName(name, nNameMax);
-        {
-            // A signal between the file's creation and its listing would end
-            // the process with the file left behind: it waits until both are done.
-            const VDeferredSignals deferred;
-            // Owner-only from the first byte: the target's mode comes at the end.
-            mpNative->file = ::open(mpNative->temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-            if (mpNative->file >= 0) {
-                mpNative->registrySlot = RegisterTemporary(mpNative->temporaryPath.c_str());
-                return true;
-            }
-            error = errno;
-        }
-        if (error != EEXIST) break;
-    }
-    mpNative->temporaryPath.clear();
-    if (mpNative->targetFile >= 0 && (error == EACCES || error == EPERM)) {
-        // No temporary file beside a file we may write: write the file itself.
-        mpNative->file = mpNative->targetFile;
-        mpNative->targetFile = -1;
+    // The same meaning of the path as the converter's plan saw.
+    const VPathMeaning target = ResolvePath(pPath);
+    switch (target.kind) {
+    case VPathMeaning::VKind::Refused:
+    case VPathMeaning::VKind::Unresolved:
+        mRefusedLink = target.refusedLink;
+        mRefusedOwner = target.refusedOwner;
+        Fail(target.error);
+        return false;
+    case VPathMeaning::VKind::Directory:
+        Fail(EISDIR);
+        return false;
+    case VPathMeaning::VKind::Stream: {
         mMode = VMode::InPlace;
-        if (::ftruncate(mpNative->file, 0) != 0) {
+        if (mOptions.handOff) return true;
+        const int flags = ::fcntl(target.descriptor, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+            Fail(EBADF);
+            return false;
+        }
+        mpNative->file = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3);
+        if (mpNative->file < 0) {
             Fail(errno);
             return false;
         }
         return true;
     }
-    Fail(error);
-    return false;
-}
-
-bool VOutputFile::CopyIntoTarget()
-{
-    // Writing a file in place over its old content must not be cut short by
-    // the signals that end the converter: they wait until the copy is complete.
-    const VDeferredSignals deferred;
-    char buffer[64 * 1024];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(mpNative->file, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+    case VPathMeaning::VKind::Special:
+        mMode = VMode::InPlace;
+        // Opening a FIFO twice would give its reader an end of file between.
+        if (mOptions.handOff) return true;
+        // A device, FIFO or socket: its readers see the document as it is written.
+        mpNative->file = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (mpNative->file < 0) {
             Fail(errno);
             return false;
         }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t m = ::pwrite(mpNative->targetFile, buffer + done, static_cast<std::size_t>(n - done), at + done);
-            if (m < 0 && errno == EINTR) continue;
-            if (m <= 0) {
-                Fail(m < 0 ? errno : EIO);
-                return false;
-            }
-            done += m;
-        }
-        at += n;
+        return true;
+    case VPathMeaning::VKind::Missing:
+        mpNative->targetPath = target.path;
+        mMode = VMode::Replace;
+        return CreateTemporary();
+    case VPathMeaning::VKind::RegularFile: break;
     }
-    if (::ftruncate(mpNative->targetFile, at) != 0 || ::fsync(mpNative->targetFile) != 0) {
+    mpNative->targetPath = target.path;
+    // Renaming over a file needs only the directory's permission: a file
+    // its owner made read-only must refuse, as opening it for writing would.
+    mpNative->targetFile = ::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (mpNative->targetFile < 0 && (errno == EACCES || errno == EPERM))
+        mpNative->targetFile = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    struct stat status;
+    if (mpNative->targetFile < 0 || ::fstat(mpNative->targetFile, &status) != 0) {
         Fail(errno);
         return false;
     }
+    mpNative->targetExisted = true;
+    mpNative->targetMode = status.st_mode & 07777;
+    mpNative->targetOwner = status.st_uid;
+    mpNative->targetGroup = status.st_gid;
+    mMode = status.st_nlink > 1 ? VMode::CopyInto : VMode::Replace;
+    return CreateTemporary();
+}
+
+bool VOutputFile::CreateTemporary()
+{
+    const std::string name = NameOf(mpNative->targetPath);
+    int error = 0;
+    {
+        // A signal between the file's creation and its listing would end
+        // the process with the file left behind: it waits until both are done.
+        const VDeferredSignals deferred;
+        error = MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".tmp", mpNative->temporaryPath, mpNative->file);
+        if (error == 0) {
+            mpNative->registrySlot = RegisterTemporary(mpNative->temporaryPath.c_str());
+            return true;
+        }
+    }
+    if (mpNative->targetFile < 0 || (error != EACCES && error != EPERM && error != EROFS)) {
+        Fail(error);
+        return false;
+    }
+    // No temporary file beside a file we may write: the new document is made
+    // whole elsewhere first (the system's temporary directory, else memory)
+    // and copied in only when it is complete.
+    mMode = VMode::CopyInto;
+    {
+        const VDeferredSignals deferred;
+        if (MakeScratchFile(SystemTemporaryDirectory(), name, ".tmp", mpNative->temporaryPath, mpNative->file) == 0) {
+            mpNative->registrySlot = RegisterTemporary(mpNative->temporaryPath.c_str());
+            return true;
+        }
+    }
+    mpNative->temporaryPath.clear();
+    mpNative->inMemory = true;
     return true;
+}
+
+// The temporary file (or memory) into the existing target, for every name it
+// has: nothing of the old content is touched before the new one is complete
+// and the room for it is reserved, the ending signals wait, and a complete
+// copy of the old content stands beside the target (or, where nothing can be
+// made beside it, in the system's temporary directory) until the new content
+// is on disk. Should the copy fail, the old content is put back.
+bool VOutputFile::CopyIntoTarget()
+{
+    const VDeferredSignals deferred;
+    const int target = mpNative->targetFile;
+    struct stat old;
+    if (::fstat(target, &old) != 0) {
+        Fail(errno);
+        return false;
+    }
+    // What the temporary file holds: another writer may have filled it through its descriptor.
+    std::uint64_t nNew = mpNative->memory.size();
+    struct stat made;
+    if (!mpNative->inMemory) {
+        if (::fstat(mpNative->file, &made) != 0) {
+            Fail(errno);
+            return false;
+        }
+        nNew = static_cast<std::uint64_t>(made.st_size);
+    }
+    const std::uint64_t nOld = static_cast<std::uint64_t>(old.st_size);
+    // The room first: a full disk must fail before the first old byte goes.
+    if (nNew > 0) {
+        const int reserved = ReserveRoom(target, nNew);
+        if (reserved != 0) {
+            Fail(reserved);
+            return false;
+        }
+    }
+    // The old content beside it: after a crash in the middle of the copy it is
+    // what the user has. A target we may only write (not read) cannot be kept.
+    std::string backupPath;
+    int backup = -1;
+    if (nOld > 0) {
+        const std::string name = NameOf(mpNative->targetPath);
+        int error = MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".old", backupPath, backup);
+        if (error == EACCES || error == EPERM || error == EROFS)
+            error = MakeScratchFile(SystemTemporaryDirectory(), name, ".old", backupPath, backup);
+        if (error == 0) error = CopyBytes(target, nullptr, backup, nOld);
+        if (error == 0 && ::fsync(backup) != 0) error = errno;
+        if (error == 0) error = SyncDirectoryOf(backupPath);
+        if (error != 0) {
+            if (backup >= 0) {
+                ::close(backup);
+                ::unlink(backupPath.c_str());
+            }
+            // EBADF: the target is write-only for us; without a copy it is not touched.
+            Fail(error);
+            mKeptCopy.clear();
+            return false;
+        }
+    }
+    const char* pSource = mpNative->inMemory ? mpNative->memory.data() : nullptr;
+    int error = CopyBytes(mpNative->file, pSource, target, nNew);
+    if (error == 0 && ::ftruncate(target, static_cast<off_t>(nNew)) != 0) error = errno;
+    if (error == 0 && ::fsync(target) != 0) error = errno;
+    if (error == 0) {
+        if (backup >= 0) {
+            ::close(backup);
+            ::unlink(backupPath.c_str());
+        }
+        return true;
+    }
+    Fail(error);
+    if (backup >= 0) {
+        // The old content back in its place; should that fail too, its copy stays.
+        int restored = CopyBytes(backup, nullptr, target, nOld);
+        if (restored == 0 && ::ftruncate(target, static_cast<off_t>(nOld)) != 0) restored = errno;
+        if (restored == 0 && ::fsync(target) != 0) restored = errno;
+        ::close(backup);
+        if (restored == 0)
+            ::unlink(backupPath.c_str());
+        else
+            mKeptCopy = backupPath;
+    }
+    return false;
 }
 
 bool VOutputFile::PutInPlace()
@@ -436,20 +540,23 @@ bool VOutputFile::PutInPlace()
     if (mMode == VMode::InPlace) {
         struct stat status;
         // A regular file's content must be on disk before we call it written.
-        if (::fstat(mpNative->file, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(mpNative->file) != 0 && errno != EINVAL) Fail(errno);
+        if (::fstat(mpNative->file, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(mpNative->file) != 0 &&
+            errno != EINVAL)
+            Fail(errno);
         if (::close(mpNative->file) != 0 && errno != EINTR) Fail(errno);
         mpNative->file = -1;
         return !mFailed;
     }
-    if (::fsync(mpNative->file) != 0) {
-        Fail(errno);
-        return false;
-    }
     if (mMode == VMode::Replace) {
+        if (::fsync(mpNative->file) != 0) {
+            Fail(errno);
+            return false;
+        }
         if (mpNative->targetExisted) {
             // The owner first: changing it clears set-id bits the mode then restores.
             struct stat made;
-            if (::fstat(mpNative->file, &made) == 0 && (made.st_uid != mpNative->targetOwner || made.st_gid != mpNative->targetGroup) &&
+            if (::fstat(mpNative->file, &made) == 0 &&
+                (made.st_uid != mpNative->targetOwner || made.st_gid != mpNative->targetGroup) &&
                 ::fchown(mpNative->file, mpNative->targetOwner, mpNative->targetGroup) != 0)
                 (void)::fchown(mpNative->file, static_cast<uid_t>(-1), mpNative->targetGroup);
             ::fchmod(mpNative->file, static_cast<mode_t>(mpNative->targetMode));
@@ -459,11 +566,7 @@ bool VOutputFile::PutInPlace()
         if (::rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str()) == 0) {
             // The name is the document's now: no signal may remove it.
             UnregisterTemporary(mpNative->registrySlot);
-            const int directory = ::open(DirectoryOf(mpNative->targetPath).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-            if (directory >= 0) {
-                (void)::fsync(directory);
-                ::close(directory);
-            }
+            (void)SyncDirectoryOf(mpNative->targetPath);
             mpNative->temporaryPath.clear();
             return true;
         }
@@ -475,14 +578,6 @@ bool VOutputFile::PutInPlace()
             return false;
         }
     }
-    // Reopened for reading: it was created write-only.
-    const int reading = ::open(mpNative->temporaryPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (reading < 0) {
-        Fail(errno);
-        return false;
-    }
-    ::close(mpNative->file);
-    mpNative->file = reading;
     return CopyIntoTarget();
 }
 
@@ -490,6 +585,9 @@ void VOutputFile::CloseAll() noexcept
 {
     CloseDescriptor(mpNative->file);
     CloseDescriptor(mpNative->targetFile);
+    mpNative->targetExisted = false;
+    mpNative->inMemory = false;
+    std::string().swap(mpNative->memory);
 }
 
 void VOutputFile::RemoveTemporary() noexcept

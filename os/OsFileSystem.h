@@ -153,6 +153,9 @@ private:
     int mError = 0;  // errno of the first failure
     std::uint64_t mBytesWritten = 0;
     std::wstring mHandOffPath;
+    std::string mKeptCopy;      // a copy of the old content that could not be put back
+    std::string mRefusedLink;   // a link another user planted, not followed
+    std::string mRefusedOwner;
     // The platform's handles and paths, defined by each platform's file.
     std::unique_ptr<VNative, VNativeDeleter> mpNative;
     // Bytes waiting for the next write, line ends already expanded.

@@ -81,7 +81,7 @@ bool IsContinuation(char c) { return IsUtf8Continuation(c); }
 bool IsContinuation(wchar_t c) { return IsUtf16Continuation(c); }
 
 template <class Char>
-std::basic_string<Char> MakeTemporaryName(const std::basic_string<Char>& baseName, std::size_t nNameMax)
+std::basic_string<Char> MakeTemporaryName(const std::basic_string<Char>& baseName, std::size_t nNameMax, const char* pSuffix)
 {
     std::size_t nKeep = baseName.size();
     if (nKeep + NInternal::kTemporaryNameAdds > nNameMax) {
@@ -93,8 +93,7 @@ std::basic_string<Char> MakeTemporaryName(const std::basic_string<Char>& baseNam
     name.append(baseName, 0, nKeep);
     name += Char('.');
     name += Hex8<Char>(NameBits());
-    const Char tmp[] = {Char('.'), Char('t'), Char('m'), Char('p')};
-    name.append(tmp, 4);
+    for (const char* p = pSuffix; *p; ++p) name += Char(*p);
     return name;
 }
 
@@ -102,14 +101,14 @@ std::basic_string<Char> MakeTemporaryName(const std::basic_string<Char>& baseNam
 
 namespace NInternal {
 
-std::string TemporaryName(const std::string& baseName, std::size_t nNameMax)
+std::string TemporaryName(const std::string& baseName, std::size_t nNameMax, const char* pSuffix)
 {
-    return MakeTemporaryName(baseName, nNameMax);
+    return MakeTemporaryName(baseName, nNameMax, pSuffix);
 }
 
-std::wstring TemporaryName(const std::wstring& baseName, std::size_t nNameMax)
+std::wstring TemporaryName(const std::wstring& baseName, std::size_t nNameMax, const char* pSuffix)
 {
-    return MakeTemporaryName(baseName, nNameMax);
+    return MakeTemporaryName(baseName, nNameMax, pSuffix);
 }
 
 } // namespace NInternal
@@ -176,6 +175,9 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
     mFailed = false;
     mError = 0;
     mBytesWritten = 0;
+    mKeptCopy.clear();
+    mRefusedLink.clear();
+    mRefusedOwner.clear();
     mMode = VMode::None;
     if (!pPath || !*pPath) {
         Fail(ENOENT);
@@ -260,7 +262,13 @@ void VOutputFile::Fail(int error) noexcept
 std::string VOutputFile::FailureReason() const
 {
     if (!mFailed) return std::string();
-    return mError != 0 ? ReasonText(mError) : std::string("unknown error");
+    std::string reason = mError != 0 ? ReasonText(mError) : std::string("unknown error");
+    // A link someone else may have put there to send the document elsewhere.
+    if (!mRefusedLink.empty())
+        reason = "the link '" + mRefusedLink + "' belongs to " + mRefusedOwner +
+                 ", in a shared directory, and is not followed: " + reason;
+    if (!mKeptCopy.empty()) reason += "; the old content is kept in '" + mKeptCopy + "'";
+    return reason;
 }
 
 void VOutputFile::Discard() noexcept
