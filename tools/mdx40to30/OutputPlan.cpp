@@ -1,14 +1,11 @@
 #include "OutputPlan.h"
 
-#include "OsFiles.h"
+#include "os/OsPaths.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <system_error>
 #include <unordered_map>
 
 namespace NMdx40To30 {
@@ -39,70 +36,69 @@ std::string Join(const std::string& directory, const std::string& name)
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// The files of a run by what makes them one file: their normalised name
-// ("out/./a.xml" and "out/a.xml" are one) and, where they exist, their
-// identity on disk (a link and its target, two spellings on a
-// case-insensitive file system). Each question costs one status call.
+using NRoMDX30Writer::NOs::VPathMeaning;
+
+// The files of a run by what makes them one file, asked of the OS layer
+// that the writer asks too: an output or report path as Write reads it
+// (links in any directory, "\", a dangling link's target, the descriptor
+// behind "-" or "/dev/stdout"), an input as it is opened. A terminal or
+// /dev/null can be shared: writing both there loses nothing.
 class VFileSet {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     struct VKey {
-        std::string name;
-        bool exists = false;
-        NOs::VFileIdentity identity;
+        std::string key;        // empty: shares with anything
+        std::string shownName;  // how the message names where it goes
     };
 
-    // The working directory is asked once: normalising against it is then pure text.
-    VFileSet()
+    static VKey OfMeaning(const VPathMeaning& meaning, const std::string& shownName)
     {
-        std::error_code error;
-        mWorkingDirectory = std::filesystem::current_path(error);
-    }
-
-    VKey KeyOf(const std::string& path) const
-    {
-        std::string unified = path;
-        std::replace(unified.begin(), unified.end(), '\\', '/');
-        std::filesystem::path name = std::filesystem::u8path(unified);
-        if (name.is_relative() && !mWorkingDirectory.empty()) name = mWorkingDirectory / name;
         VKey key;
-        key.name = name.lexically_normal().u8string();
-        key.exists = NOs::FileIdentity(path, key.identity);
+        if (!meaning.characterDevice) key.key = meaning.Key();
+        key.shownName = shownName;
+        return key;
+    }
+    // An output or the report.
+    static VKey OfOutput(const std::string& path)
+    {
+        if (path == kStandardOutput) return OfMeaning(NRoMDX30Writer::NOs::ResolveDescriptor(1), "standard output");
+        return OfMeaning(NRoMDX30Writer::NOs::ResolvePath(path), path);
+    }
+    // An input, read by its path as given.
+    static VKey OfInput(const std::string& path)
+    {
+        if (path == kStandardInput) return OfMeaning(NRoMDX30Writer::NOs::ResolveDescriptor(0), "standard input");
+        NRoMDX30Writer::NOs::VFileIdentity identity;
+        VKey key;
+        key.shownName = path;
+        if (NRoMDX30Writer::NOs::FileIdentity(path, identity)) {
+            VPathMeaning meaning;
+            meaning.kind = VPathMeaning::VKind::RegularFile;
+            meaning.identity = identity;
+            key.key = meaning.Key();
+        } else {
+            // Not there (yet): an output that would make it is still refused.
+            key.key = NRoMDX30Writer::NOs::ResolvePath(path).Key();
+        }
         return key;
     }
 
-    // The first index added under either part of the key; kNone when none.
     std::size_t Find(const VKey& key) const
     {
-        std::size_t found = kNone;
-        const auto byName = mByName.find(key.name);
-        if (byName != mByName.end()) found = byName->second;
-        if (key.exists) {
-            const auto byIdentity = mByIdentity.find(key.identity);
-            if (byIdentity != mByIdentity.end()) found = std::min(found, byIdentity->second);
-        }
-        return found;
+        if (key.key.empty()) return kNone;
+        const auto found = mIndex.find(key.key);
+        return found == mIndex.end() ? kNone : found->second;
     }
 
-    // Keeps the first index of each part.
+    // Keeps the first index of each key.
     void Add(const VKey& key, std::size_t index)
     {
-        mByName.emplace(key.name, index);
-        if (key.exists) mByIdentity.emplace(key.identity, index);
+        if (!key.key.empty()) mIndex.emplace(key.key, index);
     }
 
 private:
-    struct VIdentityHash {
-        std::size_t operator()(const NOs::VFileIdentity& identity) const
-        {
-            return std::hash<std::uint64_t>()(identity.file * 0x9E3779B97F4A7C15ull ^ identity.device);
-        }
-    };
-
-    std::filesystem::path mWorkingDirectory;
-    std::unordered_map<std::string, std::size_t> mByName;
-    std::unordered_map<NOs::VFileIdentity, std::size_t, VIdentityHash> mByIdentity;
+    std::unordered_map<std::string, std::size_t> mIndex;
 };
 
 // Standard input is read once, and its document has no name to place an output beside.
@@ -117,23 +113,25 @@ std::string StandardInputError(const VOptions& options)
 }
 
 // The report goes where nothing else of the run is: not over an input, nor
-// over an output (nor onto standard output beside the document).
+// over an output, nor into the stream a document goes to.
 std::string ReportError(const VOptions& options, const VPlan& plan, const VFileSet& inputs, const VFileSet& outputs)
 {
     if (options.reportFile.empty()) return std::string();
-    if (options.reportFile == kStandardOutput) {
-        if (options.output == kStandardOutput && !options.check)
-            return "--report - and -o - cannot both write to standard output";
-        return std::string();
-    }
-    const VFileSet::VKey key = inputs.KeyOf(options.reportFile);
+    if (options.reportFile == kStandardOutput && options.output == kStandardOutput && !options.check)
+        return "--report - and -o - cannot both write to standard output";
+    const VFileSet::VKey key = VFileSet::OfOutput(options.reportFile);
+    const std::string report = options.reportFile == kStandardOutput ? std::string("(standard output)") : Quoted(options.reportFile);
     const std::size_t input = inputs.Find(key);
     if (input != VFileSet::kNone)
-        return "the report " + Quoted(options.reportFile) + " would overwrite the input " + Quoted(options.inputs[input]);
+        return "the report " + report + " would overwrite the input " + Quoted(InputName(options.inputs[input]));
     const std::size_t output = outputs.Find(key);
-    if (output != VFileSet::kNone)
-        return "the report " + Quoted(options.reportFile) + " would overwrite the output of " +
-               Quoted(InputName(plan.targets[output].input));
+    if (output != VFileSet::kNone) {
+        const VTarget& target = plan.targets[output];
+        if (target.output == kStandardOutput || options.reportFile == kStandardOutput)
+            return "the report " + report + " and the document of " + Quoted(InputName(target.input)) +
+                   " would be written into one stream";
+        return "the report " + report + " would overwrite the output of " + Quoted(InputName(target.input));
+    }
     return std::string();
 }
 
@@ -193,24 +191,27 @@ VPlan PlanOutputs(const VOptions& options)
     }
 
     VFileSet inputs;
-    for (std::size_t i = 0; i < options.inputs.size(); ++i)
-        if (options.inputs[i] != kStandardInput) inputs.Add(inputs.KeyOf(options.inputs[i]), i);
+    for (std::size_t i = 0; i < options.inputs.size(); ++i) inputs.Add(VFileSet::OfInput(options.inputs[i]), i);
     // Nothing is written with --check, so only the report can collide.
     VFileSet outputs;
     for (std::size_t i = 0; i < plan.targets.size() && !options.check; ++i) {
         const VTarget& target = plan.targets[i];
-        if (target.output == kStandardOutput) continue;
-        const VFileSet::VKey key = outputs.KeyOf(target.output);
+        const VFileSet::VKey key = VFileSet::OfOutput(target.output);
         const std::size_t input = inputs.Find(key);
         if (input != VFileSet::kNone) {
-            plan.error = "the output of " + Quoted(InputName(target.input)) + " would overwrite the input " +
-                         Quoted(options.inputs[input]);
+            const std::string where = target.output == kStandardOutput ? " (standard output)" : std::string();
+            plan.error = "the output of " + Quoted(InputName(target.input)) + where + " would overwrite the input " +
+                         Quoted(InputName(options.inputs[input]));
             break;
         }
         const std::size_t earlier = outputs.Find(key);
         if (earlier != VFileSet::kNone) {
+            const std::string& first = plan.targets[earlier].output;
+            // Two spellings of one file: both named, so the user sees why.
+            const std::string where = first == target.output ? Quoted(target.output)
+                                                             : "one file (" + Quoted(first) + " is " + Quoted(target.output) + ")";
             plan.error = Quoted(InputName(plan.targets[earlier].input)) + " and " + Quoted(InputName(target.input)) +
-                         " would both be written to " + Quoted(target.output);
+                         " would both be written to " + where;
             break;
         }
         outputs.Add(key, i);

@@ -98,7 +98,7 @@ TEST(PlanOutputs, RefusesWhatWouldLoseData)
         {"same file name in two folders", Options({"one/door.mdx40.xml", "two/door.xml"}, "", "out"),
          "'one/door.mdx40.xml' and 'two/door.xml' would both be written to 'out/door.mdx30.xml'"},
         {"one input twice", Options({"a.xml", "./a.xml"}),
-         "'a.xml' and './a.xml' would both be written to './a.mdx30.xml'"},
+         "'a.xml' and './a.xml' would both be written to one file ('a.mdx30.xml' is './a.mdx30.xml')"},
         {"-o names the input", Options({"dir/a.xml"}, "dir/../dir/a.xml"),
          "the output of 'dir/a.xml' would overwrite the input 'dir/a.xml'"},
         {"an output is another input", Options({"a.xml", "a.mdx30.xml"}),
@@ -178,7 +178,8 @@ TEST(PlanOutputs, SeesTwoOutputsThroughALink)
     std::filesystem::create_symlink(dir.File("out/b.mdx30.xml"), dir.File("out/a.mdx30.xml"), error);
     if (error) GTEST_SKIP() << "no symbolic link here: " << error.message();
     const VPlan plan = PlanOutputs(Options({"a.xml", "b.xml"}, "", dir.File("out")));
-    EXPECT_EQ(plan.error, "'a.xml' and 'b.xml' would both be written to '" + dir.File("out") + "/b.mdx30.xml'");
+    EXPECT_EQ(plan.error, "'a.xml' and 'b.xml' would both be written to one file ('" + dir.File("out") + "/a.mdx30.xml' is '" +
+                              dir.File("out") + "/b.mdx30.xml')");
 }
 
 TEST(PlanOutputs, ManyInputsArePlannedInOrder)
