@@ -2,7 +2,9 @@
 // only they are exported from the Windows DLL.
 #define ROMDX30WRITER_DEFINING_EXPORTS
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/TemporaryFiles.h"
 #include "RoMDX30Writer/WriteOutcome.h"
+#include "os/OsFileSystem.h"
 #include "driver/VRoMDX30WriterImpl.h"
 
 namespace NRoMDX30Writer {
@@ -12,6 +14,8 @@ IRoMDX30Writer::IRoMDX30Writer(const IRoMDX30Writer&) = default;
 IRoMDX30Writer& IRoMDX30Writer::operator=(const IRoMDX30Writer&) { return *this; }
 
 VWriteOutcome LastWriteOutcome() { return ThisThreadWriteOutcome(); }
+
+void WatchTemporaryFiles(void (*pWatch)(const char* pPath, bool made) noexcept) { NOs::WatchTemporaryFiles(pWatch); }
 
 } // namespace NRoMDX30Writer
 

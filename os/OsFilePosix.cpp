@@ -35,8 +35,11 @@ constexpr int kRegistrySlots = 64;
 std::atomic<const char*> gTemporaries[kRegistrySlots];
 static_assert(std::atomic<const char*>::is_always_lock_free, "the handler reads the table without a lock");
 
+std::atomic<VTemporaryFileWatch> gWatch{nullptr};
+
 int RegisterTemporary(const char* pPath) noexcept
 {
+    if (const VTemporaryFileWatch pWatch = gWatch.load()) pWatch(pPath, true);
     for (int i = 0; i < kRegistrySlots; ++i) {
         const char* pExpected = nullptr;
         if (gTemporaries[i].compare_exchange_strong(pExpected, pPath)) return i;
@@ -44,10 +47,12 @@ int RegisterTemporary(const char* pPath) noexcept
     return -1;  // more than a table of writers at once: still correct, not signal-safe
 }
 
-void UnregisterTemporary(int& slot) noexcept
+void UnregisterTemporary(int& slot, const std::string& path) noexcept
 {
     if (slot >= 0) gTemporaries[slot].store(nullptr);
     slot = -1;
+    if (path.empty()) return;
+    if (const VTemporaryFileWatch pWatch = gWatch.load()) pWatch(path.c_str(), false);
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -279,6 +284,8 @@ bool RemoveFile(const wchar_t* pPath)
 {
     return pPath && *pPath && ::unlink(NativePath(pPath).c_str()) == 0;
 }
+
+void WatchTemporaryFiles(VTemporaryFileWatch pWatch) noexcept { gWatch.store(pWatch); }
 
 void RemoveTemporaryFilesNow() noexcept
 {
@@ -565,7 +572,7 @@ bool VOutputFile::PutInPlace()
         }
         if (::rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str()) == 0) {
             // The name is the document's now: no signal may remove it.
-            UnregisterTemporary(mpNative->registrySlot);
+            UnregisterTemporary(mpNative->registrySlot, mpNative->temporaryPath);
             (void)SyncDirectoryOf(mpNative->targetPath);
             mpNative->temporaryPath.clear();
             return true;
@@ -593,7 +600,7 @@ void VOutputFile::CloseAll() noexcept
 void VOutputFile::RemoveTemporary() noexcept
 {
     if (!mpNative->temporaryPath.empty()) ::unlink(mpNative->temporaryPath.c_str());
-    UnregisterTemporary(mpNative->registrySlot);
+    UnregisterTemporary(mpNative->registrySlot, mpNative->temporaryPath);
     mpNative->temporaryPath.clear();
 }
 

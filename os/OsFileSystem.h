@@ -41,6 +41,13 @@ bool IsTemporaryFileName(const std::string& name) noexcept;
 // common ones ("Permission denied", "No space left on device").
 std::string ReasonText(int error);
 
+// Told of each temporary file an output file of this copy of the layer makes
+// (made = true) and of the moment it is renamed or removed (made = false), in
+// the thread that writes: a worker process names its files to a parent that
+// removes them should the worker be killed. Null: nobody is told.
+using VTemporaryFileWatch = void (*)(const char* pPath, bool made) noexcept;
+void WatchTemporaryFiles(VTemporaryFileWatch pWatch) noexcept;
+
 // Removes every temporary file an output file of this copy of the layer is
 // writing at this moment (a shared library linking the layer keeps a list of
 // its own). Async-signal-safe: meant for a signal handler that then ends the

@@ -213,6 +213,21 @@ VNotedTemporaryFile::VNotedTemporaryFile(const NRoMDX30Writer::NOs::VOutputFile&
 #endif
 }
 
+void NoteTemporaryFile(const char* pPath, bool made) noexcept
+{
+#if !defined(_WIN32)
+    if (!gpOwnNote) return;
+    gpOwnNote->nLength.store(0, std::memory_order_release);
+    const std::size_t nLength = made ? std::strlen(pPath) : 0;
+    if (nLength == 0 || nLength >= sizeof gpOwnNote->path) return;
+    std::memcpy(gpOwnNote->path, pPath, nLength);
+    gpOwnNote->nLength.store(static_cast<std::uint32_t>(nLength), std::memory_order_release);
+#else
+    (void)pPath;
+    (void)made;
+#endif
+}
+
 VNotedTemporaryFile::~VNotedTemporaryFile()
 {
 #if !defined(_WIN32)

@@ -50,6 +50,11 @@ private:
     bool mNoted = false;
 };
 
+// In a worker process: names (made) or forgets the temporary file someone
+// else made for it, the library's Write where the output directory is still
+// to be made. Nothing elsewhere. Fits WatchTemporaryFiles.
+void NoteTemporaryFile(const char* pPath, bool made) noexcept;
+
 // For a signal handler that ends the process: sends `signal` to every worker
 // process RunTasks has running and waits until each has gone, so that their
 // own handling of it (their temporary files removed) is over before this

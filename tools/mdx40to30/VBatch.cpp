@@ -10,6 +10,7 @@
 #include "RoLogging/VLogging.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/TemporaryFiles.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
@@ -466,6 +467,11 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         // which the library's list holds, not ours: the signals that end the
         // run wait until the library is done with it.
         const NRoMDX30Writer::NOs::VDeferredSignals deferred;
+        // Named to the parent like our own, should this worker be killed.
+        struct VWatch {
+            VWatch() { NRoMDX30Writer::WatchTemporaryFiles(&NOs::NoteTemporaryFile); }
+            ~VWatch() { NRoMDX30Writer::WatchTemporaryFiles(nullptr); }
+        } const watch;
         result = mWriter.Write(model, path.c_str(), layout);
     }
     if (result != NRoMDX30Writer::DocumentWritten) {
