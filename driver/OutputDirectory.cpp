@@ -16,8 +16,6 @@ namespace {
 const std::uint32_t kLogGroupId =
     NOrvaneSharedUtil::Logging::VLogging::GetInstance().GetOrCreateGroupId("GroupCaltor");
 
-constexpr std::size_t kMaxPath = 260;
-
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 } // namespace
@@ -44,14 +42,14 @@ bool CreateDirectories(const wchar_t* pPath)
 {
     if (!pPath) return false;
     const std::size_t length = std::wcslen(pPath);
-    if (length >= kMaxPath) return false;
+    const std::size_t nMaxPath = NOs::kMaxPathLength;
+    if (nMaxPath != 0 && length >= nMaxPath) return false;
     if (length == 0) return false;
-    wchar_t prefix[kMaxPath];
+    std::wstring prefix;
     for (std::size_t i = 1; i <= length; ++i) {
         if (i < length && !IsSeparator(pPath[i])) continue;
-        std::wmemcpy(prefix, pPath, i);
-        prefix[i] = L'\0';
-        if (!NOs::PathExists(prefix)) NOs::MakeDirectory(prefix);
+        prefix.assign(pPath, i);
+        if (!NOs::PathExists(prefix.c_str())) NOs::MakeDirectory(prefix.c_str());
     }
     return NOs::PathExists(pPath);
 }

@@ -12,8 +12,9 @@ std::wstring GetDirectoryPart(const wchar_t* pPath);
 // True exactly when the file system reports an existing directory there.
 bool IsDirectory(const wchar_t* pPath);
 
-// Creates every missing directory along the path (paths of 260 characters or
-// more are refused). True when something exists at the whole path afterwards.
+// Creates every missing directory along the path (paths longer than the
+// platform takes are refused: 260 characters or more on Windows; on POSIX the
+// system says so itself). True when something exists at the whole path afterwards.
 bool CreateDirectories(const wchar_t* pPath);
 
 // Makes sure the directory of an output path exists, logging

@@ -285,6 +285,8 @@ bool RemoveFile(const wchar_t* pPath)
     return pPath && *pPath && ::unlink(NativePath(pPath).c_str()) == 0;
 }
 
+const std::size_t kMaxPathLength = 0;
+
 void WatchTemporaryFiles(VTemporaryFileWatch pWatch) noexcept { gWatch.store(pWatch); }
 
 void RemoveTemporaryFilesNow() noexcept

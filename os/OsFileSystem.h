@@ -23,6 +23,11 @@ bool IsExistingDirectory(const wchar_t* pPath);
 void MakeDirectory(const wchar_t* pPath);
 bool MakePrivateDirectory(const wchar_t* pPath);
 
+// The longest path a directory can be made for, in characters, counting the
+// terminator: 260 on Windows; 0 on POSIX, where the system's own limit holds
+// and its ENAMETOOLONG says so.
+extern const std::size_t kMaxPathLength;
+
 // Removes a file; false when it could not be removed.
 bool RemoveFile(const wchar_t* pPath);
 
@@ -54,7 +59,8 @@ void WatchTemporaryFiles(VTemporaryFileWatch pWatch) noexcept;
 // process.
 void RemoveTemporaryFilesNow() noexcept;
 
-// While one lives, SIGINT, SIGTERM, SIGHUP and SIGPIPE wait in the calling
+// While one lives, the signals that end a process and can be caught (SIGINT,
+// SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2) wait in the calling
 // thread, and arrive when the last one goes (POSIX; nothing elsewhere). For
 // steps a signal must not cut in two: a temporary file made but not yet
 // listed for removal, a file being overwritten in place.

@@ -170,6 +170,8 @@ bool RemoveFile(const wchar_t* pPath)
     return pPath && *pPath && DeleteFileW(pPath) != 0;
 }
 
+const std::size_t kMaxPathLength = 260;
+
 void WatchTemporaryFiles(VTemporaryFileWatch) noexcept {}
 
 void RemoveTemporaryFilesNow() noexcept {}

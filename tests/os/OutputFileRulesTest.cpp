@@ -106,6 +106,23 @@ TEST(DriverOutputRules, NameOverTheLimitIsRefusedWithTheReason)
     EXPECT_TRUE(Names(dir.Path()).empty());
 }
 
+// Directories are made for any path the platform takes: on Windows the
+// 260-character limit of its path buffers, elsewhere the system's own, whose
+// refusal comes with its reason.
+TEST(DriverOutputRules, MissingDirectoriesAreMadeUpToThePlatformsLimit)
+{
+    VTempDir dir;
+    const std::string deep = dir.File(std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c'));
+#if defined(_WIN32)
+    EXPECT_EQ(FileNotOpened, WriteTo(deep + "/out.xml"));
+#else
+    ASSERT_EQ(DocumentWritten, WriteTo(deep + "/out.xml"));
+    EXPECT_EQ(Document(), ReadFile(deep + "/out.xml"));
+    EXPECT_EQ(FileNotOpened, WriteTo(dir.File(std::string(300, 'd') + "/out.xml")));
+    EXPECT_EQ("File name too long", LastWriteOutcome().reason);
+#endif
+}
+
 #if !defined(_WIN32)
 
 struct stat StatusOf(const std::string& path, bool follow = true)

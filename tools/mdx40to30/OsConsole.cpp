@@ -53,7 +53,7 @@ bool HasDescriptorPaths()
 #if !defined(_WIN32)
 namespace {
 
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2};
 
 extern "C" void OnEndingSignal(int signal)
 {

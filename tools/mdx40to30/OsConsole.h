@@ -20,8 +20,9 @@ bool ReadStandardInput(std::string& content);
 // file layer (POSIX), so standard output can be written without a copy.
 bool HasDescriptorPaths();
 
-// SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the temporary files being
-// written, then end the process as they would have (POSIX; nothing elsewhere).
+// SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1 and SIGUSR2
+// first remove the temporary files being written, then end the process as
+// they would have (POSIX; nothing elsewhere).
 void RemoveTemporaryFilesOnSignals();
 
 } // namespace NOs
