@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <thread>
 
 #if !defined(_WIN32)
@@ -126,8 +127,12 @@ TEST(DriverFile, UnopenablePathsGiveFileNotOpened)
 {
     VTempDir dir;
     auto pRoot = RootModel();
-    const std::string longDirectory = dir.Path() + "/" + std::string(150, 'd') + "/" + std::string(150, 'e');
-    const std::string cases[] = {dir.Path(), dir.Path() + "/", "", longDirectory + "/out.xml"};
+    std::vector<std::string> cases = {dir.Path(), dir.Path() + "/", ""};
+#if defined(_WIN32)
+    // Windows' path buffers end at 260 characters; elsewhere the system's own
+    // limit holds (MissingDirectoriesAreMadeUpToThePlatformsLimit).
+    cases.push_back(dir.Path() + "/" + std::string(150, 'd') + "/" + std::string(150, 'e') + "/out.xml");
+#endif
     for (const std::string& path : cases) {
         EXPECT_EQ(FileNotOpened, WriteFile(*pRoot, path)) << path;
     }
