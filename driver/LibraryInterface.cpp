@@ -1,11 +1,11 @@
 // The exported interface and factory functions, in a unit of their own so that
 // only they are exported from the Windows DLL.
 #define ROMDX30WRITER_DEFINING_EXPORTS
+#include "driver/VRoMDX30WriterImpl.h"
+#include "os/OsFileSystem.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/TemporaryFiles.h"
 #include "RoMDX30Writer/WriteOutcome.h"
-#include "os/OsFileSystem.h"
-#include "driver/VRoMDX30WriterImpl.h"
 
 namespace NRoMDX30Writer {
 

@@ -1,8 +1,8 @@
 #include "driver/VRoMDX30WriterImpl.h"
 
 #include "driver/LayoutStrings.h"
-#include "os/OsFileSystem.h"
 #include "driver/OutputDirectory.h"
+#include "os/OsFileSystem.h"
 #include "RoMDX30Writer/VStreamWriter.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"

@@ -28,7 +28,6 @@ std::uint32_t ProcessId() noexcept { return static_cast<std::uint32_t>(::getpid(
 
 namespace {
 
-
 // The temporary files being written, for RemoveTemporaryFilesNow: a fixed
 // table of pointers a signal handler can walk without a lock or allocation.
 constexpr int kRegistrySlots = 64;
@@ -44,7 +43,7 @@ int RegisterTemporary(const char* pPath) noexcept
         const char* pExpected = nullptr;
         if (gTemporaries[i].compare_exchange_strong(pExpected, pPath)) return i;
     }
-    return -1;  // more than a table of writers at once: still correct, not signal-safe
+    return -1; // more than a table of writers at once: still correct, not signal-safe
 }
 
 void UnregisterTemporary(int& slot, const std::string& path) noexcept
@@ -165,10 +164,11 @@ int CopyBytes(int from, const char* pFrom, int to, std::uint64_t nBytes)
             n = ::pread(from, buffer, nWant, static_cast<off_t>(at));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return errno;
-            if (n == 0) return EIO;  // shorter than it was: something else cut it
+            if (n == 0) return EIO; // shorter than it was: something else cut it
         }
         for (ssize_t done = 0; done < n;) {
-            const ssize_t m = ::pwrite(to, pPiece + done, static_cast<std::size_t>(n - done), static_cast<off_t>(at) + done);
+            const ssize_t m =
+                ::pwrite(to, pPiece + done, static_cast<std::size_t>(n - done), static_cast<off_t>(at) + done);
             if (m < 0 && errno == EINTR) continue;
             if (m <= 0) return m < 0 ? errno : EIO;
             done += m;
@@ -241,7 +241,6 @@ void CloseDescriptor(int& descriptor) noexcept
 
 } // namespace
 
-
 std::string NativePath(const wchar_t* pPath)
 {
     std::string out;
@@ -280,10 +279,7 @@ bool MakePrivateDirectory(const wchar_t* pPath)
     return pPath && *pPath && ::mkdir(NativePath(pPath).c_str(), 0700) == 0;
 }
 
-bool RemoveFile(const wchar_t* pPath)
-{
-    return pPath && *pPath && ::unlink(NativePath(pPath).c_str()) == 0;
-}
+bool RemoveFile(const wchar_t* pPath) { return pPath && *pPath && ::unlink(NativePath(pPath).c_str()) == 0; }
 
 const std::size_t kMaxPathLength = 0;
 
@@ -300,7 +296,8 @@ VDeferredSignals::VDeferredSignals() noexcept
     static_assert(sizeof(sigset_t) <= sizeof mPrevious, "room for the signal mask");
     sigset_t deferred;
     sigemptyset(&deferred);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2}) sigaddset(&deferred, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2})
+        sigaddset(&deferred, signal);
     mActive = ::pthread_sigmask(SIG_BLOCK, &deferred, reinterpret_cast<sigset_t*>(mPrevious)) == 0;
 }
 
@@ -310,14 +307,14 @@ VDeferredSignals::~VDeferredSignals()
 }
 
 struct VOutputFile::VNative {
-    int file = -1;                // what is written: the temporary file or the target
-    int targetFile = -1;          // the existing target, opened for writing in place
+    int file = -1;       // what is written: the temporary file or the target
+    int targetFile = -1; // the existing target, opened for writing in place
     bool targetExisted = false;
     std::uint32_t targetMode = 0;
     std::uint32_t targetOwner = 0;
     std::uint32_t targetGroup = 0;
-    std::string targetPath;       // the final target
-    std::string temporaryPath;    // removing it allocates nothing
+    std::string targetPath;    // the final target
+    std::string temporaryPath; // removing it allocates nothing
     int registrySlot = -1;
     // Where no temporary file can be made at all, the new content waits here.
     bool inMemory = false;
@@ -373,9 +370,7 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
         mRefusedOwner = target.refusedOwner;
         Fail(target.error);
         return false;
-    case VPathMeaning::VKind::Directory:
-        Fail(EISDIR);
-        return false;
+    case VPathMeaning::VKind::Directory: Fail(EISDIR); return false;
     case VPathMeaning::VKind::Stream: {
         mMode = VMode::InPlace;
         if (mOptions.handOff) return true;
@@ -435,7 +430,8 @@ bool VOutputFile::CreateTemporary()
         // A signal between the file's creation and its listing would end
         // the process with the file left behind: it waits until both are done.
         const VDeferredSignals deferred;
-        error = MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".tmp", mpNative->temporaryPath, mpNative->file);
+        error =
+            MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".tmp", mpNative->temporaryPath, mpNative->file);
         if (error == 0) {
             mpNative->registrySlot = RegisterTemporary(mpNative->temporaryPath.c_str());
             return true;
@@ -605,7 +601,6 @@ void VOutputFile::RemoveTemporary() noexcept
     UnregisterTemporary(mpNative->registrySlot, mpNative->temporaryPath);
     mpNative->temporaryPath.clear();
 }
-
 
 } // namespace NOs
 } // namespace NRoMDX30Writer

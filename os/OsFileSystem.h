@@ -104,7 +104,7 @@ public:
     };
 
     VOutputFile();
-    ~VOutputFile() override;  // discards the temporary file unless committed
+    ~VOutputFile() override; // discards the temporary file unless committed
     VOutputFile(const VOutputFile&) = delete;
     VOutputFile& operator=(const VOutputFile&) = delete;
 
@@ -163,11 +163,11 @@ private:
     VMode mMode = VMode::None;
     VOptions mOptions;
     bool mFailed = false;
-    int mError = 0;  // errno of the first failure
+    int mError = 0; // errno of the first failure
     std::uint64_t mBytesWritten = 0;
     std::wstring mHandOffPath;
-    std::string mKeptCopy;      // a copy of the old content that could not be put back
-    std::string mRefusedLink;   // a link another user planted, not followed
+    std::string mKeptCopy;    // a copy of the old content that could not be put back
+    std::string mRefusedLink; // a link another user planted, not followed
     std::string mRefusedOwner;
     // The platform's handles and paths, defined by each platform's file.
     std::unique_ptr<VNative, VNativeDeleter> mpNative;

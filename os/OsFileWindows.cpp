@@ -19,7 +19,6 @@ std::uint32_t ProcessId() noexcept { return static_cast<std::uint32_t>(GetCurren
 
 namespace {
 
-
 // The errno that says the same as a Windows error.
 int ErrnoOf(DWORD error)
 {
@@ -62,8 +61,8 @@ bool IsDeviceName(const std::wstring& path)
     name = name.substr(0, name.find(L'.'));
     for (wchar_t& c : name) c = static_cast<wchar_t>(towupper(c));
     if (name == L"NUL" || name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"CONOUT$") return true;
-    return name.size() == 4 && (name.compare(0, 3, L"COM") == 0 || name.compare(0, 3, L"LPT") == 0) && name[3] >= L'1' &&
-           name[3] <= L'9';
+    return name.size() == 4 && (name.compare(0, 3, L"COM") == 0 || name.compare(0, 3, L"LPT") == 0) &&
+           name[3] >= L'1' && name[3] <= L'9';
 }
 
 void CloseFile(void*& pFile) noexcept
@@ -92,7 +91,7 @@ std::wstring DirectoryOf(const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L"\\/");
     if (slash == std::wstring::npos) return std::wstring();
-    return path.substr(0, slash + 1);  // with its separator, so "C:\" stays a root
+    return path.substr(0, slash + 1); // with its separator, so "C:\" stays a root
 }
 
 std::wstring NameOf(const std::wstring& path)
@@ -124,7 +123,6 @@ std::wstring FinalPathOf(const std::wstring& path, bool isLink, DWORD& nLinks)
 }
 
 } // namespace
-
 
 std::string NativePath(const wchar_t* pPath)
 {
@@ -165,10 +163,7 @@ bool MakePrivateDirectory(const wchar_t* pPath)
     return pPath && *pPath && CreateDirectoryW(pPath, nullptr) != 0;
 }
 
-bool RemoveFile(const wchar_t* pPath)
-{
-    return pPath && *pPath && DeleteFileW(pPath) != 0;
-}
+bool RemoveFile(const wchar_t* pPath) { return pPath && *pPath && DeleteFileW(pPath) != 0; }
 
 const std::size_t kMaxPathLength = 260;
 
@@ -181,9 +176,12 @@ VDeferredSignals::VDeferredSignals() noexcept : mPrevious{} {}
 VDeferredSignals::~VDeferredSignals() = default;
 
 struct VOutputFile::VNative {
-    void* file = nullptr;         // HANDLE of what is written
-    void* targetFile = nullptr;   // HANDLE of the target, kept for writing in place
-    std::wstring targetPath;      // the final target
+    void* file = nullptr;       // HANDLE of what is written
+    void* targetFile = nullptr; // HANDLE of the target, kept for writing in place
+    // Where no temporary file can be made at all, the new content waits here.
+    bool inMemory = false;
+    std::string memory;
+    std::wstring targetPath; // the final target
     std::wstring temporaryPath;
     std::string temporaryPathUtf8;
 };
@@ -192,13 +190,18 @@ void VOutputFile::VNativeDeleter::operator()(VNative* pNative) const noexcept { 
 
 VOutputFile::VOutputFile() : mpNative(new VNative) {}
 
-bool VOutputFile::HasHandle() const noexcept { return mpNative->file != nullptr; }
+bool VOutputFile::HasHandle() const noexcept { return mpNative->file != nullptr || mpNative->inMemory; }
 
 // Only POSIX workers name their temporary file to a parent.
 const std::string& VOutputFile::TemporaryPath() const noexcept { return mpNative->temporaryPathUtf8; }
 
 bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
 {
+    if (mpNative->inMemory) {
+        mpNative->memory.append(pBytes, nBytes);
+        mBytesWritten += nBytes;
+        return true;
+    }
     int error = 0;
     if (!WriteAll(mpNative->file, pBytes, nBytes, mBytesWritten, error)) Fail(error);
     return !mFailed;
@@ -235,12 +238,17 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
         return true;
     }
     DWORD nLinks = 0;
-    mpNative->targetPath = exists ? FinalPathOf(pPath, (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0, nLinks)
-                         : std::wstring(pPath);
+    mpNative->targetPath =
+        exists ? FinalPathOf(pPath, (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0, nLinks) : std::wstring(pPath);
     if (exists) {
         // Opened for writing now, so a read-only file refuses before the work.
-        const HANDLE handle = CreateFileW(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Read too where we may: an in-place write keeps a copy of the old content.
+        HANDLE handle =
+            CreateFileW(mpNative->targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            handle = CreateFileW(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             Fail(ErrnoOf(GetLastError()));
             return false;
@@ -251,76 +259,150 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     return CreateTemporary();
 }
 
-bool VOutputFile::CreateTemporary()
+namespace {
+
+// A new file "." + name + "." + 8 hex digits + suffix in `directory` (which
+// ends in its separator), made exclusively; 0 or the errno of the failure.
+int MakeScratchFile(const std::wstring& directory, const std::wstring& name, const char* pSuffix, std::wstring& path,
+                    void*& pFile)
 {
-    const std::wstring directory = DirectoryOf(mpNative->targetPath);
-    const std::wstring name = NameOf(mpNative->targetPath);
     DWORD error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        mpNative->temporaryPath = directory + NInternal::TemporaryName(name);
+        path = directory + NInternal::TemporaryName(name, NInternal::kNameMax, pSuffix);
         // Not inherited by child processes; others may read it, as the target.
-        const HANDLE handle = CreateFileW(mpNative->temporaryPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            mpNative->file = handle;
-            return true;
+            pFile = handle;
+            return 0;
         }
         error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
     }
-    mpNative->temporaryPath.clear();
-    if (mpNative->targetFile && error == ERROR_ACCESS_DENIED) {
-        mpNative->file = mpNative->targetFile;
-        mpNative->targetFile = nullptr;
-        mMode = VMode::InPlace;
-        if (!SetEndOfFile(AsHandle(mpNative->file))) {
-            Fail(ErrnoOf(GetLastError()));
-            return false;
-        }
-        return true;
-    }
-    Fail(ErrnoOf(error));
-    return false;
+    path.clear();
+    return ErrnoOf(error);
 }
 
-bool VOutputFile::CopyIntoTarget()
+std::wstring SystemTemporaryDirectory()
+{
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+    return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+}
+
+// nBytes from the start of `from` (or memory at pFrom) to the start of `to`.
+int CopyBytes(void* pFrom, const char* pFromMemory, void* pTo, std::uint64_t nBytes)
 {
     LARGE_INTEGER start;
     start.QuadPart = 0;
-    if (!SetFilePointerEx(AsHandle(mpNative->file), start, nullptr, FILE_BEGIN) ||
-        !SetFilePointerEx(AsHandle(mpNative->targetFile), start, nullptr, FILE_BEGIN)) {
-        Fail(ErrnoOf(GetLastError()));
-        return false;
-    }
+    if ((!pFromMemory && !SetFilePointerEx(AsHandle(pFrom), start, nullptr, FILE_BEGIN)) ||
+        !SetFilePointerEx(AsHandle(pTo), start, nullptr, FILE_BEGIN))
+        return ErrnoOf(GetLastError());
     char buffer[64 * 1024];
     std::uint64_t nCopied = 0;
-    for (;;) {
-        DWORD n = 0;
-        if (!ReadFile(AsHandle(mpNative->file), buffer, sizeof buffer, &n, nullptr)) {
-            Fail(ErrnoOf(GetLastError()));
-            return false;
+    while (nCopied < nBytes) {
+        const DWORD nWant = nBytes - nCopied < sizeof buffer ? static_cast<DWORD>(nBytes - nCopied) : sizeof buffer;
+        const char* pPiece = pFromMemory ? pFromMemory + nCopied : buffer;
+        DWORD n = nWant;
+        if (!pFromMemory) {
+            if (!ReadFile(AsHandle(pFrom), buffer, nWant, &n, nullptr)) return ErrnoOf(GetLastError());
+            if (n == 0) return EIO;
         }
-        if (n == 0) break;
         int error = 0;
-        if (!WriteAll(mpNative->targetFile, buffer, n, nCopied, error)) {
+        std::uint64_t nDone = 0;
+        if (!WriteAll(pTo, pPiece, n, nDone, error)) return error;
+        nCopied += n;
+    }
+    return 0;
+}
+
+int CutAt(void* pFile, std::uint64_t nBytes)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(nBytes);
+    if (!SetFilePointerEx(AsHandle(pFile), at, nullptr, FILE_BEGIN) || !SetEndOfFile(AsHandle(pFile)) ||
+        !FlushFileBuffers(AsHandle(pFile)))
+        return ErrnoOf(GetLastError());
+    return 0;
+}
+
+std::uint64_t SizeOf(void* pFile)
+{
+    LARGE_INTEGER size;
+    return GetFileSizeEx(AsHandle(pFile), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+}
+
+} // namespace
+
+bool VOutputFile::CreateTemporary()
+{
+    const std::wstring name = NameOf(mpNative->targetPath);
+    const int error =
+        MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".tmp", mpNative->temporaryPath, mpNative->file);
+    if (error == 0) return true;
+    if (!mpNative->targetFile || error != EACCES) {
+        Fail(error);
+        return false;
+    }
+    // No temporary file beside a file we may write: the new document is made
+    // whole elsewhere first and copied in only when it is complete.
+    mMode = VMode::CopyInto;
+    if (MakeScratchFile(SystemTemporaryDirectory(), name, ".tmp", mpNative->temporaryPath, mpNative->file) == 0)
+        return true;
+    mpNative->inMemory = true;
+    return true;
+}
+
+// As on POSIX: the old content is kept beside the target until the new one is
+// in it, and put back should the copy fail.
+bool VOutputFile::CopyIntoTarget()
+{
+    void* const pTarget = mpNative->targetFile;
+    const std::uint64_t nNew = mpNative->inMemory ? mpNative->memory.size() : SizeOf(mpNative->file);
+    const std::uint64_t nOld = SizeOf(pTarget);
+    std::wstring backupPath;
+    void* pBackup = nullptr;
+    if (nOld > 0) {
+        const std::wstring name = NameOf(mpNative->targetPath);
+        int error = MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".old", backupPath, pBackup);
+        if (error == EACCES) error = MakeScratchFile(SystemTemporaryDirectory(), name, ".old", backupPath, pBackup);
+        if (error == 0) error = CopyBytes(pTarget, nullptr, pBackup, nOld);
+        if (error == 0 && !FlushFileBuffers(AsHandle(pBackup))) error = ErrnoOf(GetLastError());
+        if (error != 0) {
+            CloseFile(pBackup);
+            if (!backupPath.empty()) DeleteFileW(backupPath.c_str());
             Fail(error);
             return false;
         }
     }
-    if (!SetEndOfFile(AsHandle(mpNative->targetFile)) || !FlushFileBuffers(AsHandle(mpNative->targetFile))) {
-        Fail(ErrnoOf(GetLastError()));
-        return false;
+    int error = CopyBytes(mpNative->file, mpNative->inMemory ? mpNative->memory.data() : nullptr, pTarget, nNew);
+    if (error == 0) error = CutAt(pTarget, nNew);
+    if (error == 0) {
+        CloseFile(pBackup);
+        if (!backupPath.empty()) DeleteFileW(backupPath.c_str());
+        return true;
     }
-    return true;
+    Fail(error);
+    if (pBackup) {
+        int restored = CopyBytes(pBackup, nullptr, pTarget, nOld);
+        if (restored == 0) restored = CutAt(pTarget, nOld);
+        CloseFile(pBackup);
+        if (restored == 0)
+            DeleteFileW(backupPath.c_str());
+        else
+            mKeptCopy = NativePath(backupPath.c_str());
+    }
+    return false;
 }
 
 bool VOutputFile::PutInPlace()
 {
     if (mMode == VMode::InPlace) {
-        FlushFileBuffers(AsHandle(mpNative->file));  // fails harmlessly on consoles and pipes
+        FlushFileBuffers(AsHandle(mpNative->file)); // fails harmlessly on consoles and pipes
         CloseFile(mpNative->file);
         return !mFailed;
     }
+    if (mpNative->inMemory) return CopyIntoTarget();
     if (!FlushFileBuffers(AsHandle(mpNative->file))) {
         Fail(ErrnoOf(GetLastError()));
         return false;
@@ -329,7 +411,8 @@ bool VOutputFile::PutInPlace()
         // The open handle of the target would stop the rename.
         CloseFile(mpNative->targetFile);
         CloseFile(mpNative->file);
-        if (MoveFileExW(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (MoveFileExW(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             mpNative->temporaryPath.clear();
             return true;
         }
@@ -338,10 +421,11 @@ bool VOutputFile::PutInPlace()
             Fail(ErrnoOf(error));
             return false;
         }
-        mpNative->file = CreateFileW(mpNative->temporaryPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-        mpNative->targetFile = CreateFileW(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        mpNative->file = CreateFileW(mpNative->temporaryPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        mpNative->targetFile =
+            CreateFileW(mpNative->targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (mpNative->file == INVALID_HANDLE_VALUE) mpNative->file = nullptr;
         if (mpNative->targetFile == INVALID_HANDLE_VALUE) mpNative->targetFile = nullptr;
         if (!mpNative->file || !mpNative->targetFile) {
@@ -356,6 +440,8 @@ void VOutputFile::CloseAll() noexcept
 {
     CloseFile(mpNative->file);
     CloseFile(mpNative->targetFile);
+    mpNative->inMemory = false;
+    std::string().swap(mpNative->memory);
 }
 
 void VOutputFile::RemoveTemporary() noexcept
@@ -363,7 +449,6 @@ void VOutputFile::RemoveTemporary() noexcept
     if (!mpNative->temporaryPath.empty()) DeleteFileW(mpNative->temporaryPath.c_str());
     mpNative->temporaryPath.clear();
 }
-
 
 } // namespace NOs
 } // namespace NRoMDX30Writer

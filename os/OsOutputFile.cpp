@@ -51,7 +51,6 @@ void GiveBackChunk(std::unique_ptr<char[]>& pChunk) noexcept
     if (!spare.pChunk) spare.pChunk.swap(pChunk);
 }
 
-
 // A few random bits for temporary names: they need not be secret (the file
 // is created exclusively), only unlikely to meet another writer's.
 std::uint32_t NameBits()
@@ -81,7 +80,8 @@ bool IsContinuation(char c) { return IsUtf8Continuation(c); }
 bool IsContinuation(wchar_t c) { return IsUtf16Continuation(c); }
 
 template <class Char>
-std::basic_string<Char> MakeTemporaryName(const std::basic_string<Char>& baseName, std::size_t nNameMax, const char* pSuffix)
+std::basic_string<Char> MakeTemporaryName(const std::basic_string<Char>& baseName, std::size_t nNameMax,
+                                          const char* pSuffix)
 {
     std::size_t nKeep = baseName.size();
     if (nKeep + NInternal::kTemporaryNameAdds > nNameMax) {
@@ -245,7 +245,7 @@ bool VOutputFile::FlushChunk()
 
 bool VOutputFile::Commit()
 {
-    if (mOptions.handOff && mHandOffPath.empty()) return !mFailed;  // written in place by the other writer
+    if (mOptions.handOff && mHandOffPath.empty()) return !mFailed; // written in place by the other writer
     if (mMode == VMode::None) return false;
     FlushChunk();
     const bool ok = !mFailed && PutInPlace();
@@ -282,4 +282,3 @@ void VOutputFile::Discard() noexcept
 
 } // namespace NOs
 } // namespace NRoMDX30Writer
-

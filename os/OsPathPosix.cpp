@@ -196,7 +196,7 @@ VPathMeaning ResolvePath(const std::string& given)
             struct stat status;
             if (::stat(candidate.c_str(), &status) != 0) return Unresolved(candidate, errno);
             VPathMeaning meaning = Existing(candidate, status);
-            meaning.kind = VPathMeaning::VKind::Special;  // opened where it is, never replaced
+            meaning.kind = VPathMeaning::VKind::Special; // opened where it is, never replaced
             return meaning;
         }
         struct stat status;

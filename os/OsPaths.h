@@ -30,28 +30,32 @@ struct VFileIdentity {
 // another user). Such a path is Refused, not resolved.
 struct VPathMeaning {
     enum class VKind {
-        Missing,      // nothing is there yet: `directory` would hold it as `rest`
-        RegularFile,  // an existing regular file
-        Directory,    // an existing directory
-        Special,      // a device, FIFO or socket, or another process's descriptor
-        Stream,       // one of this process's open descriptors
-        Refused,      // a link planted by another user in a shared directory
-        Unresolved    // the system would not say (error: why)
+        Missing,     // nothing is there yet: `directory` would hold it as `rest`
+        RegularFile, // an existing regular file
+        Directory,   // an existing directory
+        Special,     // a device, FIFO or socket, or another process's descriptor
+        Stream,      // one of this process's open descriptors
+        Refused,     // a link planted by another user in a shared directory
+        Unresolved   // the system would not say (error: why)
     };
     VKind kind = VKind::Unresolved;
-    std::string path;          // the file finally named, native, no links on the way
-    VFileIdentity identity;    // of that file or descriptor, when it exists
-    VFileIdentity directory;   // Missing: the deepest directory that exists
-    std::string rest;          // Missing: the part below it, "/" separated
-    int descriptor = -1;       // Stream: the descriptor
-    bool characterDevice = false;  // a terminal, /dev/null and the like
-    int error = 0;             // Refused and Unresolved: the system's error number
-    std::string refusedLink;   // Refused: the link that was not followed
-    std::string refusedOwner;  // Refused: its owner's name (or number)
+    std::string path;             // the file finally named, native, no links on the way
+    VFileIdentity identity;       // of that file or descriptor, when it exists
+    VFileIdentity directory;      // Missing: the deepest directory that exists
+    std::string rest;             // Missing: the part below it, "/" separated
+    int descriptor = -1;          // Stream: the descriptor
+    bool characterDevice = false; // a terminal, /dev/null and the like
+    int error = 0;                // Refused and Unresolved: the system's error number
+    std::string refusedLink;      // Refused: the link that was not followed
+    std::string refusedOwner;     // Refused: its owner's name (or number)
 
     // Two meanings with the same key name one file (existing or not).
     std::string Key() const;
-    bool Exists() const { return kind == VKind::RegularFile || kind == VKind::Directory || kind == VKind::Special || kind == VKind::Stream; }
+    bool Exists() const
+    {
+        return kind == VKind::RegularFile || kind == VKind::Directory || kind == VKind::Special ||
+               kind == VKind::Stream;
+    }
 };
 
 // The meaning of a path (UTF-8; "\" read as a separator, as Write reads it).

@@ -59,7 +59,8 @@ const std::string& Document()
 std::vector<std::string> Names(const std::string& directory)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -112,7 +113,8 @@ TEST(DriverOutputRules, NameOverTheLimitIsRefusedWithTheReason)
 TEST(DriverOutputRules, MissingDirectoriesAreMadeUpToThePlatformsLimit)
 {
     VTempDir dir;
-    const std::string deep = dir.File(std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c'));
+    const std::string deep =
+        dir.File(std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c'));
 #if defined(_WIN32)
     EXPECT_EQ(FileNotOpened, WriteTo(deep + "/out.xml"));
 #else
@@ -154,15 +156,20 @@ int AsNobody(const std::function<int()>& body)
 struct VLinkCase {
     const char* pName;
     std::function<void(const VTempDir&)> prepare;
-    const char* pDocumentAt;  // where the document must be found
-    std::vector<const char*> links;  // names that must still be symbolic links
+    const char* pDocumentAt;        // where the document must be found
+    std::vector<const char*> links; // names that must still be symbolic links
 };
 
 TEST(DriverOutputRules, SymbolicLinksAreFollowedAndStayLinks)
 {
     const VLinkCase kCases[] = {
-        {"link to a file", [](const VTempDir& d) { Put(d.File("target.xml"), kOld); ::symlink("target.xml", d.File("out").c_str()); },
-         "target.xml", {"out"}},
+        {"link to a file",
+         [](const VTempDir& d) {
+             Put(d.File("target.xml"), kOld);
+             ::symlink("target.xml", d.File("out").c_str());
+         },
+         "target.xml",
+         {"out"}},
         {"dangling link", [](const VTempDir& d) { ::symlink("made.xml", d.File("out").c_str()); }, "made.xml", {"out"}},
         {"chain of links, absolute and relative",
          [](const VTempDir& d) {
@@ -171,23 +178,27 @@ TEST(DriverOutputRules, SymbolicLinksAreFollowedAndStayLinks)
              ::symlink("sub/middle", d.File("out").c_str());
              ::symlink(d.File("sub/final.xml").c_str(), d.File("sub/middle").c_str());
          },
-         "sub/final.xml", {"out", "sub/middle"}},
+         "sub/final.xml",
+         {"out", "sub/middle"}},
         {"link into a linked directory",
          [](const VTempDir& d) {
              std::filesystem::create_directory(d.File("real"));
              ::symlink("real", d.File("alias").c_str());
              ::symlink("alias/doc.xml", d.File("out").c_str());
          },
-         "real/doc.xml", {"out", "alias"}},
+         "real/doc.xml",
+         {"out", "alias"}},
     };
     for (const VLinkCase& c : kCases) {
         VTempDir dir;
         c.prepare(dir);
         EXPECT_EQ(DocumentWritten, WriteTo(dir.File("out"))) << c.pName;
         EXPECT_EQ(Document(), ReadFile(dir.File(c.pDocumentAt))) << c.pName;
-        for (const char* pLink : c.links) EXPECT_TRUE(S_ISLNK(StatusOf(dir.File(pLink), false).st_mode)) << c.pName << ": " << pLink;
+        for (const char* pLink : c.links)
+            EXPECT_TRUE(S_ISLNK(StatusOf(dir.File(pLink), false).st_mode)) << c.pName << ": " << pLink;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
-            EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << c.pName << ": " << entry.path();
+            EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp"))
+                << c.pName << ": " << entry.path();
     }
 }
 
@@ -220,7 +231,8 @@ TEST(DriverOutputRulesDeathTest, HardLinkedFileKeepsItsContentWhenTheCopyFails)
             struct rlimit limit;
             limit.rlim_cur = limit.rlim_max = 64;
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::exit(WriteTo(dir.File("a.xml")) == FileNotWritten && LastWriteOutcome().reason == "File too large" ? 0 : 1);
+            std::exit(
+                WriteTo(dir.File("a.xml")) == FileNotWritten && LastWriteOutcome().reason == "File too large" ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(kOld, ReadFile(dir.File("b.xml")));
@@ -279,8 +291,8 @@ TEST(DriverOutputRules, TemporaryNamesAreKnownByTheirForm)
         ASSERT_EQ(1u, names.size());
         EXPECT_TRUE(NOs::IsTemporaryFileName(names[0])) << names[0];
     }
-    for (const char* pName : {"doc.xml", ".doc.xml.tmp", ".doc.xml.0123456g.tmp", "doc.xml.01234567.tmp", ".doc.xml_01234567.tmp",
-                              ".doc.xml.01234567.tmp~", ".01234567.tmp"})
+    for (const char* pName : {"doc.xml", ".doc.xml.tmp", ".doc.xml.0123456g.tmp", "doc.xml.01234567.tmp",
+                              ".doc.xml_01234567.tmp", ".doc.xml.01234567.tmp~", ".01234567.tmp"})
         EXPECT_FALSE(NOs::IsTemporaryFileName(pName)) << pName;
 }
 
@@ -355,7 +367,8 @@ TEST(DriverOutputRules, ReadOnlyFileIsRefused)
     const int code = ::geteuid() == 0 ? AsNobody([&] {
         Put(dir.File("mine.xml"), kOld);
         ::chmod(dir.File("mine.xml").c_str(), 0444);
-        return WriteTo(dir.File("mine.xml")) == FileNotOpened && LastWriteOutcome().reason == "Permission denied" ? 0 : 1;
+        return WriteTo(dir.File("mine.xml")) == FileNotOpened && LastWriteOutcome().reason == "Permission denied" ? 0
+                                                                                                                  : 1;
     })
                                       : (WriteTo(dir.File("doc.xml")) == FileNotOpened ? 0 : 1);
     EXPECT_EQ(0, code);
@@ -432,7 +445,7 @@ TEST(DriverOutputRules, UndecodableBytesOfANameReachTheSystemUnchanged)
 {
     VTempDir dir;
     std::wstring path = NTest::Wide(dir.Path()) + L"/caf";
-    path += static_cast<wchar_t>(0xDC00 + 0xE9);  // Latin-1 e acute
+    path += static_cast<wchar_t>(0xDC00 + 0xE9); // Latin-1 e acute
     path += L".xml";
     auto pRoot = std::make_unique<NMDX40::VMdx>();
     IRoMDX30Writer* pWriter = CreateRoMDX30Writer();

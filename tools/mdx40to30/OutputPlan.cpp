@@ -48,8 +48,8 @@ public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     struct VKey {
-        std::string key;        // empty: shares with anything
-        std::string shownName;  // how the message names where it goes
+        std::string key;       // empty: shares with anything
+        std::string shownName; // how the message names where it goes
     };
 
     static VKey OfMeaning(const VPathMeaning& meaning, const std::string& shownName)
@@ -120,7 +120,8 @@ std::string ReportError(const VOptions& options, const VPlan& plan, const VFileS
     if (options.reportFile == kStandardOutput && options.output == kStandardOutput && !options.check)
         return "--report - and -o - cannot both write to standard output";
     const VFileSet::VKey key = VFileSet::OfOutput(options.reportFile);
-    const std::string report = options.reportFile == kStandardOutput ? std::string("(standard output)") : Quoted(options.reportFile);
+    const std::string report =
+        options.reportFile == kStandardOutput ? std::string("(standard output)") : Quoted(options.reportFile);
     const std::size_t input = inputs.Find(key);
     if (input != VFileSet::kNone)
         return "the report " + report + " would overwrite the input " + Quoted(InputName(options.inputs[input]));
@@ -208,8 +209,9 @@ VPlan PlanOutputs(const VOptions& options)
         if (earlier != VFileSet::kNone) {
             const std::string& first = plan.targets[earlier].output;
             // Two spellings of one file: both named, so the user sees why.
-            const std::string where = first == target.output ? Quoted(target.output)
-                                                             : "one file (" + Quoted(first) + " is " + Quoted(target.output) + ")";
+            const std::string where = first == target.output
+                                          ? Quoted(target.output)
+                                          : "one file (" + Quoted(first) + " is " + Quoted(target.output) + ")";
             plan.error = Quoted(InputName(plan.targets[earlier].input)) + " and " + Quoted(InputName(target.input)) +
                          " would both be written to " + where;
             break;

@@ -7,6 +7,7 @@
 #include "TextUtf8.h"
 #include "VScratchDirectory.h"
 
+#include "os/OsFileSystem.h"
 #include "RoLogging/VLogging.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
@@ -14,7 +15,6 @@
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
-#include "os/OsFileSystem.h"
 
 #include <chrono>
 #include <cstdio>
