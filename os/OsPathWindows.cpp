@@ -70,7 +70,16 @@ VPathMeaning ResolvePath(const std::string& given)
 {
     VPathMeaning meaning;
     meaning.path = given;
-    const std::wstring path = WideFromUtf8(given);
+    std::wstring path = WideFromUtf8(given);
+    // Windows itself takes "." and ".." by the text, before any link: so do we.
+    if (!path.empty()) {
+        const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+        std::wstring full(n, L'\0');
+        if (n > 0 && GetFullPathNameW(path.c_str(), n, &full[0], nullptr) == n - 1) {
+            full.resize(n - 1);
+            path = full;
+        }
+    }
     if (path.empty()) {
         meaning.kind = VPathMeaning::VKind::Unresolved;
         meaning.error = ENOENT;
