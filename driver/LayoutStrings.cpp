@@ -2,29 +2,39 @@
 
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 
+#include <atomic>
+
 namespace NRoMDX30Writer {
 
-std::wstring LineBreak = L"\n";
-std::wstring IndentUnit = L"\t";
-const std::wstring AttributeSeparator = L" ";
-const std::wstring EntityKeyword = L"ENTITY";
+namespace {
 
-void ApplyLayoutMode(int layout)
+// The layout the last Write of the process applied; -1 before the first.
+std::atomic<int> gLastApplied{-1};
+
+} // namespace
+
+void ApplyLayoutMode(int layout, NOrvaneUtil::NXml::VLayoutStrings& strings)
 {
+    if (layout == LayoutCompact || layout == LayoutLineBreaks || layout == LayoutIndented)
+        gLastApplied.store(layout, std::memory_order_relaxed);
+    else
+        layout = gLastApplied.load(std::memory_order_relaxed);
     switch (layout) {
     case LayoutCompact:
-        IndentUnit.clear();
-        LineBreak.clear();
+        strings.indentUnit.clear();
+        strings.lineBreak.clear();
         break;
     case LayoutLineBreaks:
-        IndentUnit.clear();
-        LineBreak = L"\n";
+        strings.indentUnit.clear();
+        strings.lineBreak = L"\n";
         break;
     case LayoutIndented:
-        IndentUnit = L"  ";
-        LineBreak = L"\n";
+        strings.indentUnit = L"  ";
+        strings.lineBreak = L"\n";
         break;
     default:
+        strings.indentUnit = L"\t";
+        strings.lineBreak = L"\n";
         break;
     }
 }

@@ -1,17 +1,11 @@
 #pragma once
-#include <string>
+#include "xml/VLayoutStrings.h"
 
 namespace NRoMDX30Writer {
 
-// The four process-wide layout strings read by the token writer and the root
-// writer. LineBreak and IndentUnit change with ApplyLayoutMode; the other two never.
-extern std::wstring LineBreak;           // initially LF
-extern std::wstring IndentUnit;          // initially TAB
-extern const std::wstring AttributeSeparator;  // one space
-extern const std::wstring EntityKeyword;       // "ENTITY"
-
-// Sets IndentUnit and LineBreak for a LayoutMode; any other value leaves both
-// as they are.
-void ApplyLayoutMode(int layout);
+// Sets the layout strings of one Write for a LayoutMode. Any other value
+// repeats the layout the last Write of the process applied (a TAB per level
+// and LF before the first), as when the strings were the process's own.
+void ApplyLayoutMode(int layout, NOrvaneUtil::NXml::VLayoutStrings& strings);
 
 } // namespace NRoMDX30Writer

@@ -5,6 +5,7 @@
 #include "os/OsFileSystem.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/TemporaryFiles.h"
+#include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 
 namespace NRoMDX30Writer {
@@ -14,6 +15,11 @@ IRoMDX30Writer::IRoMDX30Writer(const IRoMDX30Writer&) = default;
 IRoMDX30Writer& IRoMDX30Writer::operator=(const IRoMDX30Writer&) { return *this; }
 
 VWriteOutcome LastWriteOutcome() { return ThisThreadWriteOutcome(); }
+
+WriteResult WriteDocument(NMDX40::VMdx& model, IByteSink& sink, int layout)
+{
+    return WriteDocumentInto(model, sink, layout);
+}
 
 void WatchTemporaryFiles(void (*pWatch)(const char* pPath, bool made) noexcept) { NOs::WatchTemporaryFiles(pWatch); }
 

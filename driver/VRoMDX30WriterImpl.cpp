@@ -2,7 +2,10 @@
 
 #include "driver/LayoutStrings.h"
 #include "driver/OutputDirectory.h"
+#include "driver/VWriteEngine.h"
 #include "os/OsFileSystem.h"
+#include "os/OsPaths.h"
+#include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX30Writer/VStreamWriter.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
@@ -12,8 +15,7 @@
 #include "xml/MdxEscape.h"
 #include "xml/VMdxMarkupTokenWriter.h"
 
-#include <cstring>
-#include <mutex>
+#include <cstdint>
 #include <string>
 
 namespace NRoMDX30Writer {
@@ -22,29 +24,19 @@ namespace {
 
 constexpr std::int32_t kUtf8 = 2;
 
-// The engine, the layout strings and the conversion buffers are process-wide:
-// writes from several threads take turns.
-std::mutex& WriteMutex()
+// The head of every document: the XML declaration and, when the root has a
+// comment, the file comment, each followed by an empty line. Put where the
+// document begins, so that it goes out with the document's first piece.
+void WriteHead(VMdxSmartSerializer& serializer, const std::wstring& comment)
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-bool WriteBytes(NOs::VOutputFile& file, const char* pText)
-{
-    return file.Write(pText, std::strlen(pText));
-}
-
-bool WriteFileComment(NOs::VOutputFile& file, const std::wstring& comment)
-{
+    serializer.RequestEncoding(kUtf8);
+    serializer.WriteNarrowString("<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n\n");
+    if (comment.empty()) return;
     // Escaped like an element comment, so "--" inside cannot end it early.
     const std::wstring escaped = NOrvaneUtil::NXml::NMdxEscape::CommentText(comment.c_str());
-    char* pStart = nullptr;
-    char* pEnd = nullptr;
-    bool ok = WriteBytes(file, "<!-- ");
-    if (NOrvaneUtil::NTextConv::WideToUtf8(escaped.data(), escaped.data() + escaped.size(), pStart, pEnd) > 0)
-        ok = file.Write(pStart, static_cast<std::size_t>(pEnd - pStart)) && ok;
-    return WriteBytes(file, " -->\n\n") && ok;
+    serializer.WriteNarrowString("<!-- ");
+    serializer.GetCollectedTextBuffer().append(escaped);
+    serializer.WriteNarrowString(" -->\n\n");
 }
 
 // The collected document is needed only until it is in the file: a large
@@ -92,7 +84,7 @@ private:
     std::wstring mComment;
 };
 
-// The collected document to the file: its line ends are already CR LF.
+// The document's bytes to the file: their line ends are already CR LF.
 class VDocumentBytesToFile final : public NOrvaneUtil::IByteSink {
 public:
     explicit VDocumentBytesToFile(NOs::VOutputFile& file) : mFile(file) {}
@@ -100,6 +92,91 @@ public:
 
 private:
     NOs::VOutputFile& mFile;
+};
+
+// The document's bytes to a host's sink, counted.
+class VDocumentBytesToSink final : public NOrvaneUtil::IByteSink {
+public:
+    explicit VDocumentBytesToSink(NRoMDX30Writer::IByteSink& sink) : mSink(sink) {}
+    bool Write(const char* pBytes, std::size_t nBytes) override
+    {
+        if (!mSink.Write(pBytes, nBytes)) return false;
+        mnBytes += nBytes;
+        return true;
+    }
+    std::uint64_t Bytes() const { return mnBytes; }
+
+private:
+    NRoMDX30Writer::IByteSink& mSink;
+    std::uint64_t mnBytes = 0;
+};
+
+// Bytes nobody is to have: the walk of a document whose file could not be
+// opened still runs, for what it logs, but holds no document.
+class VNoBytes final : public NOrvaneUtil::IByteSink {
+public:
+    bool Write(const char*, std::size_t) override { return true; }
+};
+
+// The document goes to the file while it is made where the file is replaced
+// through a temporary file in a directory that exists: a regular file, or a
+// new one. Elsewhere (a directory to be made, a device or stream written in
+// place) it is collected first and the file opened afterwards.
+bool IsStreamedTo(const wchar_t* pPath)
+{
+    if (!pPath || !*pPath) return false;
+    const NOs::VPathMeaning meaning = NOs::ResolvePath(pPath);
+    if (meaning.kind == NOs::VPathMeaning::VKind::RegularFile) return true;
+    return meaning.kind == NOs::VPathMeaning::VKind::Missing && meaning.rest.find('/') == std::string::npos;
+}
+
+// One walk of the model through the engine of this write: the engine set for
+// the layout, the root's comment lent, the head and then the document into
+// the serializer (each full piece into `pStream` as it fills, when given).
+class VDocumentWalk {
+public:
+    VDocumentWalk(NMDX40::VMdx& model, int layout)
+        : mEngine(mScope.Engine()), mPrepared(mEngine, layout), mReleaseDocument(mEngine.Serializer()), mLent(model)
+    {
+    }
+
+    VMdxSmartSerializer& Serializer() { return mEngine.Serializer(); }
+
+    void Run(NMDX40::VMdx& model, NOrvaneUtil::IByteSink* pStream)
+    {
+        VMdxSmartSerializer& serializer = mEngine.Serializer();
+        serializer.StreamInto(pStream);
+        WriteHead(serializer, mLent.Text());
+        try {
+            VMdxWriter().Write(model);
+        } catch (...) {
+            // A model the engine cannot write (nested too deep, or memory ran
+            // out) leaves no half document behind in the engine.
+            serializer.Reset();
+            mEngine.MTWriter().Reset();
+            throw;
+        }
+        ThisThreadWriteOutcome().nElements = mEngine.MTWriter().GetElementCount();
+    }
+
+private:
+    // The engine as a new document needs it: its layout strings set, the
+    // text of the last one gone, level 0 (an engine left unbalanced by an
+    // exception must not indent this document).
+    struct VPrepared {
+        VPrepared(VStreamWriter& engine, int layout)
+        {
+            ApplyLayoutMode(layout, engine.MTWriter().Layout());
+            engine.Serializer().Reset();
+            engine.MTWriter().Reset();
+        }
+    };
+
+    VWriteEngine mScope;
+    VStreamWriter& mEngine;
+    VPrepared mPrepared;
+    VReleaseDocumentAtEnd mReleaseDocument;
+    VLentRootComment mLent;
 };
 
 } // namespace
@@ -112,50 +189,49 @@ VWriteOutcome& ThisThreadWriteOutcome()
 
 WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, int layout)
 {
-    std::lock_guard<std::mutex> lock(WriteMutex());
     VWriteOutcome& outcome = ThisThreadWriteOutcome();
     outcome = VWriteOutcome();
+    VDocumentWalk walk(model, layout);
 
-    ApplyLayoutMode(layout);
-    VStreamWriter& engine = VStreamWriter::Instance();
-    engine.Serializer().Reset();
-    const VReleaseDocumentAtEnd releaseDocument(engine.Serializer());
-    // A previous document left unbalanced by an exception must not indent this one.
-    engine.MTWriter().Reset();
-
-    const VLentRootComment lent(model);
-    const std::wstring& comment = lent.Text();
-
-    try {
-        VMdxWriter().Write(model);
-    } catch (...) {
-        // A model the engine cannot write (nested too deep, or memory ran
-        // out) leaves no half document behind for the next Write.
-        engine.Serializer().Reset();
-        engine.MTWriter().Reset();
-        throw;
-    }
-
-    outcome.nElements = engine.MTWriter().GetElementCount();
-
-    EnsureOutputDirectory(path);
     NOs::VOutputFile file;
-    if (!file.Open(path)) {
+    VDocumentBytesToFile toFile(file);
+    const bool streamed = IsStreamedTo(path);
+    if (streamed && !file.Open(path)) {
+        VNoBytes nowhere;
+        walk.Run(model, &nowhere);
         outcome.reason = file.FailureReason();
         return FileNotOpened;
     }
-
-    VMdxSmartSerializer& serializer = engine.Serializer();
-    serializer.RequestEncoding(kUtf8);
-    bool ok = WriteBytes(file, "<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n\n");
-    if (!comment.empty()) ok = WriteFileComment(file, comment) && ok;
-    VDocumentBytesToFile documentBytes(file);
-    ok = serializer.WriteToStream(documentBytes) && ok;
+    walk.Run(model, streamed ? &toFile : nullptr);
+    if (!streamed) {
+        EnsureOutputDirectory(path);
+        if (!file.Open(path)) {
+            outcome.reason = file.FailureReason();
+            return FileNotOpened;
+        }
+    }
+    bool ok = walk.Serializer().WriteToStream(toFile);
     ok = file.Commit() && ok;
     outcome.nBytes = file.BytesWritten();
     if (!ok) {
         outcome.reason = file.FailureReason();
         if (outcome.reason.empty()) outcome.reason = "the document could not be converted to UTF-8";
+        return FileNotWritten;
+    }
+    return DocumentWritten;
+}
+
+WriteResult WriteDocumentInto(NMDX40::VMdx& model, IByteSink& sink, int layout)
+{
+    VWriteOutcome& outcome = ThisThreadWriteOutcome();
+    outcome = VWriteOutcome();
+    VDocumentWalk walk(model, layout);
+    VDocumentBytesToSink toSink(sink);
+    walk.Run(model, &toSink);
+    const bool ok = walk.Serializer().WriteToStream(toSink);
+    outcome.nBytes = toSink.Bytes();
+    if (!ok) {
+        outcome.reason = "the sink refused the document";
         return FileNotWritten;
     }
     return DocumentWritten;

@@ -40,8 +40,6 @@ T* Grow(T*& pStart, T*& pEnd, std::size_t size)
     return pStart;
 }
 
-VCommonBuffers gCommonBuffers;
-
 } // namespace
 
 char* VCommonBuffers::GetCharBuffer(std::size_t size)
@@ -62,7 +60,9 @@ VCommonBuffers::~VCommonBuffers()
 
 IBuffers& GetCommonBuffers()
 {
-    return gCommonBuffers;
+    // One set per thread: writes on several threads convert at the same time.
+    thread_local VCommonBuffers buffers;
+    return buffers;
 }
 
 } // namespace NBuffers

@@ -39,7 +39,7 @@ private:
     wchar_t* mpWideBufferEnd = nullptr;
 };
 
-// The process-wide instance used by the text conversion; it lives from load to unload.
+// The calling thread's instance used by the text conversion; it lives until the thread ends.
 IBuffers& GetCommonBuffers();
 
 } // namespace NBuffers

@@ -71,6 +71,7 @@ std::int32_t VSmartSerializer::RequestEncoding(std::int32_t /*encoding*/)
 
 bool VSmartSerializer::WriteToStream(IByteSink& sink)
 {
+    if (mText.DrainFailed()) return false;
     const bool ok = mText.ForEachPiece([&sink](const char* p, std::size_t nBytes) {
         while (nBytes != 0) {
             const std::size_t nPiece = nBytes < kWritePieceBytes ? nBytes : kWritePieceBytes;
@@ -97,6 +98,7 @@ std::wstring VSmartSerializer::GetCollectedText() const
 
 void VMdxSmartSerializer::Reset()
 {
+    mText.DrainInto(nullptr);
     mText.clear();
     mEncodingFixed = false;
 }

@@ -72,6 +72,11 @@ public:
     bool WriteToStream(IByteSink& sink);
     static constexpr std::size_t kWritePieceBytes = 1u << 20;
 
+    // From now on each full piece of the document goes to `sink` as the
+    // document grows, and WriteToStream then writes what came after the last
+    // (false when the sink refused any). Null: the whole document is collected.
+    void StreamInto(IByteSink* pSink) noexcept { mText.DrainInto(pSink); }
+
     // Whether each LF appended from now on is held as CR LF, the output
     // file's line end (off for a new serializer): the document can then go to
     // the file as it stands, without a pass that expands line ends.

@@ -101,6 +101,15 @@ void VUtf8Text::MakeRoom(std::size_t nBytes)
             mpCapacityEnd = mpStart + piece.nMade;
             return;
         }
+        if (mpDrain && nBytes <= piece.nBytes) {
+            // The full piece out, and its room again for what follows.
+            if (nHeld != 0 && !mDrainFailed && !mpDrain->Write(mpStart, nHeld)) mDrainFailed = true;
+            mnBytesBefore += nHeld;
+            mpEnd = mpStart;
+            MakePagesUpTo(piece, nBytes);
+            mpCapacityEnd = mpStart + piece.nMade;
+            return;
+        }
         piece.nUsed = nHeld;
         mnBytesBefore += nHeld;
         next = mCurrent + 1;

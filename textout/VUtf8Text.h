@@ -1,4 +1,6 @@
 #pragma once
+#include "textout/IByteSink.h"
+
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
@@ -137,6 +139,17 @@ public:
     // AppendAscii; false otherwise.
     bool AsciiForm(std::wstring_view text, std::string& bytes) const;
 
+    // From now on each piece, as it fills, goes to pSink and is filled again:
+    // the text holds at most a piece, and ForEachPiece gives what came after
+    // the last one. Null: every piece is kept. Once the sink refuses, the
+    // bytes after are dropped and DrainFailed says so.
+    void DrainInto(NOrvaneUtil::IByteSink* pSink) noexcept
+    {
+        mpDrain = pSink;
+        mDrainFailed = false;
+    }
+    bool DrainFailed() const noexcept { return mDrainFailed; }
+
     // Empties the text; its storage is kept for the next document.
     void clear() noexcept;
     // Empties the text and gives back the pieces beyond the first nKeepBytes
@@ -208,6 +221,8 @@ private:
     char* mpCapacityEnd = nullptr;
     unsigned mPendingHigh = 0;  // a high surrogate held back, 0 when none
     bool mCrLf = false;
+    NOrvaneUtil::IByteSink* mpDrain = nullptr;
+    bool mDrainFailed = false;
 };
 
 } // namespace NXml

@@ -1,16 +1,10 @@
 #include "xml/VMdxMarkupTokenWriter.h"
 
-#include "driver/LayoutStrings.h"
 #include "textout/TextConv.h"
 #include "xml/MdxEscape.h"
 
 #include <stdexcept>
 #include <string>
-
-using NRoMDX30Writer::AttributeSeparator;
-using NRoMDX30Writer::EntityKeyword;
-using NRoMDX30Writer::IndentUnit;
-using NRoMDX30Writer::LineBreak;
 
 namespace NOrvaneUtil {
 namespace NXml {
@@ -26,13 +20,13 @@ ISerializer& VMarkupTokenWriter::GetSerializer() { return *mpSerializer; }
 void VMarkupTokenWriter::WriteLineBreakUnless(int noLineBreak)
 {
     if (noLineBreak == 0) {
-        mpSerializer->WriteString(LineBreak.c_str());
+        mpSerializer->WriteString(mLayout.lineBreak.c_str());
     }
 }
 
 void VMarkupTokenWriter::WriteAttributeStart(const wchar_t* pName)
 {
-    mpSerializer->WriteString(AttributeSeparator.c_str());
+    mpSerializer->WriteString(mLayout.attributeSeparator.c_str());
     mpSerializer->WriteString(pName);
     mpSerializer->WriteChar(L'=');
     mpSerializer->WriteString(mpLexicalMarkup->GetAttributeQuote().c_str());
@@ -98,7 +92,7 @@ void VMarkupTokenWriter::StartDeclaration(const wchar_t* pKeyword, int sameLine)
 {
     mpSerializer->WriteString(mpLexicalMarkup->GetDeclarationOpen().c_str());
     mpSerializer->WriteString(pKeyword);
-    mpSerializer->WriteString(sameLine != 0 ? AttributeSeparator.c_str() : LineBreak.c_str());
+    mpSerializer->WriteString(sameLine != 0 ? mLayout.attributeSeparator.c_str() : mLayout.lineBreak.c_str());
 }
 
 void VMarkupTokenWriter::WriteDeclarationText(const wchar_t* pText, int noLineBreak)
@@ -139,9 +133,9 @@ void VMarkupTokenWriter::EndComment(int noLineBreak)
 
 void VMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
 {
-    StartDeclaration(EntityKeyword.c_str(), 1);
+    StartDeclaration(mLayout.entityKeyword.c_str(), 1);
     mpSerializer->WriteString(pName);
-    mpSerializer->WriteString(AttributeSeparator.c_str());
+    mpSerializer->WriteString(mLayout.attributeSeparator.c_str());
     mpSerializer->WriteString(pValue);
     EndDeclaration(noLineBreak);
 }
@@ -188,7 +182,7 @@ void VMdxMarkupTokenWriter::LoadDelimiters()
     mDelimiters.mProcessingInstructionOpen.Set(markup.GetProcessingInstructionOpen(), out);
     mDelimiters.mProcessingInstructionClose.Set(markup.GetProcessingInstructionClose(), out);
     mDelimiters.mAttributeQuote.Set(markup.GetAttributeQuote(), out);
-    mDelimiters.mAttributeSeparator.Set(AttributeSeparator, out);
+    mDelimiters.mAttributeSeparator.Set(mLayout.attributeSeparator, out);
     const std::wstring commentOpen = mDelimiters.mDeclarationOpen.mText + mDelimiters.mCommentDashes.mText;
     mDelimiters.mCommentOpenUtf8 = NOrvaneUtil::NTextConv::ToUtf8(commentOpen.data(), commentOpen.data() + commentOpen.size());
     mDelimitersLoaded = true;
@@ -221,10 +215,10 @@ bool SameText(const std::wstring& a, const std::wstring& b)
 
 void VMdxMarkupTokenWriter::WriteLineBreak()
 {
-    // LineBreak is read at every use, as its bytes are held: compared, not converted.
+    // The line break is read at every use, as its bytes are held: compared, not converted.
     VUtf8Text& out = Out();
-    if (!mLineBreakLoaded || mLineBreakCrLf != out.LineFeedsAsCrLf() || !SameText(LineBreak, mLineBreakUsed.mText)) {
-        mLineBreakUsed.Set(LineBreak, out);
+    if (!mLineBreakLoaded || mLineBreakCrLf != out.LineFeedsAsCrLf() || !SameText(mLayout.lineBreak, mLineBreakUsed.mText)) {
+        mLineBreakUsed.Set(mLayout.lineBreak, out);
         mLineBreakCrLf = out.LineFeedsAsCrLf();
         mLineBreakLoaded = true;
     }
@@ -244,10 +238,10 @@ bool VMdxMarkupTokenWriter::PopLineBreak()
 
 void VMdxMarkupTokenWriter::SetNestingLevel(std::uint32_t level)
 {
-    // Rebuilt only when IndentUnit (or the line-end rule) changed since the last change of level.
+    // Rebuilt only when the indent unit (or the line-end rule) changed since the last change of level.
     const VUtf8Text& out = Out();
-    if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(IndentUnit, mIndentUnitUsed.mText)) {
-        mIndentUnitUsed.Set(IndentUnit, out);
+    if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(mLayout.indentUnit, mIndentUnitUsed.mText)) {
+        mIndentUnitUsed.Set(mLayout.indentUnit, out);
         mIndentCrLf = out.LineFeedsAsCrLf();
         mIndentation.clear();
         mIndentationBytes.clear();
@@ -354,7 +348,7 @@ void VMdxMarkupTokenWriter::WriteOneLineElement(const wchar_t* pName, int noLine
 {
     // OpenElement(name, 1, 1) pushes "no line break" and goes one level in,
     // EndElement pops that entry, comes back and pushes its own: the level
-    // and the indentation stay as they were (rebuilt only when IndentUnit
+    // and the indentation stay as they were (rebuilt only when the indent unit
     // changed), and one entry is pushed.
     VUtf8Text& out = BeginStartTag(pName);
     const VDelimiters& delimiters = Delimiters();
@@ -365,7 +359,7 @@ void VMdxMarkupTokenWriter::WriteOneLineElement(const wchar_t* pName, int noLine
     delimiters.mTagClose.AppendTo(out);
     WriteLineBreakUnless(noLineBreak);
     PushLineBreak(noLineBreak == 0);
-    if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(IndentUnit, mIndentUnitUsed.mText)) {
+    if (mIndentCrLf != out.LineFeedsAsCrLf() || !SameText(mLayout.indentUnit, mIndentUnitUsed.mText)) {
         SetNestingLevel(mNestingLevel);
     }
 }
@@ -498,7 +492,7 @@ void VMdxMarkupTokenWriter::EndDeclaration(int noLineBreak)
 
 void VMdxMarkupTokenWriter::WriteEntityDeclaration(const wchar_t* pName, const wchar_t* pValue, int noLineBreak)
 {
-    StartDeclaration(EntityKeyword.c_str(), 1);
+    StartDeclaration(mLayout.entityKeyword.c_str(), 1);
     VUtf8Text& out = Out();
     out.append(pName);
     mDelimiters.mAttributeSeparator.AppendTo(out);

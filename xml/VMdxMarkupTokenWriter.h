@@ -1,5 +1,6 @@
 #pragma once
 #include "textout/VMdxSmartSerializer.h"
+#include "xml/VLayoutStrings.h"
 #include "xml/VMdxXMLLexicalMarkup.h"
 
 #include <cstdint>
@@ -67,9 +68,14 @@ public:
     virtual void StartElement(const wchar_t* pName);
     virtual void WriteRaw(const wchar_t* pText);
 
+    // This document's layout strings.
+    VLayoutStrings& Layout() { return mLayout; }
+    const VLayoutStrings& Layout() const { return mLayout; }
+
 protected:
     ILexicalMarkup* mpLexicalMarkup;
     ISerializer* mpSerializer;
+    VLayoutStrings mLayout;
 
 private:
     void WriteLineBreakUnless(int noLineBreak);

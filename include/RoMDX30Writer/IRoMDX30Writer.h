@@ -35,7 +35,10 @@ public:
     // "/"; missing directories are created) in the given LayoutMode. The root's
     // comment is written as the file comment and not inside the root element;
     // the model has it back when Write returns, also by an exception. Writes
-    // from several threads are serialised.
+    // on several threads run at the same time, each with its own engine (one
+    // model per write: a model is not written by two at once). A layout value
+    // outside 0-2 repeats the layout the last Write of the process applied (a
+    // TAB per level and LF before the first).
     // On POSIX, where wchar_t carries Unicode and names are bytes, each byte of
     // a name that is not valid UTF-8 is passed as the code point U+DC80..U+DCFF
     // (0xDC00 + the byte) and reaches the file system as that byte again.

@@ -11,13 +11,17 @@ class VMdxSmartSerializer;
 
 namespace NRoMDX30Writer {
 
-// The process-wide markup engine: element writer, token writer, serializer and
-// lexical markup, created on first use and destroyed at unload.
+class VWriteEngine;
+
+// The markup engine: element writer, token writer, serializer and lexical
+// markup. Each Write has one of its own, so writes on several threads run at
+// the same time.
 class ROMDX30WRITER_API VStreamWriter {
 public:
     virtual ~VStreamWriter();
 
-    // The one instance (created thread-safely on first call).
+    // The engine of the Write running on the calling thread; outside a
+    // Write, one the thread keeps for itself (made on first use).
     static VStreamWriter& Instance();
 
     // The element writer: whole simple elements in one call.
@@ -28,6 +32,7 @@ public:
     VMdxSmartSerializer& Serializer();
 
 private:
+    friend class VWriteEngine;
     VStreamWriter();
     VStreamWriter(const VStreamWriter&) = delete;
     VStreamWriter& operator=(const VStreamWriter&) = delete;

@@ -23,8 +23,8 @@ std::string Utf8(std::wstring_view text)
 
 VEngineCapture::VEngineCapture(int layout)
 {
-    NRoMDX30Writer::ApplyLayoutMode(layout);
     NRoMDX30Writer::VStreamWriter& engine = NRoMDX30Writer::VStreamWriter::Instance();
+    NRoMDX30Writer::ApplyLayoutMode(layout, engine.MTWriter().Layout());
     engine.Serializer().Reset();
     engine.MTWriter().Reset();
 }

@@ -42,7 +42,7 @@ TEST_F(XmlElementWriter, SimpleElementsAtLevelOne)
     };
     for (const VCase& c : cases) {
         VEngine engine;
-        ApplyLayoutMode(2);
+        ApplyLayoutMode(2, engine.mTokenWriter.Layout());
         engine.mTokenWriter.StartElement(L"P");
         engine.mTokenWriter.CloseStartTag(0);
         const std::size_t before = engine.Text().size();
@@ -74,13 +74,13 @@ TEST_F(XmlElementWriter, OneCallFormsMatchTheTokenWriterCalls)
                 VEngine each;  // the same token writer, through its interface
                 VMarkupElementWriter generic(static_cast<NOrvaneUtil::NXml::IMarkupTokenWriter*>(&each.mTokenWriter));
                 for (VEngine* pEngine : {&one, &each}) {
-                    ApplyLayoutMode(2);
+                    ApplyLayoutMode(2, pEngine->mTokenWriter.Layout());
                     pEngine->mSerializer.SetLineFeedsAsCrLf(crLf);
                     pEngine->mTokenWriter.StartElement(L"P");
                     pEngine->mTokenWriter.CloseStartTag(0);
                     pEngine->mTokenWriter.StartElement(L"Q");
                     pEngine->mTokenWriter.CloseStartTag(0);
-                    if (unitChanged) NRoMDX30Writer::IndentUnit = L"\t";
+                    if (unitChanged) pEngine->mTokenWriter.Layout().indentUnit = L"\t";
                     write(pEngine == &one ? one.mElementWriter : generic);
                     pEngine->mTokenWriter.EndElement(L"Q", 0);
                 }

@@ -20,28 +20,14 @@ struct VEngine {
     std::wstring Text() const { return std::wstring(mSerializer.GetCollectedText()); }
 };
 
-// A fresh engine per test; the process-wide layout strings are put back afterwards.
+// A fresh engine per test, indented.
 class VEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        mSavedLineBreak = NRoMDX30Writer::LineBreak;
-        mSavedIndentUnit = NRoMDX30Writer::IndentUnit;
-        NRoMDX30Writer::ApplyLayoutMode(2);
-    }
-    void TearDown() override
-    {
-        NRoMDX30Writer::LineBreak = mSavedLineBreak;
-        NRoMDX30Writer::IndentUnit = mSavedIndentUnit;
-    }
+    void SetUp() override { NRoMDX30Writer::ApplyLayoutMode(2, mTokens.Layout()); }
 
     std::wstring Text() const { return mEngine.Text(); }
 
     VEngine mEngine;
     VMdxMarkupTokenWriter& mTokens = mEngine.mTokenWriter;
     NOrvaneUtil::NXml::VMarkupElementWriter& mElements = mEngine.mElementWriter;
-
-private:
-    std::wstring mSavedLineBreak;
-    std::wstring mSavedIndentUnit;
 };

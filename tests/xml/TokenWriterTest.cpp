@@ -31,7 +31,7 @@ class XmlTokenWriterLayout : public VEngineTest, public ::testing::WithParamInte
 
 TEST_P(XmlTokenWriterLayout, FourLineDocument)
 {
-    ApplyLayoutMode(GetParam().layout);
+    ApplyLayoutMode(GetParam().layout, mTokens.Layout());
     WriteFourLineDocument(mTokens, mElements);
     EXPECT_EQ(Text(), GetParam().pExpected);
     EXPECT_EQ(mTokens.GetNestingLevel(), 0u);
@@ -73,13 +73,16 @@ TEST_F(XmlTokenWriter, NestedElementsIndentOneUnitPerLevel)
     EXPECT_EQ(mTokens.GetNestingLevel(), 0u);
 }
 
-TEST_F(XmlTokenWriter, LayoutOutsideTheKnownModesKeepsTheStrings)
+// A value outside the known modes repeats the layout applied last, by any
+// document of the process.
+TEST_F(XmlTokenWriter, LayoutOutsideTheKnownModesRepeatsTheLastOneApplied)
 {
-    NRoMDX30Writer::IndentUnit = L"\t";
-    NRoMDX30Writer::LineBreak = L"\n";
-    ApplyLayoutMode(7);
+    VEngine other;
+    ApplyLayoutMode(1, other.mTokenWriter.Layout());
+    ApplyLayoutMode(7, mTokens.Layout());
     WriteFourLineDocument(mTokens, mElements);
-    EXPECT_EQ(Text(), L"<MDX VERSION='3.0'>\n\t<NAME>a&amp;b</NAME>\n\t<EMPTY/>\n</MDX>\n");
+    EXPECT_EQ(Text(), L"<MDX VERSION='3.0'>\n<NAME>a&amp;b</NAME>\n<EMPTY/>\n</MDX>\n");
+    ApplyLayoutMode(2, other.mTokenWriter.Layout());
 }
 
 TEST_F(XmlTokenWriter, EmptyContentOnTheStartTagLineGivesTagPair)
@@ -112,7 +115,7 @@ TEST_F(XmlTokenWriter, OpenElementModes)
     };
     for (const VCase& c : cases) {
         VEngine engine;
-        ApplyLayoutMode(2);
+        ApplyLayoutMode(2, engine.mTokenWriter.Layout());
         engine.mTokenWriter.OpenElement(L"P", 1, 0);
         engine.mTokenWriter.OpenElement(L"X", c.closeMode, c.noLineBreak);
         if (c.closeMode != 1) {
@@ -182,7 +185,7 @@ TEST_F(XmlTokenWriter, ProcessingInstructionShapes)
     };
     for (const VCase& c : cases) {
         VEngine engine;
-        ApplyLayoutMode(2);
+        ApplyLayoutMode(2, engine.mTokenWriter.Layout());
         VMdxMarkupTokenWriter& w = engine.mTokenWriter;
         w.StartElement(L"R");
         w.CloseStartTag(0);
@@ -258,7 +261,7 @@ TEST_F(XmlTokenWriter, IndentationUsesTheUnitOfTheLastLevelChange)
 {
     mTokens.StartElement(L"A");
     mTokens.CloseStartTag(0);           // level 1 built with two spaces
-    NRoMDX30Writer::IndentUnit = L"\t";
+    mTokens.Layout().indentUnit = L"\t";
     mElements.WriteTextElement(L"B", L"", 0);  // still two spaces; levels 2 and 1 rebuilt with TAB
     mElements.WriteTextElement(L"C", L"", 0);
     mTokens.StartElement(L"D");
@@ -307,6 +310,7 @@ TEST_F(XmlTokenWriter, DelimitersComeFromTheLexicalMarkup)
     VBracketMarkup markup;
     VMdxSmartSerializer serializer;
     VMdxMarkupTokenWriter tokens(&markup, &serializer);
+    ApplyLayoutMode(2, tokens.Layout());
     tokens.StartElement(L"A");
     tokens.WriteAttribute(L"N", L"v'\"");
     tokens.CloseStartTag(1);
@@ -369,7 +373,7 @@ TEST_F(XmlTokenWriter, TrailingHyphenOfACommentIsKeptApartFromItsEnd)
     };
     for (const VCase& c : cases) {
         VEngine engine;
-        ApplyLayoutMode(c.layout);
+        ApplyLayoutMode(c.layout, engine.mTokenWriter.Layout());
         VMdxMarkupTokenWriter& w = engine.mTokenWriter;
         w.StartComment(1);
         w.WriteCommentText(c.pText, c.textNoLineBreak);

@@ -54,28 +54,17 @@ public:
     virtual void Loss(FindingKind kind, const NMDX40::VMdxElement& element, const std::string& message) = 0;
 };
 
-// The observer of the write under way; null while a document is written.
-// Asked at every step of every writer, so a plain process-wide pointer: the
-// writers take turns anyway (the engine is one per process), and
-// VWritersTurn makes a report and a document take turns too.
+// The observer of the write under way on this thread; null while a
+// document is written. Asked at every step of every writer: a plain
+// per-thread pointer, since each write runs on its own thread with its own
+// engine.
 namespace NDetail {
-extern IWriteObserver* gpWriteObserver;
+inline thread_local IWriteObserver* tpWriteObserver = nullptr;
 }
-inline IWriteObserver* WriteObserver() { return NDetail::gpWriteObserver; }
+inline IWriteObserver* WriteObserver() { return NDetail::tpWriteObserver; }
 
-// One run of the writers at a time in the process: the root writer holds it
-// for a document, VObservedWrite for a report. The same thread may take it
-// again (a report's root writer).
-class VWritersTurn {
-public:
-    VWritersTurn();
-    ~VWritersTurn();
-    VWritersTurn(const VWritersTurn&) = delete;
-    VWritersTurn& operator=(const VWritersTurn&) = delete;
-};
-
-// Installs an observer for its lifetime, in the writers' turn: writers called
-// meanwhile on this thread write no text and tell it their decisions instead.
+// Installs an observer for its lifetime: writers called meanwhile on this
+// thread write no text and tell it their decisions instead.
 class VObservedWrite {
 public:
     explicit VObservedWrite(IWriteObserver& observer);
@@ -84,7 +73,6 @@ public:
     VObservedWrite& operator=(const VObservedWrite&) = delete;
 
 private:
-    VWritersTurn mTurn;
     IWriteObserver* mpPrevious;
 };
 

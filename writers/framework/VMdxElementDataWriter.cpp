@@ -1,13 +1,12 @@
 #include "writers/framework/VMdxElementDataWriter.h"
 
 #include "RoLogging/VLogging.h"
-#include "driver/LayoutStrings.h"
 #include "textout/TextConv.h"
 #include "textout/VMdxSmartSerializer.h"
 
 #include <cwchar>
 #include <exception>
-#include <mutex>
+
 #include <new>
 
 namespace NRoMDX30Writer {
@@ -48,35 +47,18 @@ const wchar_t* FormatHex(wchar_t (&buffer)[64], std::uint32_t value, int minDigi
 #endif
 }
 
-wchar_t gHex2Buffer[64];
-wchar_t gHex4Buffer[64];
+// Per thread: writes on several threads format at the same time.
+thread_local wchar_t tHex2Buffer[64];
+thread_local wchar_t tHex4Buffer[64];
 
 } // namespace
 
-namespace NDetail {
-IWriteObserver* gpWriteObserver = nullptr;
-}
-
-namespace {
-
-std::recursive_mutex& WritersMutex()
+VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::tpWriteObserver)
 {
-    static std::recursive_mutex mutex;
-    return mutex;
+    NDetail::tpWriteObserver = &observer;
 }
 
-} // namespace
-
-VWritersTurn::VWritersTurn() { WritersMutex().lock(); }
-
-VWritersTurn::~VWritersTurn() { WritersMutex().unlock(); }
-
-VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::gpWriteObserver)
-{
-    NDetail::gpWriteObserver = &observer;
-}
-
-VObservedWrite::~VObservedWrite() { NDetail::gpWriteObserver = mpPrevious; }
+VObservedWrite::~VObservedWrite() { NDetail::tpWriteObserver = mpPrevious; }
 
 std::wstring InvalidEnumMessage(const char* pMember, const char* pTypeName)
 {
@@ -144,7 +126,10 @@ VWrapperElement::~VWrapperElement() noexcept(false)
 
 void WriteBlankLine()
 {
-    if (!WriteObserver()) VStreamWriter::Instance().Serializer().WriteString(NRoMDX30Writer::LineBreak.c_str());
+    if (!WriteObserver()) {
+        VStreamWriter& engine = VStreamWriter::Instance();
+        engine.Serializer().WriteString(engine.MTWriter().Layout().lineBreak.c_str());
+    }
 }
 
 void LogInvalidEnumValue(const wchar_t* pMessage)
@@ -156,8 +141,8 @@ void LogInvalidEnumValue(const wchar_t* pMessage)
     logging.Log(0, kLogGroupId, pMessage);
 }
 
-const wchar_t* FormatHex2(std::uint32_t value) { return FormatHex(gHex2Buffer, value, 2); }
-const wchar_t* FormatHex4(std::uint32_t value) { return FormatHex(gHex4Buffer, value, 4); }
+const wchar_t* FormatHex2(std::uint32_t value) { return FormatHex(tHex2Buffer, value, 2); }
+const wchar_t* FormatHex4(std::uint32_t value) { return FormatHex(tHex4Buffer, value, 4); }
 
 void VMdxElementDataWriter::WriteProcessingInstructions(const NMDX40::VMdxElement& element) const
 {

@@ -23,7 +23,6 @@ bool IsMdx3Version(const wchar_t* pVersion) { return pVersion[0] == L'3' && pVer
 
 void VMdxWriter::Write(const NMDX40::VMdx& root) const
 {
-    const VWritersTurn turn;
     WriteCommonElement(
         root,
         [&root] {
