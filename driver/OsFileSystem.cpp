@@ -1,4 +1,5 @@
 #include "driver/OsFileSystem.h"
+#include "driver/OsAttributes.h"
 #include "driver/OsText.h"
 
 #include <atomic>
@@ -663,6 +664,9 @@ bool VOutputFile::PutInPlace()
                 ::fchown(mFile, mTargetOwner, mTargetGroup) != 0)
                 (void)::fchown(mFile, static_cast<uid_t>(-1), mTargetGroup);
             ::fchmod(mFile, static_cast<mode_t>(mTargetMode));
+            // After the mode, which would otherwise overwrite an ACL's mask.
+            for (const VAttributeNotCopied& attribute : CopyExtendedAttributes(mTargetFile, mFile).notCopied)
+                mWarnings.push_back(NotKeptMessage(attribute));
         } else {
             ::fchmod(mFile, NewFileMode());
         }
@@ -678,6 +682,8 @@ bool VOutputFile::PutInPlace()
             return true;
         }
         const int error = errno;
+        // Written in place below, the file keeps its attributes itself.
+        mWarnings.clear();
         // A sticky directory, or a file that is a mount point, cannot be
         // replaced, but may still be written.
         if (mTargetFile < 0 || (error != EPERM && error != EACCES && error != EBUSY && error != EXDEV)) {
@@ -945,6 +951,7 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
     mFailed = false;
     mError = 0;
     mBytesWritten = 0;
+    mWarnings.clear();
     mMode = VMode::None;
     if (!pPath || !*pPath) {
         Fail(ENOENT);

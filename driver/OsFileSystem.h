@@ -67,9 +67,9 @@ private:
 //   replaces (created when the link dangles); the link stays a link;
 // - a regular file is written to a temporary file beside it (created
 //   exclusively, owner-only, close-on-exec, its name within the name length
-//   limit), flushed to disk, given the target's mode and, where the process
-//   may set them, its owner and group, and renamed over it by Commit: a
-//   failure keeps the previous file;
+//   limit), flushed to disk, given the target's mode, where the process may
+//   set them its owner and group, and its extended attributes, and renamed
+//   over it by Commit: a failure keeps the previous file;
 // - a file with several hard links, or one the directory does not let us
 //   replace, gets the complete temporary copy written into it in place, so
 //   every name sees the new document;
@@ -119,6 +119,10 @@ public:
     std::uint64_t BytesWritten() const noexcept { return mBytesWritten; }
     // The system's reason for the first failure ("Permission denied"), empty when none.
     std::string FailureReason() const;
+    // What the new file could not keep of the one it replaced (an extended
+    // attribute the system refused), one message each, after Commit. None of
+    // it fails the write.
+    const std::vector<std::string>& Warnings() const noexcept { return mWarnings; }
 #if !defined(_WIN32)
     // The temporary file being written (native), empty when there is none.
     const std::string& TemporaryPath() const noexcept { return mTemporaryPath; }
@@ -144,6 +148,7 @@ private:
     int mError = 0;  // errno of the first failure
     std::uint64_t mBytesWritten = 0;
     std::wstring mHandOffPath;
+    std::vector<std::string> mWarnings;
 #if defined(_WIN32)
     void* mFile = nullptr;         // HANDLE of what is written
     void* mTargetFile = nullptr;   // HANDLE of the target, kept for writing in place
