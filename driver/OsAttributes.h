@@ -21,15 +21,16 @@ struct VAttributeCopy {
 
 // Copies the extended attributes of the open file nFromFile onto the open
 // file nToFile (POSIX descriptors; the access mode of either does not matter).
-// Call it after the new file has its owner and mode: an ACL is stored with
-// the group bits as its mask, and a mode set later would narrow the mask.
+// Call it after the new file has its owner and mode: an ACL keeps its mask in
+// the group bits, which a mode set later (read when the old file was opened)
+// would overwrite.
 // Left out on purpose: security.capability (a program's privileges, which a
 // document has no use for and which only a privileged process may set) and
 // the integrity attributes security.ima and security.evm (they vouch for the
 // old content and would condemn the new). An attribute the new file already
 // has with the same value is left as it is. Nothing of this is a failure of
 // the write: what could not be copied is listed for a warning. On Windows
-// there are no such attributes to copy and the list is always empty.
+// nothing is copied and the list is empty.
 VAttributeCopy CopyExtendedAttributes(int nFromFile, int nToFile);
 
 // "the extended attribute 'user.origin' could not be kept: Operation not

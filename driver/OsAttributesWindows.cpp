@@ -3,8 +3,9 @@
 namespace NRoMDX30Writer {
 namespace NOs {
 
-// Windows files have no attributes of this kind: what a replaced file keeps
-// there is decided where the new file is moved over it.
+// The output file moves the new file over the old one by name, after both
+// handles are closed: what the replaced file keeps here (its security, its
+// streams) is decided there, not by descriptors.
 VAttributeCopy CopyExtendedAttributes(int, int) { return VAttributeCopy(); }
 
 } // namespace NOs
