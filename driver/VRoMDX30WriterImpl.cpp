@@ -218,6 +218,7 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
         if (outcome.reason.empty()) outcome.reason = "the document could not be converted to UTF-8";
         return FileNotWritten;
     }
+    outcome.warnings = file.Warnings();
     return DocumentWritten;
 }
 

@@ -1,4 +1,5 @@
 #include "os/OsFileSystem.h"
+#include "os/OsAttributes.h"
 #include "os/OsInternal.h"
 #include "os/OsPaths.h"
 #include "os/OsText.h"
@@ -565,6 +566,10 @@ bool VOutputFile::PutInPlace()
                 ::fchown(mpNative->file, mpNative->targetOwner, mpNative->targetGroup) != 0)
                 (void)::fchown(mpNative->file, static_cast<uid_t>(-1), mpNative->targetGroup);
             ::fchmod(mpNative->file, static_cast<mode_t>(mpNative->targetMode));
+            // After the mode, which would otherwise overwrite an ACL's mask.
+            for (const VAttributeNotCopied& attribute :
+                 CopyExtendedAttributes(mpNative->targetFile, mpNative->file).notCopied)
+                mWarnings.push_back(NotKeptMessage(attribute));
         } else {
             ::fchmod(mpNative->file, NewFileMode());
         }
@@ -576,6 +581,8 @@ bool VOutputFile::PutInPlace()
             return true;
         }
         const int error = errno;
+        // Written in place below, the file keeps its attributes itself.
+        mWarnings.clear();
         // A sticky directory, or a file that is a mount point, cannot be
         // replaced, but may still be written.
         if (mpNative->targetFile < 0 || (error != EPERM && error != EACCES && error != EBUSY && error != EXDEV)) {

@@ -82,9 +82,9 @@ private:
 //   replaces (created when the link dangles); the link stays a link;
 // - a regular file is written to a temporary file beside it (created
 //   exclusively, owner-only, close-on-exec, its name within the name length
-//   limit), flushed to disk, given the target's mode and, where the process
-//   may set them, its owner and group, and renamed over it by Commit: a
-//   failure keeps the previous file;
+//   limit), flushed to disk, given the target's mode, where the process may
+//   set them its owner and group, and its extended attributes, and renamed
+//   over it by Commit: a failure keeps the previous file;
 // - a file with several hard links, or one the directory does not let us
 //   replace, gets the complete temporary copy written into it in place, so
 //   every name sees the new document;
@@ -134,6 +134,10 @@ public:
     std::uint64_t BytesWritten() const noexcept { return mBytesWritten; }
     // The system's reason for the first failure ("Permission denied"), empty when none.
     std::string FailureReason() const;
+    // What the new file could not keep of the one it replaced (an extended
+    // attribute the system refused), one message each, after Commit. None of
+    // it fails the write.
+    const std::vector<std::string>& Warnings() const noexcept { return mWarnings; }
     // The temporary file being written (native), empty when there is none.
     const std::string& TemporaryPath() const noexcept;
 
@@ -169,6 +173,7 @@ private:
     std::string mKeptCopy;    // a copy of the old content that could not be put back
     std::string mRefusedLink; // a link another user planted, not followed
     std::string mRefusedOwner;
+    std::vector<std::string> mWarnings;
     // The platform's handles and paths, defined by each platform's file.
     std::unique_ptr<VNative, VNativeDeleter> mpNative;
     // Bytes waiting for the next write, line ends already expanded.

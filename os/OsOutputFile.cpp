@@ -176,6 +176,7 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
     mError = 0;
     mBytesWritten = 0;
     mKeptCopy.clear();
+    mWarnings.clear();
     mRefusedLink.clear();
     mRefusedOwner.clear();
     mMode = VMode::None;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace NRoMDX30Writer {
 
@@ -14,6 +15,11 @@ struct VWriteOutcome {
     // After FileNotOpened or FileNotWritten: the system's reason, UTF-8
     // ("Permission denied", "No space left on device"); empty after DocumentWritten.
     std::string reason;
+    // After DocumentWritten: what the new file could not keep of the one it
+    // replaced, one UTF-8 message each ("the extended attribute 'user.origin'
+    // could not be kept: Operation not permitted"), for a warning naming the
+    // file. The document is written all the same.
+    std::vector<std::string> warnings;
 };
 
 // The outcome of the last Write made on this thread; zero before the first.

@@ -15,11 +15,11 @@ if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
                bad-xml unknown-element unwritable-output directory-with-several-inputs same-output-twice
                check-writes-nothing strict standard-output golden log-levels progress-on-terminal findings
                standard-input input-lists jobs-same-bytes report-clashes report-file-name-not-utf8
-               error-limit output-file-rules output-messages report-file signals names-not-utf8)
+               error-limit output-file-rules output-messages output-attributes report-file signals names-not-utf8)
     add_test(NAME Mdx40to30.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()
-  set_tests_properties(Mdx40to30.Cli.progress-on-terminal PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(Mdx40to30.Cli.progress-on-terminal Mdx40to30.Cli.output-attributes PROPERTIES SKIP_RETURN_CODE 77)
   add_test(NAME Mdx40to30.Cli.installed
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR}
             installed ${PROJECT_BINARY_DIR})

@@ -408,7 +408,15 @@ bool VBatch::WriteFindingsFile(const std::string& path)
         mReporter.Error({path, 0, 0, "cannot write the report file: " + file.FailureReason()});
         return false;
     }
+    ReportFileWarnings(path, file.Warnings());
     return true;
+}
+
+// What an output could not keep of the file it replaced: the file is written,
+// so these are warnings, never counted as findings nor made errors by --werror.
+void VBatch::ReportFileWarnings(const std::string& path, const std::vector<std::string>& warnings)
+{
+    for (const std::string& warning : warnings) mReporter.Warning({path, 0, 0, warning});
 }
 
 void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
@@ -478,10 +486,14 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
         return false;
     }
+    // Where the library made the file, the library tells what it could not
+    // keep; where it wrote into ours, our Commit does.
+    ReportFileWarnings(output, NRoMDX30Writer::LastWriteOutcome().warnings);
     if (prepared && !file.Commit()) {
         mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
         return false;
     }
+    ReportFileWarnings(output, file.Warnings());
     return true;
 }
 

@@ -92,6 +92,7 @@ private:
     void Take(VInputResult& result);
     bool WriteReport(const std::string& path);
     bool WriteFindingsFile(const std::string& path);
+    void ReportFileWarnings(const std::string& path, const std::vector<std::string>& warnings);
 
     IModelSource& mSource;
     NRoMDX30Writer::IRoMDX30Writer& mWriter;

@@ -99,6 +99,12 @@ void VInputMessages::Error(const VDiagnostic& diagnostic)
     if (mKeepReport) ReportEntry(ErrorJson(diagnostic));
 }
 
+void VInputMessages::Warning(const VDiagnostic& diagnostic)
+{
+    Diagnostic(diagnostic, "warning");
+    if (mKeepReport) ReportEntry(DiagnosticJson(diagnostic, "warning"));
+}
+
 void VInputMessages::Info(const std::string& line)
 {
     if (mpResult) mpResult->lines.push_back({true, line});

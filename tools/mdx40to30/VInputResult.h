@@ -32,7 +32,8 @@ std::string Encode(const VInputResult& result);
 bool Decode(const std::string& bytes, VInputResult& result);
 
 // Where the messages of one input are kept while it is converted, with the
-// reporter's calls. Errors also become report entries when a report is kept.
+// reporter's calls. Errors and warnings also become report entries when a
+// report is kept.
 // Before the first Start it keeps nothing.
 class VInputMessages {
 public:
@@ -43,6 +44,9 @@ public:
     }
     void Diagnostic(const VDiagnostic& diagnostic, const char* pSeverity);
     void Error(const VDiagnostic& diagnostic);
+    // A warning about an output file (not a finding of the document): a
+    // report entry of kind "warning" when a report is kept.
+    void Warning(const VDiagnostic& diagnostic);
     void Info(const std::string& line);
     void ReportEntry(std::string json);
 

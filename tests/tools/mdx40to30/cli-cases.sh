@@ -404,6 +404,40 @@ output-messages)
   run a.xml --report in-the-way.xml --check
   expect_err_has "in-the-way.xml: error: cannot write the report file: Is a directory"
   ;;
+output-attributes)
+  # What a replaced output carried stays; an attribute it cannot keep is a
+  # warning naming the output, from a worker as from the parent, and the
+  # document is written all the same (--werror leaves it a warning).
+  attr() { python3 -c 'import os, sys
+if sys.argv[1] == "set": os.setxattr(sys.argv[2], sys.argv[3], sys.argv[4].encode())
+else: print(os.getxattr(sys.argv[2], sys.argv[3]).decode())' "$@"; }
+  valid_model a.xml "Secret"; valid_model b.xml "Kept"
+  mkdir out; echo old >out/a.mdx30.xml; echo old >out/b.mdx30.xml
+  attr set out/b.mdx30.xml user.origin mine 2>/dev/null || { echo "the file system takes no user.* attributes" >&2; exit 77; }
+  # Reading a user.* attribute needs read permission: a write-only output cannot give its own.
+  attr set out/a.mdx30.xml user.secret hidden
+  chmod 200 out/a.mdx30.xml
+  args=(a.xml b.xml -d out -j 2 --werror --report report.json --quiet)
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 777 . out; chown 65534:65534 out/*.mdx30.xml
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$program" "${args[@]}" >stdout.txt 2>stderr.txt; code=$?
+    err=$(cat stderr.txt)
+  else
+    run "${args[@]}"
+  fi
+  expect_code 0
+  warning="the extended attribute 'user.secret' could not be kept: Permission denied"
+  expect_err "out/a.mdx30.xml: warning: $warning"
+  [ "$(attr get out/b.mdx30.xml user.origin)" = mine ] || fail "user.origin was not kept"
+  [ "$(stat -c %a out/a.mdx30.xml)" = 200 ] || fail "mode $(stat -c %a out/a.mdx30.xml)"
+  chmod 600 out/a.mdx30.xml
+  grep -q "Secret" out/a.mdx30.xml || fail "the document with the warning was not written"
+  grep -q "Kept" out/b.mdx30.xml || fail "the other document was not written"
+  [ "$(cat report.json)" = "[
+  {\"file\": \"out/a.mdx30.xml\", \"kind\": \"warning\", \"message\": \"$warning\"}
+]" ] || fail "report: $(cat report.json)"
+  [ -z "$(ls -A out | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A out)"
+  ;;
 report-file)
   # The report has no fixed temporary name: an unrelated .tmp file and a link
   # planted where the old one was are left alone.
