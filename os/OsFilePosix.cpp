@@ -284,6 +284,16 @@ bool RemoveFile(const wchar_t* pPath) { return pPath && *pPath && ::unlink(Nativ
 
 const std::size_t kMaxPathLength = 0;
 
+bool SyncDirectory(const wchar_t* pDirectory)
+{
+    const std::string directory = NativePath(pDirectory);
+    const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (handle < 0) return false;
+    const bool ok = ::fsync(handle) == 0 || errno == EINVAL;
+    ::close(handle);
+    return ok;
+}
+
 void WatchTemporaryFiles(VTemporaryFileWatch pWatch) noexcept { gWatch.store(pWatch); }
 
 void RemoveTemporaryFilesNow() noexcept
@@ -342,22 +352,20 @@ bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
     return !mFailed;
 }
 
-void VOutputFile::HandOff()
+bool VOutputFile::OpenTargetDescriptor(int descriptor)
 {
-    // Only a temporary file is handed off; a target written in place is
-    // written by the other writer itself.
-    if (mMode == VMode::InPlace) {
-        CloseAll();
-        return;
+    mMode = VMode::InPlace;
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        Fail(EBADF);
+        return false;
     }
-    const std::string descriptorPath = "/dev/fd/" + std::to_string(mpNative->file);
-    struct stat named;
-    struct stat open;
-    if (::stat(descriptorPath.c_str(), &named) == 0 && ::fstat(mpNative->file, &open) == 0 &&
-        named.st_ino == open.st_ino && named.st_dev == open.st_dev)
-        mHandOffPath.assign(descriptorPath.begin(), descriptorPath.end());
-    else
-        Discard();
+    mpNative->file = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+    if (mpNative->file < 0) {
+        Fail(errno);
+        return false;
+    }
+    return true;
 }
 
 bool VOutputFile::OpenTarget(const wchar_t* pPath)
@@ -372,25 +380,9 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
         Fail(target.error);
         return false;
     case VPathMeaning::VKind::Directory: Fail(EISDIR); return false;
-    case VPathMeaning::VKind::Stream: {
-        mMode = VMode::InPlace;
-        if (mOptions.handOff) return true;
-        const int flags = ::fcntl(target.descriptor, F_GETFL);
-        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-            Fail(EBADF);
-            return false;
-        }
-        mpNative->file = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3);
-        if (mpNative->file < 0) {
-            Fail(errno);
-            return false;
-        }
-        return true;
-    }
+    case VPathMeaning::VKind::Stream: return OpenTargetDescriptor(target.descriptor);
     case VPathMeaning::VKind::Special:
         mMode = VMode::InPlace;
-        // Opening a FIFO twice would give its reader an end of file between.
-        if (mOptions.handOff) return true;
         // A device, FIFO or socket: its readers see the document as it is written.
         mpNative->file = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (mpNative->file < 0) {
@@ -518,7 +510,7 @@ bool VOutputFile::CopyIntoTarget()
     const char* pSource = mpNative->inMemory ? mpNative->memory.data() : nullptr;
     int error = CopyBytes(mpNative->file, pSource, target, nNew);
     if (error == 0 && ::ftruncate(target, static_cast<off_t>(nNew)) != 0) error = errno;
-    if (error == 0 && ::fsync(target) != 0) error = errno;
+    if (error == 0 && mOptions.syncFile && ::fsync(target) != 0) error = errno;
     if (error == 0) {
         if (backup >= 0) {
             ::close(backup);
@@ -546,7 +538,8 @@ bool VOutputFile::PutInPlace()
     if (mMode == VMode::InPlace) {
         struct stat status;
         // A regular file's content must be on disk before we call it written.
-        if (::fstat(mpNative->file, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(mpNative->file) != 0 &&
+        if (mOptions.syncFile && ::fstat(mpNative->file, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::fsync(mpNative->file) != 0 &&
             errno != EINVAL)
             Fail(errno);
         if (::close(mpNative->file) != 0 && errno != EINTR) Fail(errno);
@@ -554,7 +547,7 @@ bool VOutputFile::PutInPlace()
         return !mFailed;
     }
     if (mMode == VMode::Replace) {
-        if (::fsync(mpNative->file) != 0) {
+        if (mOptions.syncFile && ::fsync(mpNative->file) != 0) {
             Fail(errno);
             return false;
         }
@@ -576,7 +569,7 @@ bool VOutputFile::PutInPlace()
         if (::rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str()) == 0) {
             // The name is the document's now: no signal may remove it.
             UnregisterTemporary(mpNative->registrySlot, mpNative->temporaryPath);
-            (void)SyncDirectoryOf(mpNative->targetPath);
+            if (mOptions.syncDirectory) (void)SyncDirectoryOf(mpNative->targetPath);
             mpNative->temporaryPath.clear();
             return true;
         }

@@ -28,6 +28,10 @@ bool MakePrivateDirectory(const wchar_t* pPath);
 // and its ENAMETOOLONG says so.
 extern const std::size_t kMaxPathLength;
 
+// Puts a directory's entries on disk (the names of files renamed into it);
+// false when it could not be opened or synced.
+bool SyncDirectory(const wchar_t* pDirectory);
+
 // Removes a file; false when it could not be removed.
 bool RemoveFile(const wchar_t* pPath);
 
@@ -98,9 +102,12 @@ class VOutputFile final : public NOrvaneUtil::IByteSink {
 public:
     struct VOptions {
         bool expandLineFeeds = true;
-        // Only prepare: where a temporary file is written, HandOffPath() names
-        // its open descriptor for another writer, and Commit puts it in place.
-        bool handOff = false;
+        // The file's content on disk before it takes the target's place (one
+        // fsync). Off: faster, and after a crash the file may be empty.
+        bool syncFile = true;
+        // The directory's new entry on disk after the rename. Off for a
+        // caller that syncs each directory once after many files (SyncDirectory).
+        bool syncDirectory = true;
     };
 
     VOutputFile();
@@ -112,12 +119,10 @@ public:
     // denied, empty path); FailureReason() then says why.
     bool Open(const wchar_t* pPath);
     bool Open(const wchar_t* pPath, const VOptions& options);
+    // This process's open descriptor (1: standard output), written where it
+    // stands: a redirected file at its position, never replaced.
+    bool OpenDescriptor(int descriptor, const VOptions& options);
     bool IsOpen() const noexcept;
-
-    // With VOptions::handOff: a path that writes into the temporary file
-    // ("/dev/fd/N"), or empty when the target is written in place or the
-    // platform has no such path; the caller then writes the target itself.
-    const std::wstring& HandOffPath() const noexcept { return mHandOffPath; }
 
     // Appends bytes, turning each LF into CR LF. False once any write failed.
     bool Write(const char* pBytes, std::size_t nBytes) override;
@@ -155,11 +160,13 @@ private:
     bool WriteOut(const char* pBytes, std::size_t nBytes);
     bool PutInPlace();
     bool CopyIntoTarget();
-    void HandOff();
+    bool OpenTargetDescriptor(int descriptor);
     void CloseAll() noexcept;
     void RemoveTemporary() noexcept;
 
     // The same everywhere (OsOutputFile.cpp).
+    void Begin(const VOptions& options);
+    bool Opened(bool opened);
     bool FlushChunk();
     void Fail(int error) noexcept;
     void Discard() noexcept;
@@ -169,7 +176,6 @@ private:
     bool mFailed = false;
     int mError = 0; // errno of the first failure
     std::uint64_t mBytesWritten = 0;
-    std::wstring mHandOffPath;
     std::string mKeptCopy;    // a copy of the old content that could not be put back
     std::string mRefusedLink; // a link another user planted, not followed
     std::string mRefusedOwner;

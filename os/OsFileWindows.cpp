@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cwctype>
+#include <io.h>
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
@@ -167,6 +168,9 @@ bool RemoveFile(const wchar_t* pPath) { return pPath && *pPath && DeleteFileW(pP
 
 const std::size_t kMaxPathLength = 260;
 
+// A rename here is written through to the disk by itself (MOVEFILE_WRITE_THROUGH).
+bool SyncDirectory(const wchar_t*) { return true; }
+
 void WatchTemporaryFiles(VTemporaryFileWatch) noexcept {}
 
 void RemoveTemporaryFilesNow() noexcept {}
@@ -208,7 +212,19 @@ bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
 }
 
 // No descriptor paths here: the other writer writes the target itself.
-void VOutputFile::HandOff() { Discard(); }
+bool VOutputFile::OpenTargetDescriptor(int descriptor)
+{
+    mMode = VMode::InPlace;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    HANDLE copy = nullptr;
+    if (handle == INVALID_HANDLE_VALUE ||
+        !DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        Fail(EBADF);
+        return false;
+    }
+    mpNative->file = copy;
+    return true;
+}
 
 bool VOutputFile::OpenTarget(const wchar_t* pPath)
 {
@@ -226,7 +242,6 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     }
     if ((exists && (attributes & FILE_ATTRIBUTE_DEVICE) != 0) || IsDeviceName(pPath)) {
         mMode = VMode::InPlace;
-        if (mOptions.handOff) return true;
         const HANDLE handle = CreateFileW(pPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
@@ -403,7 +418,7 @@ bool VOutputFile::PutInPlace()
         return !mFailed;
     }
     if (mpNative->inMemory) return CopyIntoTarget();
-    if (!FlushFileBuffers(AsHandle(mpNative->file))) {
+    if (mOptions.syncFile && !FlushFileBuffers(AsHandle(mpNative->file))) {
         Fail(ErrnoOf(GetLastError()));
         return false;
     }

@@ -158,7 +158,7 @@ std::string ReasonText(int error)
     }
 }
 
-bool VOutputFile::IsOpen() const noexcept { return HasHandle() || !mHandOffPath.empty(); }
+bool VOutputFile::IsOpen() const noexcept { return HasHandle(); }
 
 VOutputFile::~VOutputFile()
 {
@@ -168,7 +168,7 @@ VOutputFile::~VOutputFile()
 
 bool VOutputFile::Open(const wchar_t* pPath) { return Open(pPath, VOptions()); }
 
-bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
+void VOutputFile::Begin(const VOptions& options)
 {
     Discard();
     mOptions = options;
@@ -180,21 +180,33 @@ bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
     mRefusedLink.clear();
     mRefusedOwner.clear();
     mMode = VMode::None;
-    if (!pPath || !*pPath) {
-        Fail(ENOENT);
-        return false;
-    }
-    if (!OpenTarget(pPath)) {
+}
+
+bool VOutputFile::Opened(bool opened)
+{
+    if (!opened) {
         Discard();
         return false;
-    }
-    if (mOptions.handOff) {
-        HandOff();
-        return true;
     }
     TakeChunk(mpChunk);
     mChunkSize = 0;
     return true;
+}
+
+bool VOutputFile::Open(const wchar_t* pPath, const VOptions& options)
+{
+    Begin(options);
+    if (!pPath || !*pPath) {
+        Fail(ENOENT);
+        return false;
+    }
+    return Opened(OpenTarget(pPath));
+}
+
+bool VOutputFile::OpenDescriptor(int descriptor, const VOptions& options)
+{
+    Begin(options);
+    return Opened(OpenTargetDescriptor(descriptor));
 }
 
 bool VOutputFile::Write(const char* pBytes, std::size_t nBytes)
@@ -246,7 +258,6 @@ bool VOutputFile::FlushChunk()
 
 bool VOutputFile::Commit()
 {
-    if (mOptions.handOff && mHandOffPath.empty()) return !mFailed; // written in place by the other writer
     if (mMode == VMode::None) return false;
     FlushChunk();
     const bool ok = !mFailed && PutInPlace();
@@ -276,7 +287,6 @@ void VOutputFile::Discard() noexcept
 {
     CloseAll();
     RemoveTemporary();
-    mHandOffPath.clear();
     mChunkSize = 0;
     mMode = VMode::None;
 }

@@ -98,6 +98,8 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.add_option("-j,--jobs", options.jobs, "Convert N inputs at a time (default: one per processor)")
         ->check(CLI::Range(1u, 4096u))
         ->type_name("N");
+    app.add_flag("--no-sync", options.noSync,
+                 "Do not flush the outputs to disk (faster; after a crash an output may be empty or missing)");
     app.add_option("--max-errors", options.maxErrors, "Keep at most N errors per input (default: 100)")
         ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
         ->type_name("N");

@@ -41,15 +41,6 @@ bool ReadStandardInput(std::string& content)
     return std::ferror(stdin) == 0;
 }
 
-bool HasDescriptorPaths()
-{
-#if defined(_WIN32)
-    return false;
-#else
-    return true;
-#endif
-}
-
 #if !defined(_WIN32)
 namespace {
 

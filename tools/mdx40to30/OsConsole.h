@@ -16,10 +16,6 @@ void SetBinaryMode(std::FILE* pStream);
 // All of standard input, as raw bytes, appended to `content`; false when reading failed.
 bool ReadStandardInput(std::string& content);
 
-// Whether "/dev/fd/N" names a descriptor of this process for the library's
-// file layer (POSIX), so standard output can be written without a copy.
-bool HasDescriptorPaths();
-
 // SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1 and SIGUSR2
 // first remove the temporary files being written, then end the process as
 // they would have (POSIX; nothing elsewhere).

@@ -5,13 +5,14 @@
 #include "OsWorkers.h"
 #include "ReportJson.h"
 #include "TextUtf8.h"
-#include "VScratchDirectory.h"
 
 #include "os/OsFileSystem.h"
+#include "os/OsPaths.h"
 #include "RoLogging/VLogging.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/TemporaryFiles.h"
+#include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
@@ -26,6 +27,7 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <unordered_set>
 
 namespace NMdx40To30 {
 
@@ -72,14 +74,6 @@ private:
     std::uint32_t mPreviousMask = 0;
     VLogging::VSink mPreviousSink;
 };
-
-bool ReadWholeFile(const std::string& path, std::string& content)
-{
-    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
-    if (!file) return false;
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 std::string Plural(std::uint64_t n, const char* pWord)
 {
@@ -187,7 +181,8 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
 
 VBatch::VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VReporter& reporter,
                std::ostream& documentOut)
-    : mSource(source), mWriter(writer), mConsole(reporter), mDocumentOut(documentOut)
+    : mSource(source), mWriter(writer), mConsole(reporter), mDocumentOut(documentOut),
+      mDocumentWriter(&NRoMDX30Writer::WriteDocument)
 {
 }
 
@@ -197,6 +192,7 @@ int VBatch::Run(const VOptions& options)
 {
     mSummary = VBatchSummary();
     mSummary.findingsFail = options.werror;
+    mSync = !options.noSync;
     mFindingsJson.clear();
     const VPlan plan = PlanOutputs(options);
     if (!plan.error.empty()) {
@@ -237,6 +233,7 @@ int VBatch::Run(const VOptions& options)
             if (nNext < nTargets) mConsole.Progress(nFinished, nTargets, InputName(targets[nNext].input));
         });
     mConsole.EndProgress();
+    if (!options.check) SyncOutputDirectories(targets);
     if (!options.reportFile.empty() && !WriteReport(options.reportFile)) ++mSummary.nOutputErrors;
     mSummary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     mConsole.Info(SummaryLine(mSummary, options.check));
@@ -402,9 +399,11 @@ bool VBatch::WriteFindingsFile(const std::string& path)
     // name another run could share or plant a link at.
     const std::wstring wide = WideFromUtf8(path);
     NRoMDX30Writer::NOs::VOutputFile file;
-    NRoMDX30Writer::NOs::VOutputFile::VOptions asIs;
-    asIs.expandLineFeeds = false;
-    if (!file.Open(wide.c_str(), asIs) || !file.Write(json.data(), json.size()) || !file.Commit()) {
+    NRoMDX30Writer::NOs::VOutputFile::VOptions options;
+    options.expandLineFeeds = false;
+    options.syncFile = mSync;
+    options.syncDirectory = mSync;
+    if (!file.Open(wide.c_str(), options) || !file.Write(json.data(), json.size()) || !file.Commit()) {
         mReporter.Error({path, 0, 0, "cannot write the report file: " + file.FailureReason()});
         return false;
     }
@@ -451,45 +450,96 @@ VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& targe
     return VOutcome::Done;
 }
 
-// The converter prepares the temporary file itself where it can and lets the
-// library write into it through its descriptor: then the file is one the
-// converter knows, and a signal that ends the run removes it. Where that
-// cannot be (the target is written in place, its directory is still to be
-// made, or the platform has no descriptor paths) the library writes the
-// target by its own rules.
+namespace {
+
+// The document's bytes into an output file, whose line ends they carry already.
+class VFileSink final : public NRoMDX30Writer::IByteSink {
+public:
+    explicit VFileSink(NRoMDX30Writer::NOs::VOutputFile& file) : mFile(file) {}
+    bool Write(const char* pBytes, std::size_t nBytes) override { return mFile.WriteAsIs(pBytes, nBytes); }
+
+private:
+    NRoMDX30Writer::NOs::VOutputFile& mFile;
+};
+
+// The document's bytes into a stream (standard output in tests).
+class VStreamSink final : public NRoMDX30Writer::IByteSink {
+public:
+    explicit VStreamSink(std::ostream& out) : mOut(out) {}
+    bool Write(const char* pBytes, std::size_t nBytes) override
+    {
+        mOut.write(pBytes, static_cast<std::streamsize>(nBytes));
+        return static_cast<bool>(mOut);
+    }
+
+private:
+    std::ostream& mOut;
+};
+
+// Bytes nobody is to have: the walk of a document whose file could not be
+// opened still runs, for what it logs.
+class VNoSink final : public NRoMDX30Writer::IByteSink {
+public:
+    bool Write(const char*, std::size_t) override { return true; }
+};
+
+// Whether the output's directory is still to be made.
+bool DirectoryIsMissing(const std::wstring& path)
+{
+    const NRoMDX30Writer::NOs::VPathMeaning meaning = NRoMDX30Writer::NOs::ResolvePath(path.c_str());
+    return meaning.kind == NRoMDX30Writer::NOs::VPathMeaning::VKind::Missing &&
+           meaning.rest.find('/') != std::string::npos;
+}
+
+} // namespace
+
+NRoMDX30Writer::NOs::VOutputFile::VOptions VBatch::FileOptions() const
+{
+    NRoMDX30Writer::NOs::VOutputFile::VOptions options;
+    options.expandLineFeeds = false;
+    options.syncFile = mSync;
+    // Each directory once, after the batch (SyncOutputDirectories).
+    options.syncDirectory = false;
+    return options;
+}
+
+// The document goes into the output file of the OS layer as the model is
+// walked: a temporary file renamed into place, or the in-place rules. Where
+// the output's directory is still to be made, the library's Write does it,
+// as for any host: the document is collected first and the directory made
+// after the walk.
 bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int layout)
 {
     const std::wstring path = WideFromUtf8(output);
-    NRoMDX30Writer::NOs::VOutputFile file;
-    NRoMDX30Writer::NOs::VOutputFile::VOptions handOff;
-    handOff.handOff = true;
-    const bool opened = file.Open(path.c_str(), handOff);
-    const bool prepared = opened && !file.HandOffPath().empty();
-    const NOs::VNotedTemporaryFile noted(file);
-    NRoMDX30Writer::WriteResult result;
-    if (opened) {
-        result = mWriter.Write(model, prepared ? file.HandOffPath().c_str() : path.c_str(), layout);
-    } else {
-        // Where the converter could not prepare the file (its directory is
-        // still to be made) the library makes a temporary file of its own,
-        // which the library's list holds, not ours: the signals that end the
-        // run wait until the library is done with it.
+    if (DirectoryIsMissing(path)) {
+        // The library's temporary file is in the library's list, not ours:
+        // the signals that end the run wait until the library is done with it.
         const NRoMDX30Writer::NOs::VDeferredSignals deferred;
         // Named to the parent like our own, should this worker be killed.
         struct VWatch {
             VWatch() { NRoMDX30Writer::WatchTemporaryFiles(&NOs::NoteTemporaryFile); }
             ~VWatch() { NRoMDX30Writer::WatchTemporaryFiles(nullptr); }
         } const watch;
-        result = mWriter.Write(model, path.c_str(), layout);
+        const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
+        if (result != NRoMDX30Writer::DocumentWritten) {
+            mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+            return false;
+        }
+        ReportFileWarnings(output, NRoMDX30Writer::LastWriteOutcome().warnings);
+        return true;
     }
-    if (result != NRoMDX30Writer::DocumentWritten) {
-        mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+    NRoMDX30Writer::NOs::VOutputFile file;
+    if (!file.Open(path.c_str(), FileOptions())) {
+        const std::string reason = file.FailureReason();
+        VNoSink nowhere;
+        mDocumentWriter(model, nowhere, layout);
+        mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason)});
         return false;
     }
-    // Where the library made the file, the library tells what it could not
-    // keep; where it wrote into ours, our Commit does.
-    ReportFileWarnings(output, NRoMDX30Writer::LastWriteOutcome().warnings);
-    if (prepared && !file.Commit()) {
+    const NOs::VNotedTemporaryFile noted(file);
+    VFileSink sink(file);
+    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout);
+    if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
         mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
         return false;
     }
@@ -497,41 +547,48 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
     return true;
 }
 
-// Standard output is written by the library through descriptor 1 itself:
+// Standard output gets the document as it is made, through descriptor 1:
 // no copy on disk, a redirected file is appended to, never replaced. A
-// stream that is not the process's standard output (tests) gets a copy made
-// in a private scratch directory.
+// stream that is not the process's standard output (tests) gets it the same way.
 bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
 {
-    if (&mDocumentOut == &std::cout && NOs::HasDescriptorPaths()) {
-        std::cout.flush();
-        const NRoMDX30Writer::WriteResult result = mWriter.Write(model, L"/dev/fd/1", layout);
-        if (result != NRoMDX30Writer::DocumentWritten) {
-            mReporter.Error({"<stdout>", 0, 0, std::string("cannot write the document: ") +
-                                                   WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
-            return false;
-        }
-        return true;
+    if (&mDocumentOut != &std::cout) {
+        VStreamSink sink(mDocumentOut);
+        const bool ok = mDocumentWriter(model, sink, layout) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
+        if (!ok) mReporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
+        return ok;
     }
-    VScratchDirectory scratch;
-    if (!scratch.IsValid()) {
-        mReporter.Error({"mdx40to30", 0, 0, "cannot make a temporary directory for the document"});
+    std::cout.flush();
+    NRoMDX30Writer::NOs::VOutputFile file;
+    NRoMDX30Writer::NOs::VOutputFile::VOptions options = FileOptions();
+    if (!file.OpenDescriptor(1, options)) {
+        mReporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
+                                               WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason())});
         return false;
     }
-    const std::string file = scratch.Path() + "/document.mdx30.xml";
-    if (!WriteToFile(model, file, layout)) return false;
-    std::string content;
-    if (!ReadWholeFile(file, content)) {
-        mReporter.Error({"<stdout>", 0, 0, "cannot read back the temporary document " + file});
-        return false;
-    }
-    mDocumentOut.write(content.data(), static_cast<std::streamsize>(content.size()));
-    mDocumentOut.flush();
-    if (!mDocumentOut) {
-        mReporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
+    VFileSink sink(file);
+    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout);
+    if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
+        mReporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
+                                               WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
         return false;
     }
     return true;
+}
+
+// The directories that received outputs, each synced once: a rename is
+// durable only once its directory is on disk.
+void VBatch::SyncOutputDirectories(const std::vector<VTarget>& targets)
+{
+    if (!mSync) return;
+    std::unordered_set<std::string> done;
+    for (const VTarget& target : targets) {
+        if (target.output == kStandardOutput) continue;
+        const std::string directory = DirectoryPart(target.output);
+        if (!done.insert(directory).second) continue;
+        const std::wstring wide = WideFromUtf8(directory.empty() ? std::string(".") : directory);
+        (void)NRoMDX30Writer::NOs::SyncDirectory(wide.c_str());
+    }
 }
 
 } // namespace NMdx40To30

@@ -10,6 +10,10 @@
 #include "VOptions.h"
 #include "VReporter.h"
 
+#include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteDocument.h"
+#include "os/OsFileSystem.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -76,6 +80,11 @@ public:
     // about a tenth of its conversion).
     void LeaveLastModelToExit() { mLeaveLastModel = true; }
 
+    // What writes a document into a sink: the library's WriteDocument, or a
+    // test's stand-in.
+    using VDocumentWriter = NRoMDX30Writer::WriteResult (*)(NMDX40::VMdx&, NRoMDX30Writer::IByteSink&, int);
+    void SetDocumentWriter(VDocumentWriter pWriter) { mDocumentWriter = pWriter; }
+
 private:
     using VOutcome = NMdx40To30::VOutcome;
 
@@ -93,6 +102,8 @@ private:
     bool WriteReport(const std::string& path);
     bool WriteFindingsFile(const std::string& path);
     void ReportFileWarnings(const std::string& path, const std::vector<std::string>& warnings);
+    NRoMDX30Writer::NOs::VOutputFile::VOptions FileOptions() const;
+    void SyncOutputDirectories(const std::vector<VTarget>& targets);
 
     IModelSource& mSource;
     NRoMDX30Writer::IRoMDX30Writer& mWriter;
@@ -107,6 +118,8 @@ private:
     std::string mCurrentInput;  // named by the library's log lines
     std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
     std::vector<std::string> mFindingsJson;  // one JSON object per finding and error, with --report
+    VDocumentWriter mDocumentWriter;
+    bool mSync = true;  // not --no-sync
 };
 
 } // namespace NMdx40To30

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX40Model/MdxModel.h"
 
 #include <gtest/gtest.h>
@@ -430,19 +431,15 @@ TEST_F(BatchTest, AWorkerThatDiesTakesOnlyItsInputWithIt)
     EXPECT_EQ(mSummary.nDone, 3u);
 }
 
-// A writer that kills its process in the middle of the document of the ECU "Die".
-class VDyingWriter final : public NRoMDX30Writer::IRoMDX30Writer {
-public:
-    explicit VDyingWriter(NRoMDX30Writer::IRoMDX30Writer& real) : mReal(real) {}
-    NRoMDX30Writer::WriteResult Write(NMDX40::VMdx& model, const wchar_t* path, int layout) override
-    {
-        if (std::wstring(model.GetAdministration().GetEcuNameCollection().At(0).GetName()) == L"Die") std::raise(SIGKILL);
-        return mReal.Write(model, path, layout);
+// Writes the document, but kills its process in the middle of the document of the ECU "Die".
+NRoMDX30Writer::WriteResult DyingWriteDocument(NMDX40::VMdx& model, NRoMDX30Writer::IByteSink& sink, int layout)
+{
+    if (std::wstring(model.GetAdministration().GetEcuNameCollection().At(0).GetName()) == L"Die") {
+        sink.Write("<?xml", 5);
+        std::raise(SIGKILL);
     }
-
-private:
-    NRoMDX30Writer::IRoMDX30Writer& mReal;
-};
+    return NRoMDX30Writer::WriteDocument(model, sink, layout);
+}
 
 // A worker killed while its temporary file is open cannot remove the file
 // itself: the parent does, and the previous output stays as it was.
@@ -455,9 +452,9 @@ TEST_F(BatchTest, AWorkerKilledWhileWritingLeavesNoTemporaryFile)
     VOptions options = Options({"a.xml", "die.xml", "b.xml"}, mDir.Path());
     options.jobs = 2;
     options.quiet = true;
-    VDyingWriter writer(*mpWriter);
     VReporter reporter(mMessages, false, options.quiet);
-    VBatch batch(mSource, writer, reporter, mDocument);
+    VBatch batch(mSource, *mpWriter, reporter, mDocument);
+    batch.SetDocumentWriter(&DyingWriteDocument);
     EXPECT_EQ(batch.Run(options), kExitInputErrors);
     EXPECT_EQ(Messages(), "die.xml: error: cannot convert the input: its worker process ended by signal 9 (Killed)\n");
     EXPECT_EQ(NTest::ReadFile(Out("die.mdx30.xml")), "previous");
