@@ -272,6 +272,11 @@ TEST(DriverFile, ModelExceptionPassesAndDoesNotSkewTheNextDocument)
     VFailingRoot failing;
     EXPECT_THROW(WriteFile(failing, dir.File("bad.xml")), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(dir.File("bad.xml")));
+    // An existing target, whose temporary file the document streams into, is untouched.
+    std::ofstream(dir.File("old.xml"), std::ios::binary) << "old";
+    EXPECT_THROW(WriteFile(failing, dir.File("old.xml")), std::runtime_error);
+    EXPECT_EQ("old", ReadFile(dir.File("old.xml")));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()));
 
     auto pRoot = RootModel();
     ASSERT_EQ(DocumentWritten, WriteFile(*pRoot, dir.File("good.xml")));
