@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "OsConsole.h"
+#include "ShownName.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
         std::fflush(nullptr);
         std::_Exit(exitCode);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mdx40: error: %s\n", error.what());
+        std::fprintf(stderr, "mdx40: error: %s\n", NMdx40To30::ShownName(error.what()).c_str());
         return kExitUnreadable;
     }
 }

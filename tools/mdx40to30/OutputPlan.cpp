@@ -1,6 +1,7 @@
 #include "OutputPlan.h"
 
 #include "OsFiles.h"
+#include "ShownName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,8 +37,6 @@ std::string Join(const std::string& directory, const std::string& name)
     if (directory.empty()) return name;
     return IsSeparator(directory.back()) ? directory + name : directory + "/" + name;
 }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // The files of a run by what makes them one file: their normalised name
 // ("out/./a.xml" and "out/a.xml" are one) and, where they exist, their
@@ -129,11 +128,11 @@ std::string ReportError(const VOptions& options, const VPlan& plan, const VFileS
     const VFileSet::VKey key = inputs.KeyOf(options.reportFile);
     const std::size_t input = inputs.Find(key);
     if (input != VFileSet::kNone)
-        return "the report " + Quoted(options.reportFile) + " would overwrite the input " + Quoted(options.inputs[input]);
+        return "the report " + QuotedName(options.reportFile) + " would overwrite the input " + QuotedName(options.inputs[input]);
     const std::size_t output = outputs.Find(key);
     if (output != VFileSet::kNone)
-        return "the report " + Quoted(options.reportFile) + " would overwrite the output of " +
-               Quoted(InputName(plan.targets[output].input));
+        return "the report " + QuotedName(options.reportFile) + " would overwrite the output of " +
+               QuotedName(InputName(plan.targets[output].input));
     return std::string();
 }
 
@@ -203,14 +202,14 @@ VPlan PlanOutputs(const VOptions& options)
         const VFileSet::VKey key = outputs.KeyOf(target.output);
         const std::size_t input = inputs.Find(key);
         if (input != VFileSet::kNone) {
-            plan.error = "the output of " + Quoted(InputName(target.input)) + " would overwrite the input " +
-                         Quoted(options.inputs[input]);
+            plan.error = "the output of " + QuotedName(InputName(target.input)) + " would overwrite the input " +
+                         QuotedName(options.inputs[input]);
             break;
         }
         const std::size_t earlier = outputs.Find(key);
         if (earlier != VFileSet::kNone) {
-            plan.error = Quoted(InputName(plan.targets[earlier].input)) + " and " + Quoted(InputName(target.input)) +
-                         " would both be written to " + Quoted(target.output);
+            plan.error = QuotedName(InputName(plan.targets[earlier].input)) + " and " + QuotedName(InputName(target.input)) +
+                         " would both be written to " + QuotedName(target.output);
             break;
         }
         outputs.Add(key, i);

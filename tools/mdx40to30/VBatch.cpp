@@ -4,6 +4,7 @@
 #include "OsConsole.h"
 #include "OsWorkers.h"
 #include "ReportJson.h"
+#include "ShownName.h"
 #include "TextUtf8.h"
 #include "VScratchDirectory.h"
 
@@ -325,7 +326,7 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     // Before Write, which moves the root's comment out of the model.
     ReportFindings(read, input, options);
     if (options.check) {
-        mReporter.Info(input + ": valid");
+        mReporter.Info(ShownName(input) + ": valid");
         return VOutcome::Done;
     }
     try {
@@ -413,12 +414,14 @@ bool VBatch::WriteFindingsFile(const std::string& path)
 void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
 {
     const std::string severity = NOrvaneSharedUtil::Logging::SeverityName(record.GetSeverity());
+    // The library's text may hold a name (of a directory it made): shown as one.
     const std::string text = Utf8FromWide(record.GetText());
     const VInvalidEnumValue* pValue = mpInvalidValues ? mpInvalidValues->Locate(text) : nullptr;
     if (pValue)
-        mReporter.Diagnostic({mCurrentInput, pValue->line, 0, text + " in '" + pValue->element + "'"}, severity.c_str());
+        mReporter.Diagnostic({mCurrentInput, pValue->line, 0, ShownName(text) + " in '" + pValue->element + "'"},
+                             severity.c_str());
     else
-        mReporter.Diagnostic({mCurrentInput, 0, 0, text}, severity.c_str());
+        mReporter.Diagnostic({mCurrentInput, 0, 0, ShownName(text)}, severity.c_str());
 }
 
 VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout)
@@ -436,7 +439,8 @@ VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& targe
     // output, a FIFO or a device could not be).
     const NRoMDX30Writer::VWriteOutcome outcome = NRoMDX30Writer::LastWriteOutcome();
     const std::string counts = Counts(outcome.nElements, outcome.nBytes);
-    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")" : "wrote " + target.output + " (" + counts + ")");
+    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")"
+                                    : "wrote " + ShownName(target.output) + " (" + counts + ")");
     mSummary.nElements += outcome.nElements;
     mSummary.nBytes += outcome.nBytes;
     return VOutcome::Done;
@@ -504,7 +508,7 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
     if (!WriteToFile(model, file, layout)) return false;
     std::string content;
     if (!ReadWholeFile(file, content)) {
-        mReporter.Error({"<stdout>", 0, 0, "cannot read back the temporary document " + file});
+        mReporter.Error({"<stdout>", 0, 0, "cannot read back the temporary document " + ShownName(file)});
         return false;
     }
     mDocumentOut.write(content.data(), static_cast<std::streamsize>(content.size()));

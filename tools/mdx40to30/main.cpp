@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
 #include "OsConsole.h"
+#include "ShownName.h"
 #include "VBatch.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
         batch.LeaveLastModelToExit();
         return batch.Run(commandLine.options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mdx40to30: error: %s\n", error.what());
+        std::fprintf(stderr, "mdx40to30: error: %s\n", ShownName(error.what()).c_str());
         return kExitOutputFailed;
     }
 }

@@ -201,6 +201,12 @@ progress-on-terminal)
   [ "$(echo $counts | tr ' ' '\n' | sort -n | tr '\n' ' ')" = "$counts" ] || fail "progress counts go back: $counts"
   [ "${counts%% *}" = 0 ] || fail "progress does not start at 0: $counts"
   [ "$(grep -c '^wrote par/' <(tr '\r' '\n' <tty.txt))" -eq 6 ] || fail "parallel run: $(cat -A tty.txt)"
+  # The progress line shows a name as every message does: no byte of it reaches the terminal raw.
+  valid_model $'e\e[2J.xml'
+  printf 'e\033[2J.xml\na.xml\n' >names.txt
+  script -qec "'$program' --files names.txt -d esc -j 1" /dev/null >tty.txt 2>&1
+  grep -qF $'\r[0/2] "e\\033[2J.xml"\r' tty.txt || fail "no progress for the name with ESC: $(cat -A tty.txt)"
+  ! grep -q $'\e' tty.txt || fail "a raw ESC reached the terminal: $(cat -A tty.txt)"
   ;;
 log-levels)
   valid_model a.xml
@@ -584,6 +590,78 @@ names-not-utf8)
   expect_code 0
   [ "$(cat $'c\xef\xbf\xbd.mdx30.xml')" = keep ] || fail "a file whose name differs only in the undecodable byte was overwritten"
   [ -f $'c\xe9.mdx30.xml' ] || fail "the output's name lost its byte"
+  ;;
+names-shown)
+  # A name that is not printable UTF-8 reaches the terminal quoted, with C
+  # escapes; the report has JSON's. Each row: the name, its escaped form
+  # within quotes (the name itself when it is plain), its form in JSON.
+  names=(
+    $'new\nline'      'new\nline'          'new\nline'
+    $'tab\there'      'tab\there'          'tab\there'
+    $'esc\e[2J'       'esc\033[2J'         'esc\u001b[2J'
+    $'del\x7f'        'del\177'            'del\u007f'
+    $'c1\xc2\x9b2J'   'c1\302\2332J'       'c1\u009b2J'
+    $'lone\xff'       'lone\377'           'lone\ufffd'
+    $'\xc3\x84'       $'\xc3\x84'          $'\xc3\x84'
+    'with space'      'with space'         'with space'
+  )
+  # shown TEXT: how the converter shows TEXT, made of the row's name and plain ASCII around it.
+  shown() { if [ "$escaped" = "$name" ]; then printf '%s' "$1"; else printf '"%s"' "${1//"$name"/$escaped}"; fi; }
+  quoted() { if [ "$escaped" = "$name" ]; then printf "'%s'" "$1"; else shown "$1"; fi; }
+  # No raw control byte, C1 control or byte outside UTF-8 but the line ends.
+  clean() {
+    ! tr -d '\n' <"$1" | LC_ALL=C grep -aqP '[\x00-\x1f\x7f]|\xc2[\x80-\x9f]' && iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1
+  }
+  all=()
+  for ((r = 0; r < ${#names[@]}; r += 3)); do
+    name=${names[r]} escaped=${names[r + 1]} json=${names[r + 2]}
+    row=$(printf '%q' "$name")
+    mkdir sub
+    valid_model "$name.xml"
+    run "$name.xml" -d out --report report.json
+    expect_code 0
+    [[ "$(head -n 1 stderr.txt)" == "wrote $(shown "out/$name.mdx30.xml") (3 elements, "*" bytes)" ]] || fail "$row: $err"
+    clean stderr.txt || fail "$row: raw bytes on standard error: $(cat -A stderr.txt)"
+    [ -f "out/$name.mdx30.xml" ] || fail "$row: the output lost its name: $(ls out | od -c)"
+    run "$name.xml" --check
+    [ "$(head -n 1 stderr.txt)" = "$(shown "$name.xml"): valid" ] || fail "$row: $err"
+    # Diagnostics, and the same file in the report.
+    printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >"sub/$name.xml"
+    run "sub/$name.xml" -d out --report report.json --quiet
+    expect_code 1
+    [[ "$err" == "$(shown "sub/$name.xml"):1:20: error: unknown element 'NOPE' in 'MDX' "* ]] || fail "$row: $err"
+    grep -qF "{\"file\": \"sub/$json.xml\", \"line\": 1, \"column\": 20, \"kind\": \"error\"" report.json ||
+      fail "$row: report.json: $(cat report.json)"
+    python3 -m json.tool report.json >/dev/null || fail "$row: report.json is no JSON"
+    clean report.json || fail "$row: raw bytes in the report: $(cat -A report.json)"
+    # Usage errors quote each name.
+    valid_model "sub/$name.xml"
+    run "$name.xml" "sub/$name.xml" -d out
+    expect_code 2
+    expect_err "mdx40to30: error: $(quoted "$name.xml") and $(quoted "sub/$name.xml") would both be written to $(quoted "out/$name.mdx30.xml")"
+    run --files "$name.lst"
+    expect_code 2
+    expect_err "mdx40to30: error: cannot read the list of inputs $(quoted "$name.lst"): No such file or directory"
+    run "$name.xml" --layout "$name"
+    expect_code 2
+    clean stderr.txt || fail "$row: raw bytes in a usage error: $(cat -A stderr.txt)"
+    rm -r sub
+    mv "$name.xml" "in$((r / 3))$name.xml"
+    all+=("in$((r / 3))$name.xml")
+  done
+  # Workers send their lines as they are shown: every name alike with -j 1 and -j 4.
+  run "${all[@]}" -d one -j 1
+  expect_code 0
+  sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/; s/^(wrote "?)one/\1OUT/' stderr.txt >one.txt
+  run "${all[@]}" -d four -j 4
+  expect_code 0
+  sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/; s/^(wrote "?)four/\1OUT/' stderr.txt >four.txt
+  cmp -s one.txt four.txt || fail "-j 1 and -j 4 show the names differently: $(diff one.txt four.txt)"
+  [ "$(wc -l <one.txt)" -eq $((${#all[@]} + 1)) ] && clean one.txt || fail "$(cat -A one.txt)"
+  # The library's log names the directory it made as the converter names files.
+  run "${all[0]}" -d $'new\ndir' --log debug --quiet
+  expect_code 0
+  expect_err "\"in0new\\nline.xml\": debug: \"Creating directory 'new\\ndir'\""
   ;;
 *)
   echo "unknown case '$case'" >&2
