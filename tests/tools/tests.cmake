@@ -20,6 +20,14 @@ if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()
   set_tests_properties(Mdx40to30.Cli.progress-on-terminal PROPERTIES SKIP_RETURN_CODE 77)
+  # An address-space limit leaves no room for the sanitizers' shadow memory.
+  add_test(NAME Mdx40to30.Cli.out-of-memory
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} out-of-memory)
+  set(romdx_sanitized 0)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+    set(romdx_sanitized 1)
+  endif()
+  set_tests_properties(Mdx40to30.Cli.out-of-memory PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT ROMDX_SANITIZED=${romdx_sanitized})
   add_test(NAME Mdx40to30.Cli.installed
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR}
             installed ${PROJECT_BINARY_DIR})

@@ -663,6 +663,73 @@ names-shown)
   expect_code 0
   expect_err "\"in0new\\nline.xml\": debug: \"Creating directory 'new\\ndir'\""
   ;;
+out-of-memory)
+  # Memory running out is no fault of an input: exit code 3 and a message that
+  # says so, in one process (-j 1) and in workers (-j 2), and the other input
+  # is written all the same. Each input is converted under address-space
+  # limits that grow by a quarter from the least a small input needs until
+  # the run succeeds, so that memory runs out at each step of a conversion in
+  # turn, wherever the machine's libraries put the steps.
+  if [ "${ROMDX_SANITIZED:-0}" = 1 ]; then
+    echo "skipped: an address-space limit cannot hold the sanitizers' shadow memory"
+    exit 77
+  fi
+  # Quotation marks are one byte read, four in the model, six written ("&quot;"):
+  # writing needs about twice what reading does.
+  quotes=$(printf '"%.0s' $(seq 1 1000))
+  {
+    printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n'
+    for i in $(seq 1 1000); do printf '    <ECU_NAME>%s</ECU_NAME>\n' "$quotes"; done >chunk.txt
+    for i in $(seq 1 16); do cat chunk.txt; done
+    printf '  </ADMINISTRATION>\n</MDX>\n'
+  } >quotes.xml
+  rm chunk.txt
+  # A hundred thousand references to no ID: the findings take far more than the model.
+  printf '<MDX VERSION="3.0"><ECU_DATA><DATA_IDENTIFIERS><DID ID="d"><NAME>n</NAME><NUMBER>1</NUMBER><DID_TYPE>MEASUREMENT</DID_TYPE><DID_ACCESS_PARAMETERS><READABLE SERVICE_REFS="%s" SESSION_REFS=""/></DID_ACCESS_PARAMETERS></DID></DATA_IDENTIFIERS><ROUTINE_IDENTIFIERS/></ECU_DATA></MDX>\n' \
+    "$(seq -f 'r%g' 1 100000 | tr '\n' ' ')" >refs.xml
+  valid_model small.xml
+  # limited MIB ARGS...: run under an address space of MIB MiB.
+  limited() {
+    local mib=$1
+    shift
+    (ulimit -v $((mib * 1024)) && exec "$program" "$@") >stdout.txt 2>stderr.txt
+    code=$?
+    err=$(grep -v ': warning: ' stderr.txt)
+  }
+  start=16
+  while limited $start small.xml -o small-alone.xml --quiet; [ "$code" -ne 0 ]; do
+    start=$((start + 8))
+    [ $start -le 512 ] || { fail "small.xml never converts: $err"; break; }
+  done
+  for input in quotes.xml refs.xml; do
+    case $input in
+      quotes.xml) wanted=("reading the input" "writing the document") ;;
+      refs.xml) wanted=("checking the model") ;;
+    esac
+    for jobs in 1 2; do
+      seen="|"
+      mib=$start
+      while :; do
+        rm -rf out
+        limited $mib "$input" small.xml -d out -j $jobs
+        what="$input -j $jobs under $mib MiB"
+        [ "$code" -eq 0 ] && break
+        [ "$code" -eq 3 ] || fail "$what: exit code $code: $err"
+        doing=$(grep -oE '^[^:]*(\.xml|<stdout>): error: out of memory while .*' stderr.txt | head -n 1)
+        [ -n "$doing" ] || fail "$what: no word of memory: $err"
+        seen+="${doing#*: error: out of memory while }|"
+        [ -f out/small.mdx30.xml ] || fail "$what: the other input was not written: $err"
+        summary | grep -qE '; 1 not written$' || fail "$what: summary: $(summary)"
+        mib=$((mib * 5 / 4))
+        [ $mib -le 4096 ] || { fail "$what: never converts: $err"; break; }
+      done
+      echo "$input -j $jobs, from $start MiB up a quarter at a time, ran out of memory while: $seen"
+      for doing in "${wanted[@]}"; do
+        [[ "$seen" == *"|$doing|"* ]] || fail "$input -j $jobs: never out of memory while $doing; seen: $seen"
+      done
+    done
+  done
+  ;;
 *)
   echo "unknown case '$case'" >&2
   exit 2
