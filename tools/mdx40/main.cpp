@@ -5,8 +5,8 @@
 #include "Commands.h"
 
 #include "OsConsole.h"
-#include "ShownName.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "ShownName.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
 

@@ -192,7 +192,8 @@ VTaskEnd HowItEnded(pid_t pid)
     } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         const char* pName = ::strsignal(signal);
-        end.failure = "its worker process ended by signal " + std::to_string(signal) + (pName ? std::string(" (") + pName + ")" : "");
+        end.failure = "its worker process ended by signal " + std::to_string(signal) +
+                      (pName ? std::string(" (") + pName + ")" : "");
     } else if (code == kExitOutOfMemory) {
         end.failure = "its worker process ran out of memory";
     } else if (code == kExitNotSent) {

@@ -128,7 +128,8 @@ std::string ReportError(const VOptions& options, const VPlan& plan, const VFileS
     const VFileSet::VKey key = inputs.KeyOf(options.reportFile);
     const std::size_t input = inputs.Find(key);
     if (input != VFileSet::kNone)
-        return "the report " + QuotedName(options.reportFile) + " would overwrite the input " + QuotedName(options.inputs[input]);
+        return "the report " + QuotedName(options.reportFile) + " would overwrite the input " +
+               QuotedName(options.inputs[input]);
     const std::size_t output = outputs.Find(key);
     if (output != VFileSet::kNone)
         return "the report " + QuotedName(options.reportFile) + " would overwrite the output of " +
@@ -208,8 +209,8 @@ VPlan PlanOutputs(const VOptions& options)
         }
         const std::size_t earlier = outputs.Find(key);
         if (earlier != VFileSet::kNone) {
-            plan.error = QuotedName(InputName(plan.targets[earlier].input)) + " and " + QuotedName(InputName(target.input)) +
-                         " would both be written to " + QuotedName(target.output);
+            plan.error = QuotedName(InputName(plan.targets[earlier].input)) + " and " +
+                         QuotedName(InputName(target.input)) + " would both be written to " + QuotedName(target.output);
             break;
         }
         outputs.Add(key, i);

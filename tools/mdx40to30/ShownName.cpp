@@ -80,9 +80,6 @@ std::string ShownName(const std::string& name)
     return shown + "\"";
 }
 
-std::string QuotedName(const std::string& name)
-{
-    return IsPlain(name) ? "'" + name + "'" : ShownName(name);
-}
+std::string QuotedName(const std::string& name) { return IsPlain(name) ? "'" + name + "'" : ShownName(name); }
 
 } // namespace NMdx40To30
