@@ -232,7 +232,7 @@ int VBatch::Run(const VOptions& options)
             try {
                 return Encode(ConvertInput(targets[i], options));
             } catch (const std::bad_alloc&) {
-                // Too many lines to send: one that says so stands for them.
+                // Too many lines to encode: one line that says so stands for them.
                 mSummary = before;
                 VInputResult result;
                 mReporter.Start(result, !options.reportFile.empty());
@@ -249,7 +249,7 @@ int VBatch::Run(const VOptions& options)
                 end.outOfMemory = true;
                 end.failure = "this process could not take its result";
             }
-            std::string().swap(end.result);  // decoded, the bytes are no more needed
+            std::string().swap(end.result);  // decoded: the bytes are no longer needed
             if (!decoded) {
                 result = VInputResult();
                 mReporter.Start(result, !options.reportFile.empty());
