@@ -35,6 +35,8 @@ written without one, further kinds of service parameters, ...), references
 that point to no ID and mandatory members that were filled in are warnings,
 "file:line:col: warning: path: message [kind]", counted in the summary;
 --report writes them and the errors as JSON, --werror makes them errors.
+A file name that is not printable UTF-8 (a control character, a byte outside
+UTF-8) is shown in double quotes with C escapes: "a\nb.xml", "caf\351.xml".
 
 Exit codes:
   0  every input was written (with --check: every input is valid)

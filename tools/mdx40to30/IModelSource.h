@@ -39,6 +39,9 @@ struct VReadResult {
     NMDX40::VMdxSourcePositions positions;
     // Mandatory members that lenient reading filled in, in document order.
     std::vector<NMDX40::VMdxFilledMember> filledIn;
+    // Reading stopped for want of memory, no fault of the input; `errors`
+    // holds what was found until then.
+    bool outOfMemory = false;
 };
 
 struct VReadRequest {

@@ -30,6 +30,9 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
 
     VReadResult result;
     result.pModel = std::move(read.pModel);
+    // The reader's last error says it; the caller says it in its own words.
+    result.outOfMemory = read.outOfMemory;
+    if (read.outOfMemory && !read.errors.empty()) read.errors.pop_back();
     for (const NMDX40::VMdxReadError& error : read.errors)
         // Named as the user spelled it, so every message of one input begins alike.
         result.errors.push_back({InputName(path), error.nLine, error.nColumn, error.message});

@@ -450,8 +450,12 @@ std::unique_ptr<VMdxElement> VReadSession::ReadDocument(const VMdxClassInfo* pEx
 std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRoot)
 {
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(mpBase);
-    if (mnSize >= 2 && ((pBytes[0] == 0xFF && pBytes[1] == 0xFE) || (pBytes[0] == 0xFE && pBytes[1] == 0xFF))) {
-        Error(mpBase, "the input is UTF-16; it must be UTF-8");
+    // By their byte-order marks; UTF-32LE's (FF FE 00 00) begins as UTF-16LE's does.
+    const bool utf32 = mnSize >= 4 && ((pBytes[0] == 0xFF && pBytes[1] == 0xFE && pBytes[2] == 0 && pBytes[3] == 0) ||
+                                       (pBytes[0] == 0 && pBytes[1] == 0 && pBytes[2] == 0xFE && pBytes[3] == 0xFF));
+    if (utf32 ||
+        (mnSize >= 2 && ((pBytes[0] == 0xFF && pBytes[1] == 0xFE) || (pBytes[0] == 0xFE && pBytes[1] == 0xFF)))) {
+        Error(mpBase, utf32 ? "the input is UTF-32; it must be UTF-8" : "the input is UTF-16; it must be UTF-8");
         return nullptr;
     }
     mSource.IndexLines();

@@ -634,5 +634,26 @@ TEST_F(BatchTest, OutOfMemoryWhileReadingIsSaidAndIsNoInputError)
     EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
 }
 
+// The reader's word that memory ran out: what it found until then is shown,
+// then that memory ran out; no input error.
+TEST_F(BatchTest, TheReaderRunningOutOfMemoryIsNoInputError)
+{
+    mSource.files["huge.xml"] = [] {
+        VReadResult read{nullptr, {{"huge.xml", 3, 5, "unknown element 'X' in 'MDX'"}}};
+        read.outOfMemory = true;
+        return read;
+    };
+    mSource.AddModel("a.xml", L"A");
+    VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());
+    options.quiet = true;
+
+    EXPECT_EQ(Run(options), kExitOutputFailed);
+    EXPECT_EQ(Messages(), "huge.xml:3:5: error: unknown element 'X' in 'MDX'\n"
+                          "huge.xml: error: out of memory while reading the input\n");
+    EXPECT_EQ(mSummary.nInputErrors, 0u);
+    EXPECT_EQ(mSummary.nOutputErrors, 1u);
+    EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
+}
+
 } // namespace
 } // namespace NMdx40To30

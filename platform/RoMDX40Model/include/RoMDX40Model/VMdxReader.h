@@ -113,6 +113,9 @@ struct VMdxReadResult {
     // Without strict: each mandatory member filled in, in document order
     // (an object's members in table order).
     std::vector<VMdxFilledMember> filledIn;
+    // Reading stopped for want of memory, no fault of the input: the last
+    // error says "out of memory"; those before it were found until then.
+    bool outOfMemory = false;
 };
 
 // Either an object of any class (errors empty) or the errors.
