@@ -347,6 +347,16 @@ bool VReadSession::ReadEntry(const VTag& tag, std::wstring& text)
     RejectAttributes(tag.name);
     const char* pAt = nullptr;
     GatherText(tag, pAt, nullptr, false);
+    const std::size_t nTotal = PiecesSize();
+    if (nTotal > kLargeText) {
+        text.resize(nTotal);
+        wchar_t* const pBegin = &text[0];
+        wchar_t* pEnd = pBegin;
+        if (!DecodePiecesTo(pEnd)) return false;
+        text.resize(static_cast<std::size_t>(pEnd - pBegin));
+        if (2 * text.size() <= nTotal) text.shrink_to_fit();
+        return true;
+    }
     std::wstring_view decoded;
     if (!DecodePieces(decoded)) return false;
     text.assign(decoded.data(), decoded.size());
