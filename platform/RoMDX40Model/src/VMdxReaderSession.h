@@ -153,6 +153,8 @@ private:
     void ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, const VTag& tag);
     bool ReadEntry(const VTag& tag, std::wstring& text);
     void FinishObject(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen);
+    // The filled-in members in text order, the first nMaxFilledIn of them; the rest are counted.
+    void KeepFirstFilledIn();
 
     const VMdxReaderOptions& mOptions;
     const std::string& mFileName;
