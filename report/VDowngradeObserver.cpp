@@ -333,7 +333,8 @@ void VDowngradeObserver::ReportPendingReferences()
             isMerging = true;
         }
         takeWritten(pending.nFindingsBefore);
-        if (Keeps()) ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode), pending.pElement);
+        if (Keeps())
+            ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode), pending.pElement);
     }
     takeWritten(written.size());
     mPendingReferences = {};

@@ -161,7 +161,7 @@ private:
 
     std::vector<VFinding>& mFindings;
     std::size_t mnMaxKept;
-    std::size_t mnFirstFinding = 0;  // what mFindings held before this Run
+    std::size_t mnFirstFinding = 0; // what mFindings held before this Run
     std::size_t mnNotKept = 0;
     IDocumentNames* mpListener = nullptr;
     // False in the first write, while IDs are still being collected.

@@ -55,8 +55,8 @@ ROMDX30WRITER_API std::vector<VFinding> CheckDowngrade(const NMDX40::VMdx& model
 
 // The first findings of a check, and how many came after them.
 struct VDowngradeCheck {
-    std::vector<VFinding> findings;  // in document order, at most the number asked for
-    std::size_t nNotKept = 0;        // the findings after those, counted but not built
+    std::vector<VFinding> findings; // in document order, at most the number asked for
+    std::size_t nNotKept = 0;       // the findings after those, counted but not built
 };
 
 // The first nMaxKept of CheckDowngrade's findings. Those after them cost no

@@ -1,8 +1,8 @@
 #include "report/ReportFixtures.h"
 
+#include "report/VDowngradeObserver.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
-#include "report/VDowngradeObserver.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

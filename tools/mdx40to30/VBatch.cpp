@@ -363,17 +363,21 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
     const char* pSeverity = options.werror ? "error" : "warning";
     std::size_t nShown = 0;
     const auto show = [&](const NRoMDX30Writer::VFinding& finding, VDiagnostic& where) {
-        where.message = finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
+        where.message =
+            finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
         mReporter.Diagnostic(where, pSeverity);
         if (mReporter.KeepsReport()) mReporter.ReportEntry(FindingJson(finding, where));
         ++nShown;
     };
     std::size_t nNotShown = read.nFilledInNotKept;
     for (VPlacedFinding& placed : FilledInFindings(read, input)) {
-        if (nShown < options.maxWarnings) show(placed.finding, placed.where);
-        else ++nNotShown;
+        if (nShown < options.maxWarnings)
+            show(placed.finding, placed.where);
+        else
+            ++nNotShown;
     }
-    const NRoMDX30Writer::VDowngradeCheck check = NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    const NRoMDX30Writer::VDowngradeCheck check =
+        NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
     for (const NRoMDX30Writer::VFinding& finding : check.findings) {
         VDiagnostic where = PlaceOf(read, finding.pElement, input);
         show(finding, where);

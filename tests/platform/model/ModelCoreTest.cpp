@@ -228,8 +228,8 @@ TEST(ModelOwnership, TextsWrittenInPlace)
     const struct {
         std::size_t nPrepared;
         std::size_t nKept;
-    } cases[] = {{100, 100}, {100, 60}, {100, 40}, {10000, 10000}, {10000, 6000}, {10000, 5000},
-                 {5000, 3000}, {5000, 4095}, {5000, 4096}, {100, 0}, {0, 0}};
+    } cases[] = {{100, 100},   {100, 60},    {100, 40},    {10000, 10000}, {10000, 6000}, {10000, 5000},
+                 {5000, 3000}, {5000, 4095}, {5000, 4096}, {100, 0},       {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nPrepared) + " units, " + std::to_string(c.nKept) + " kept");
         std::vector<std::unique_ptr<NMDX40::VField>> neighbours;
@@ -238,7 +238,7 @@ TEST(ModelOwnership, TextsWrittenInPlace)
         ASSERT_EQ(text.size(), c.nPrepared);
         for (std::size_t i = 0; i < c.nPrepared; ++i) {
             pUnits[i] = static_cast<wchar_t>(L'a' + i % 26);
-            if (i % 1000 == 0) neighbours.push_back(std::make_unique<NMDX40::VField>());  // slab blocks around it
+            if (i % 1000 == 0) neighbours.push_back(std::make_unique<NMDX40::VField>()); // slab blocks around it
         }
         text.Shorten(c.nKept);
         std::wstring expected;
@@ -251,7 +251,7 @@ TEST(ModelOwnership, TextsWrittenInPlace)
         EXPECT_EQ(std::wstring(field.GetFieldValue()), expected);
         EXPECT_TRUE(field.HasFieldValue());
         neighbours.clear();
-        field.SetFieldValue(L"replaced");  // gives the moved-in block back
+        field.SetFieldValue(L"replaced"); // gives the moved-in block back
         EXPECT_STREQ(field.GetFieldValue(), L"replaced");
     }
 }

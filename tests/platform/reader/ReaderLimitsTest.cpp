@@ -97,8 +97,9 @@ TEST(ReaderLimits, LargeValuesAreDecodedAsShortOnes)
                 text += pattern.text;
             }
             SCOPED_TRACE(std::string(pattern.pName) + ", " + std::to_string(xml.size()) + " bytes");
-            const std::string document = "<MDX VERSION=\"4\"><NOTES><NOTE ID=\"" + (pattern.elementTextOnly ? "n" : xml) +
-                                         "\"><ORIGINATOR>" + xml + "</ORIGINATOR><DESCRIPTION/></NOTE></NOTES></MDX>";
+            const std::string document = "<MDX VERSION=\"4\"><NOTES><NOTE ID=\"" +
+                                         (pattern.elementTextOnly ? "n" : xml) + "\"><ORIGINATOR>" + xml +
+                                         "</ORIGINATOR><DESCRIPTION/></NOTE></NOTES></MDX>";
             const VMdxReadResult read = VMdxReader().ReadBuffer(document.data(), document.size());
             ASSERT_TRUE(read.pModel) << NReaderTest::ErrorLines(read.errors).front();
             const VNote& note = read.pModel->NoteCollection().At(0);
@@ -124,7 +125,8 @@ TEST(ReaderLimits, FaultsInLargeValuesAreFoundInPlace)
     for (const std::size_t nBefore : {std::size_t{100}, std::size_t{100000}}) {
         const std::string text = std::string(nBefore, 'a') + "\xC3\x28" + std::string(100, 'b');
         const std::string prefix = "<MDX VERSION=\"4\"><NOTES><NOTE><ORIGINATOR>";
-        const std::string xml = prefix + text + "</ORIGINATOR><DESCRIPTION>" + text + "</DESCRIPTION></NOTE></NOTES></MDX>";
+        const std::string xml =
+            prefix + text + "</ORIGINATOR><DESCRIPTION>" + text + "</DESCRIPTION></NOTE></NOTES></MDX>";
         const std::size_t nSecond = prefix.size() + text.size() + std::string("</ORIGINATOR><DESCRIPTION>").size();
         EXPECT_EQ((std::vector<std::string>{"1:" + std::to_string(prefix.size() + nBefore + 1) + ": invalid UTF-8",
                                             "1:" + std::to_string(nSecond + nBefore + 1) + ": invalid UTF-8"}),

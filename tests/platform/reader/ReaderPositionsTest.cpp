@@ -293,7 +293,8 @@ TEST(ReaderFilledIn, TheFirstInTextOrderAreKeptAndTheRestCounted)
     ASSERT_EQ(3001u, all.filledIn.size());
     EXPECT_EQ(0u, all.nFilledInNotKept);
     EXPECT_EQ("1:1 VERSION", PlaceText(all.filledIn.front().position) + " " + all.filledIn.front().member);
-    for (const std::size_t nMax : {std::size_t{1}, std::size_t{2}, std::size_t{1500}, std::size_t{3000}, std::size_t{3001}}) {
+    for (const std::size_t nMax :
+         {std::size_t{1}, std::size_t{2}, std::size_t{1500}, std::size_t{3000}, std::size_t{3001}}) {
         VMdxReaderOptions options;
         options.nMaxFilledIn = nMax;
         const VMdxReadResult read = VMdxReader(options).ReadBuffer(xml.data(), xml.size());

@@ -568,7 +568,8 @@ TEST(BatchLossyExample, FindingsCarryTheirPlaceAndKind)
 TEST(BatchLossyExample, FindingsPastTheLimitAreCountedAndNoted)
 {
     const std::string input = std::string(ROMDX_SOURCE_DIR) + "/examples/lossy.mdx40.xml";
-    const std::string all = NTest::ReadFile(std::string(ROMDX_SOURCE_DIR) + "/tests/data/tools/mdx40to30/lossy-warnings.txt");
+    const std::string all =
+        NTest::ReadFile(std::string(ROMDX_SOURCE_DIR) + "/tests/data/tools/mdx40to30/lossy-warnings.txt");
     std::vector<std::string> lines;
     for (std::istringstream stream(all); lines.emplace_back(), std::getline(stream, lines.back());) {}
     lines.pop_back();
@@ -595,7 +596,8 @@ TEST(BatchLossyExample, FindingsPastTheLimitAreCountedAndNoted)
 
         const std::size_t nShown = std::min(nLimit, nAll);
         std::string expected;
-        for (std::size_t i = 0; i < nShown; ++i) expected += std::regex_replace(lines[i], std::regex(": warning: "), ": error: ") + "\n";
+        for (std::size_t i = 0; i < nShown; ++i)
+            expected += std::regex_replace(lines[i], std::regex(": warning: "), ": error: ") + "\n";
         const std::string note = std::to_string(nAll - nShown) + " more finding" + (nAll - nShown == 1 ? "" : "s") +
                                  " not shown (--max-warnings " + std::to_string(nLimit) + ")";
         if (nShown < nAll) expected += "examples/lossy.mdx40.xml: note: " + note + "\n";
