@@ -103,6 +103,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.add_option("--max-errors", options.maxErrors, "Keep at most N errors per input (default: 100)")
         ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
         ->type_name("N");
+    app.add_option("--max-warnings", options.maxWarnings,
+                   "Keep at most N warnings per input (default: 1000); the rest are counted")
+        ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
+        ->type_name("N");
     std::vector<std::string> inputLists;
     app.add_option("--files", inputLists, "Read input paths from FILE, one a line (\"-\": standard input)")
         ->type_name("FILE")

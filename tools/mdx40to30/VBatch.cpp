@@ -354,6 +354,7 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         VReadRequest request;
         request.strict = options.strict;
         request.nMaxErrors = options.maxErrors;
+        request.nMaxFilledIn = options.maxWarnings;
         read = mSource.Read(target.input, request);
     } catch (const std::bad_alloc&) {
         return OutOfMemory(mReporter, input, "reading the input");
@@ -409,21 +410,41 @@ void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input,
     }
 }
 
+// The first --max-warnings findings of the input are printed (and reported);
+// the rest are counted, never built: the check keeps no more than those.
 void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options)
 {
-    std::vector<VPlacedFinding> findings = FilledInFindings(read, input);
-    for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(*read.pModel)) {
-        const VDiagnostic where = PlaceOf(read, finding.pElement, input);
-        findings.push_back({std::move(finding), where});
-    }
     const char* pSeverity = options.werror ? "error" : "warning";
-    for (VPlacedFinding& placed : findings) {
-        const NRoMDX30Writer::VFinding& finding = placed.finding;
-        placed.where.message = finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
-        mReporter.Diagnostic(placed.where, pSeverity);
-        mReporter.ReportEntry(FindingJson(finding, placed.where));
+    std::size_t nShown = 0;
+    const auto show = [&](const NRoMDX30Writer::VFinding& finding, VDiagnostic& where) {
+        where.message =
+            finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
+        mReporter.Diagnostic(where, pSeverity);
+        if (mReporter.KeepsReport()) mReporter.ReportEntry(FindingJson(finding, where));
+        ++nShown;
+    };
+    std::size_t nNotShown = read.nFilledInNotKept;
+    for (VPlacedFinding& placed : FilledInFindings(read, input)) {
+        if (nShown < options.maxWarnings)
+            show(placed.finding, placed.where);
+        else
+            ++nNotShown;
     }
-    mSummary.nFindings += findings.size();
+    const NRoMDX30Writer::VDowngradeCheck check =
+        NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    for (const NRoMDX30Writer::VFinding& finding : check.findings) {
+        VDiagnostic where = PlaceOf(read, finding.pElement, input);
+        show(finding, where);
+    }
+    nNotShown += check.nNotKept;
+    if (nNotShown > 0) {
+        const VDiagnostic note{input, 0, 0,
+                               Plural(nNotShown, "more finding") + " not shown (--max-warnings " +
+                                   std::to_string(options.maxWarnings) + ")"};
+        mReporter.Diagnostic(note, "note");
+        mReporter.ReportEntry(DiagnosticJson(note, "note"));
+    }
+    mSummary.nFindings += nShown + nNotShown;
 }
 
 bool VBatch::WriteReport(const std::string& path)

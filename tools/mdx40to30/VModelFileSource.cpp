@@ -17,6 +17,7 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     NMDX40::VMdxReaderOptions options;
     options.strict = request.strict;
     options.nMaxErrors = request.nMaxErrors;
+    options.nMaxFilledIn = request.nMaxFilledIn;
     options.recordPositions = true;
     const NMDX40::VMdxReader reader(options);
     NMDX40::VMdxReadResult read;
@@ -39,6 +40,7 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     result.nErrorsNotKept = read.nErrorsNotKept;
     result.positions = std::move(read.positions);
     result.filledIn = std::move(read.filledIn);
+    result.nFilledInNotKept = read.nFilledInNotKept;
     return result;
 }
 

@@ -43,6 +43,7 @@ std::unique_ptr<VMdxElement> ReadOwnedBuffer(const VMdxReaderOptions& options, s
     if (!pRoot) {
         result.positions.Clear();
         result.filledIn.clear();
+        result.nFilledInNotKept = 0;
     } else {
         result.positions.Index();
     }

@@ -345,6 +345,30 @@ many.xml: note: 7 more errors not shown (--max-errors 3)"
   run many.xml --max-errors 10 --check --quiet
   [ "$(grep -c ': error: ' stderr.txt)" -eq 10 ] && ! grep -q 'note:' stderr.txt || fail "limit 10: $err"
   ;;
+warning-limit)
+  # Five references to nothing, two kept: the note counts the rest, the
+  # summary and --werror count them all, the report has the note too.
+  printf '<MDX VERSION="3.0">\n  <PROTOCOL>\n    <APPLICATION_LAYER>\n' >refs.xml
+  printf '      <NEGATIVE_RESPONSE_CODES_SUPPORTED/><SESSIONS_SUPPORTED/><SECURITY_LEVELS_SUPPORTED/>\n' >>refs.xml
+  printf '      <SERVICES_SUPPORTED>\n' >>refs.xml
+  printf '        <SERVICE ID="svc" SESSION_REFS="s1 s2 s3 s4 s5"><NAME>n</NAME><NUMBER>0x22</NUMBER></SERVICE>\n' >>refs.xml
+  printf '      </SERVICES_SUPPORTED>\n    </APPLICATION_LAYER>\n  </PROTOCOL>\n</MDX>\n' >>refs.xml
+  run refs.xml --max-warnings 2 --check --werror --report report.json
+  expect_code 1
+  path='MDX › PROTOCOL › APPLICATION_LAYER › SERVICES_SUPPORTED › SERVICE[ID=svc]'
+  [ "$(sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt)" = "refs.xml:6:9: error: $path: SESSION_REFS names \"s1\", which is no ID of the document [dangling-reference]
+refs.xml:6:9: error: $path: SESSION_REFS names \"s2\", which is no ID of the document [dangling-reference]
+refs.xml: note: 3 more findings not shown (--max-warnings 2)
+refs.xml: valid
+mdx40to30: 1 of 1 input valid (T s); 5 findings" ] || fail "stderr: $err"
+  [ "$(grep -c '"kind": "dangling-reference"' report.json)" -eq 2 ] || fail "report.json: $(cat report.json)"
+  grep -qF '{"file": "refs.xml", "kind": "note", "message": "3 more findings not shown (--max-warnings 2)"}' report.json \
+    || fail "report.json: $(cat report.json)"
+  # The default keeps a thousand: nothing more is said.
+  run refs.xml --check --quiet
+  expect_code 0
+  [ "$(grep -c ': warning: ' stderr.txt)" -eq 5 ] && ! grep -q 'note:' stderr.txt || fail "default limit: $err"
+  ;;
 output-file-rules)
   # A link stays a link and its target gets the document; every hard link sees it.
   valid_model a.xml
