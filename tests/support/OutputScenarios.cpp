@@ -7,12 +7,10 @@
 
 #  include <csignal>
 #  include <cstdio>
-#  include <cstring>
 #  include <iterator>
 #  include <string>
 #  include <vector>
 
-#  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
 #  if defined(__linux__)
@@ -247,10 +245,10 @@ void HardLinkedOutputGetsTheNewDocumentUnderEveryName(const VWriterFactory& writ
         EXPECT_EQ("exit 0", StatusText(status)) << fixture.Errors();
         EXPECT_TRUE(SameBytes(document, ReadFile(fixture.First())));
         EXPECT_TRUE(SameBytes(document, ReadFile(fixture.Second())));
-        const struct stat status2 = StatusOf(fixture.Second());
-        EXPECT_EQ(static_cast<off_t>(document.size()), status2.st_size);
-        EXPECT_EQ(inode, status2.st_ino);
-        EXPECT_EQ(2u, status2.st_nlink);
+        const struct stat second = StatusOf(fixture.Second());
+        EXPECT_EQ(static_cast<off_t>(document.size()), second.st_size);
+        EXPECT_EQ(inode, second.st_ino);
+        EXPECT_EQ(2u, second.st_nlink);
         EXPECT_EQ((VNames{"a.xml", "b.xml"}), Entries(fixture.Directory()));
         EXPECT_EQ(VNames{}, Entries(fixture.Temporaries()));
     }
