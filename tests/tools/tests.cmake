@@ -7,6 +7,11 @@ if(TARGET test_tools_mdx40to30 AND TARGET mdx40to30_core)
     target_link_libraries(test_tools_mdx40to30 PRIVATE RoMDX30Writer)
   endif()
 endif()
+# Some of those tests run the program itself, as a user would.
+if(TARGET test_tools_mdx40to30 AND TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
+  target_compile_definitions(test_tools_mdx40to30 PRIVATE ROMDX_MDX40TO30="$<TARGET_FILE:mdx40to30>")
+  add_dependencies(test_tools_mdx40to30 mdx40to30)
+endif()
 
 # The cases drive the program from bash on the build machine; a cross-built
 # program is compared with the native one by scripts/compare-windows.sh instead.
