@@ -14,6 +14,15 @@ std::vector<VFinding> CheckDowngrade(const NMDX40::VMdx& model)
     return findings;
 }
 
+VDowngradeCheck CheckDowngrade(const NMDX40::VMdx& model, std::size_t nMaxKept)
+{
+    VDowngradeCheck check;
+    NReport::VDowngradeObserver observer(check.findings, nMaxKept);
+    observer.Run(model);
+    check.nNotKept = observer.NotKept();
+    return check;
+}
+
 const char* FindingKindName(FindingKind kind)
 {
     switch (kind) {

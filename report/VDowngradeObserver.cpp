@@ -36,7 +36,8 @@ void VDowngradeObserver::Run(const NMDX40::VMdx& model)
 
 void VDowngradeObserver::Run(const std::function<void()>& write)
 {
-    const std::size_t nFirstFinding = mFindings.size();
+    mnFirstFinding = mFindings.size();
+    mnNotKept = 0;
     mIdsComplete = false;
     {
         const VObservedWrite observed(*this);
@@ -51,7 +52,8 @@ void VDowngradeObserver::Run(const std::function<void()>& write)
     mFoundNames.Clear();
     mPendingNames.Clear();
 
-    mFindings.resize(nFirstFinding);
+    mFindings.resize(mnFirstFinding);
+    mnNotKept = 0;
     mIdsComplete = true;
     IDocumentNames* pListener = mpListener;
     mpListener = nullptr;
@@ -113,10 +115,11 @@ void VDowngradeObserver::StartLeftOutElement(const NMDX40::VMdxElement& element,
 void VDowngradeObserver::EndLeftOutElement()
 {
     const VFrame& frame = mFrames.back();
-    if (frame.pReason)
-        Report(FindingKind::EmptyElementDropped, std::string("not written: ") + frame.pReason);
-    else
+    if (frame.pReason) {
+        if (Keeps()) Add(FindingKind::EmptyElementDropped, std::string("not written: ") + frame.pReason);
+    } else {
         CommentAndInstructionsLeftOut(*frame.pElement);
+    }
     Leave();
 }
 
@@ -124,8 +127,9 @@ void VDowngradeObserver::InvalidValue(const wchar_t* pName, unsigned int value, 
                                       const char* pWhat)
 {
     Settle();
-    Report(FindingKind::InvalidValueDropped, (pName ? Utf8Text(pName) + ": " : std::string()) + std::to_string(value) +
-                                                 " is no valid " + pTypeName + " value; " + pWhat);
+    if (!Keeps()) return;
+    Add(FindingKind::InvalidValueDropped, (pName ? Utf8Text(pName) + ": " : std::string()) + std::to_string(value) +
+                                              " is no valid " + pTypeName + " value; " + pWhat);
 }
 
 void VDowngradeObserver::Loss(FindingKind kind, const NMDX40::VMdxElement& element, const std::string& message)
@@ -257,10 +261,12 @@ void VDowngradeObserver::WrittenId(const wchar_t* pId)
     mFrames.back().pId = nullptr;
     const auto first = mFirstPlaces.find(id);
     if (first == mFirstPlaces.end()) {
-        mFirstPlaces.emplace(id, Path());
+        // Once no more findings are kept, the place is never shown.
+        mFirstPlaces.emplace(id, mFindings.size() - mnFirstFinding < mnMaxKept ? Path() : std::string());
         return;
     }
-    Report(FindingKind::DuplicateId, "ID " + QuotedText(pId) + " is written more than once; first at " + first->second);
+    if (!Keeps()) return;
+    Add(FindingKind::DuplicateId, "ID " + QuotedText(pId) + " is written more than once; first at " + first->second);
 }
 
 void VDowngradeObserver::References(const wchar_t* pAttribute, const wchar_t* pList)
@@ -280,7 +286,7 @@ void VDowngradeObserver::References(const wchar_t* pAttribute, const wchar_t* pL
         if (isKnown) {
             mFoundNames.Remember(name);
         } else if (mIdsComplete) {
-            ReportDanglingReference(pAttribute, name, Path(), CurrentElement());
+            if (Keeps()) ReportDanglingReference(pAttribute, name, Path(), CurrentElement());
         } else {
             // Perhaps an element written later: decided when the write is done.
             mPendingReferences.push_back(
@@ -303,12 +309,18 @@ void VDowngradeObserver::ReportDanglingReference(const wchar_t* pAttribute, std:
 }
 
 // The held-back references that name no ID after all, each put among the
-// other findings where the write met it.
+// other findings where the write met it. The first nMaxKept of them all are
+// kept: a finding of the write that dangling references before it push past
+// that is counted instead.
 void VDowngradeObserver::ReportPendingReferences()
 {
     std::vector<VFinding> written;
     std::size_t nNextWritten = 0;
     bool isMerging = false;
+    const auto takeWritten = [&](std::size_t nUpTo) {
+        for (; nNextWritten < nUpTo; ++nNextWritten)
+            if (nNextWritten < mnFirstFinding || Keeps()) mFindings.push_back(std::move(written[nNextWritten]));
+    };
     mFoundNames.Clear();
     for (const VPendingReference& pending : mPendingReferences) {
         if (mFoundNames.Has(pending.name)) continue;
@@ -320,19 +332,19 @@ void VDowngradeObserver::ReportPendingReferences()
             written.swap(mFindings);
             isMerging = true;
         }
-        while (nNextWritten < pending.nFindingsBefore) mFindings.push_back(std::move(written[nNextWritten++]));
-        ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode), pending.pElement);
+        takeWritten(pending.nFindingsBefore);
+        if (Keeps())
+            ReportDanglingReference(pending.pAttribute, pending.name, KeptPath(pending.nNode), pending.pElement);
     }
-    while (nNextWritten < written.size()) mFindings.push_back(std::move(written[nNextWritten++]));
+    takeWritten(written.size());
     mPendingReferences = {};
     mPathNodes = {};
 }
 
 void VDowngradeObserver::CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
-    if (element.HasComment())
-        Report(FindingKind::CommentDropped, "comment " + QuotedText(element.GetComment()) + " is not written",
-               &element);
+    if (element.HasComment() && Keeps())
+        Add(FindingKind::CommentDropped, "comment " + QuotedText(element.GetComment()) + " is not written", &element);
     InstructionsLeftOut(element);
 }
 
@@ -358,8 +370,8 @@ std::string InstructionsNotWritten(const NMDX40::VProcessingInstructionCollectio
 void VDowngradeObserver::InstructionsLeftOut(const NMDX40::VMdxElement& element)
 {
     const NMDX40::VProcessingInstructionCollection& instructions = element.ProcessingInstructionCollection();
-    if (!instructions.IsEmpty())
-        Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, ""), &element);
+    if (!instructions.IsEmpty() && Keeps())
+        Add(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, ""), &element);
 }
 
 void VDowngradeObserver::CollectionHeadLeftOut(const NMDX40::VMdxElement& collection)
@@ -368,14 +380,19 @@ void VDowngradeObserver::CollectionHeadLeftOut(const NMDX40::VMdxElement& collec
     const bool hasComment = collection.HasComment();
     if (!hasComment && instructions.IsEmpty()) return;  // the common case, and it must stay cheap
     const std::string where = " of its " + Utf8Text(TagOf(collection));
-    if (hasComment)
-        Report(FindingKind::CommentDropped,
-               "comment " + QuotedText(collection.GetComment()) + where + " is not written", &collection);
-    if (!instructions.IsEmpty())
-        Report(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, where), &collection);
+    if (hasComment && Keeps())
+        Add(FindingKind::CommentDropped, "comment " + QuotedText(collection.GetComment()) + where + " is not written",
+            &collection);
+    if (!instructions.IsEmpty() && Keeps())
+        Add(FindingKind::ProcessingInstructionsDropped, InstructionsNotWritten(instructions, where), &collection);
 }
 
 void VDowngradeObserver::Report(FindingKind kind, std::string message, const NMDX40::VMdxElement* pElement)
+{
+    if (Keeps()) Add(kind, std::move(message), pElement);
+}
+
+void VDowngradeObserver::Add(FindingKind kind, std::string message, const NMDX40::VMdxElement* pElement)
 {
     mFindings.push_back(VFinding{kind, Path(), std::move(message), pElement ? pElement : CurrentElement()});
 }

@@ -12,6 +12,11 @@
 // cannot be known on the way, takes a second write with every ID known.
 // Paths are kept as a stack of names and turned into text only for a finding;
 // a kept path shares its start with the paths kept before it.
+//
+// At most a given number of findings are kept (the first ones in document
+// order); those after them are counted and never built, so that a model with
+// a million findings costs no text for them. A held-back reference costs 48
+// bytes until the end of the write decides it, kept or not.
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "report/VIdTable.h"
@@ -62,7 +67,11 @@ private:
 
 class VDowngradeObserver final : public IWriteObserver {
 public:
-    explicit VDowngradeObserver(std::vector<VFinding>& findings) : mFindings(findings) {}
+    // Findings are appended to `findings`, at most nMaxKept of them per Run.
+    explicit VDowngradeObserver(std::vector<VFinding>& findings, std::size_t nMaxKept = static_cast<std::size_t>(-1))
+        : mFindings(findings), mnMaxKept(nMaxKept)
+    {
+    }
     VDowngradeObserver(const VDowngradeObserver&) = delete;
     VDowngradeObserver& operator=(const VDowngradeObserver&) = delete;
 
@@ -72,6 +81,8 @@ public:
     // The same for any write: write() calls writers, which tell this observer.
     void Run(const std::function<void()>& write);
     void SetListener(IDocumentNames* pListener) { mpListener = pListener; }
+    // The findings of the last Run past nMaxKept: counted, not kept.
+    std::size_t NotKept() const { return mnNotKept; }
 
     void StartElement(const wchar_t* pName, const NMDX40::VMdxElement* pElement, ELeftOut leftOut) override;
     void EndElement() override;
@@ -108,7 +119,7 @@ private:
     struct VPendingReference {
         std::wstring_view name;
         const wchar_t* pAttribute;
-        std::size_t nFindingsBefore;  // where its finding goes among the others
+        std::size_t nFindingsBefore;  // where its finding goes among the kept others
         std::size_t nNode;            // its element, in mPathNodes
         const NMDX40::VMdxElement* pElement;
     };
@@ -123,12 +134,23 @@ private:
         if (!mFrames.empty() && mFrames.back().leftOut != ELeftOut::Nothing) ReportLeftOut();
     }
     void ReportLeftOut();
+    // False, and the finding counted, once nMaxKept findings are kept: the
+    // caller builds nothing then.
+    bool Keeps()
+    {
+        if (mFindings.size() - mnFirstFinding < mnMaxKept) return true;
+        ++mnNotKept;
+        return false;
+    }
     void CommentAndInstructionsLeftOut(const NMDX40::VMdxElement& element);
     void InstructionsLeftOut(const NMDX40::VMdxElement& element);
     void CollectionHeadLeftOut(const NMDX40::VMdxElement& collection);
     void WrittenId(const wchar_t* pId);
     void References(const wchar_t* pAttribute, const wchar_t* pList);
+    // A finding at the current path, kept if Keeps().
     void Report(FindingKind kind, std::string message, const NMDX40::VMdxElement* pElement = nullptr);
+    // The same once Keeps() said yes (a message is built only for a finding kept).
+    void Add(FindingKind kind, std::string message, const NMDX40::VMdxElement* pElement = nullptr);
     void ReportDanglingReference(const wchar_t* pAttribute, std::wstring_view name, std::string path,
                                  const NMDX40::VMdxElement* pElement);
     void ReportPendingReferences();
@@ -138,6 +160,9 @@ private:
     std::string Path() const;
 
     std::vector<VFinding>& mFindings;
+    std::size_t mnMaxKept;
+    std::size_t mnFirstFinding = 0; // what mFindings held before this Run
+    std::size_t mnNotKept = 0;
     IDocumentNames* mpListener = nullptr;
     // False in the first write, while IDs are still being collected.
     bool mIdsComplete = false;

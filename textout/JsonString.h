@@ -1,6 +1,8 @@
 #pragma once
 // A JSON string of text meant to be UTF-8, which JSON takes as it is: the
-// quote, the backslash and the controls get escapes. A file name can be any
+// quote, the backslash and the controls get escapes (DEL and the C1 controls
+// U+0080..U+009F too, which JSON would allow raw: a report shown on a
+// terminal must not drive it). A file name can be any
 // bytes, so each byte that is no part of a UTF-8 character is replaced and
 // the text stays valid JSON; the caller says by what. Header-only, so the
 // writer library and the tools build the same code without an export.
@@ -40,6 +42,15 @@ struct VStringStyle {
     bool upperCaseHex;       // in the hex digits of a control character's escape
 };
 
+// "\u00XX" of a control character (below U+0100).
+inline void AppendControlEscape(std::string& json, unsigned char code, const VStringStyle& style)
+{
+    const char* pDigits = style.upperCaseHex ? "0123456789ABCDEF" : "0123456789abcdef";
+    json += "\\u00";
+    json += pDigits[code >> 4];
+    json += pDigits[code & 15];
+}
+
 inline void AppendString(std::string& json, const std::string& text, const VStringStyle& style)
 {
     json += '"';
@@ -52,6 +63,9 @@ inline void AppendString(std::string& json, const std::string& text, const VStri
             if (length == 0) {
                 json += style.pStrayByte;
                 ++i;
+            } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                AppendControlEscape(json, static_cast<unsigned char>(text[i + 1]), style);  // C2 80..C2 9F
+                i += 2;
             } else {
                 json.append(text, i, length);
                 i += length;
@@ -65,14 +79,10 @@ inline void AppendString(std::string& json, const std::string& text, const VStri
         case '\r': json += "\\r"; break;
         case '\t': json += "\\t"; break;
         default:
-            if (byte < 0x20) {
-                const char* pDigits = style.upperCaseHex ? "0123456789ABCDEF" : "0123456789abcdef";
-                json += "\\u00";
-                json += pDigits[byte >> 4];
-                json += pDigits[byte & 15];
-            } else {
+            if (byte < 0x20 || byte == 0x7F)
+                AppendControlEscape(json, byte, style);
+            else
                 json += c;
-            }
         }
         ++i;
     }

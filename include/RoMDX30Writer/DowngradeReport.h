@@ -4,6 +4,7 @@
 // it nor the written document, and it may be asked before or after Write.
 #include "RoMDX30Writer/RoMDX30WriterExport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ struct VFinding {
 // or reshapes, references to no ID of the document and IDs written more than
 // once. A model that the document carries whole gives none.
 ROMDX30WRITER_API std::vector<VFinding> CheckDowngrade(const NMDX40::VMdx& model);
+
+// The first findings of a check, and how many came after them.
+struct VDowngradeCheck {
+    std::vector<VFinding> findings; // in document order, at most the number asked for
+    std::size_t nNotKept = 0;       // the findings after those, counted but not built
+};
+
+// The first nMaxKept of CheckDowngrade's findings. Those after them cost no
+// memory: a model with millions of findings (a reference list naming a
+// million IDs it lacks) is checked in the memory of the findings kept.
+ROMDX30WRITER_API VDowngradeCheck CheckDowngrade(const NMDX40::VMdx& model, std::size_t nMaxKept);
 
 // "comment-dropped" and so on; "unknown" for a value outside the enumeration.
 ROMDX30WRITER_API const char* FindingKindName(FindingKind kind);

@@ -1,14 +1,18 @@
 #include "report/ReportFixtures.h"
 
+#include "report/VDowngradeObserver.h"
 #include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,6 +259,44 @@ TEST_P(DowngradeFinding, KindAndPath)
 
 INSTANTIATE_TEST_SUITE_P(EachKind, DowngradeFinding, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<VCase>& info) { return std::string(info.param.pName); });
+
+// Kept up to a limit, the findings are the first ones of the whole list,
+// in document order, and the rest are counted: also where a reference held
+// back to the end of the write comes before findings met on the way, and
+// where duplicate IDs take a second write.
+TEST(DowngradeReport, AtMostTheFirstFindingsAreKept)
+{
+    std::vector<std::pair<std::string, std::function<void(NMDX40::VMdx&)>>> models = {{"Lossy", BuildLossyModel}};
+    for (const VCase& testCase : kCases) models.emplace_back(testCase.pName, testCase.build);
+    models.emplace_back("ReferencesHeldBackAmongOthers", [](NMDX40::VMdx& model) {
+        AddService(model, L"svc_read").SetSessionRefs(L"ses_gone ses_later ses_gone2");
+        AddDid(model, L"did_speed").MakeAccessParameters().SetComment(L"after the references");
+        AddDid(model, L"did_voltage").MakeAccessParameters().MakeReadable().SetServiceRefs(L"svc_gone svc_read");
+        AddDid(model, L"did_mode").SetDidType(NMDX40::VDidType(5));
+        model.MakeProtocol().MakeApplicationLayer().MakeSessionCollection().Add().SetId(L"ses_later");
+    });
+    for (const auto& named : models) {
+        SCOPED_TRACE(named.first);
+        NMDX40::VMdx model;
+        model.SetVersion(L"3.0");
+        named.second(model);
+        const std::vector<VFinding> all = NRoMDX30Writer::CheckDowngrade(model);
+        for (std::size_t nMax = 0; nMax <= all.size() + 1; ++nMax) {
+            const NRoMDX30Writer::VDowngradeCheck check = NRoMDX30Writer::CheckDowngrade(model, nMax);
+            const std::size_t nKept = std::min(nMax, all.size());
+            const std::vector<VFinding> first(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(nKept));
+            EXPECT_EQ(Describe(check.findings), Describe(first)) << "at most " << nMax;
+            EXPECT_EQ(check.nNotKept, all.size() - nKept) << "at most " << nMax;
+            // The limit is of the findings of this check: what the list held before stays.
+            std::vector<VFinding> appended = {{FindingKind::CommentDropped, "MDX", "before"}};
+            NRoMDX30Writer::NReport::VDowngradeObserver observer(appended, nMax);
+            observer.Run(model);
+            appended.erase(appended.begin());
+            EXPECT_EQ(Describe(appended), Describe(first)) << "appended, at most " << nMax;
+            EXPECT_EQ(observer.NotKept(), all.size() - nKept) << "appended, at most " << nMax;
+        }
+    }
+}
 
 TEST(DowngradeReport, CleanModelHasNoFinding)
 {

@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         VJsonCase{"Surrogate", "\xED\xA0\x80", "\\ufffd\\ufffd\\ufffd"},
         VJsonCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},
         VJsonCase{"NoLeadByte", "\xF8\xFF", "\\ufffd\\ufffd"},
-        VJsonCase{"EscapesStay", "a\"b\\c\x01", "a\\\"b\\\\c\\u0001"}),
+        VJsonCase{"EscapesStay", "a\"b\\c\x01", "a\\\"b\\\\c\\u0001"},
+        // Every control: a report printed on a terminal cannot drive it.
+        VJsonCase{"Controls", "a\nb\tc\x1B[2J", "a\\nb\\tc\\u001b[2J"},
+        VJsonCase{"Delete", "a\x7F", "a\\u007f"},
+        VJsonCase{"C1Controls", "\xC2\x80\xC2\x85\xC2\x9B\xC2\xA0", "\\u0080\\u0085\\u009b\xC2\xA0"}),
     [](const ::testing::TestParamInfo<VJsonCase>& info) { return std::string(info.param.pName); });
 
 TEST(FindingsJson, MessagesAreMendedTheSameWay)

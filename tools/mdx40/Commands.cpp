@@ -4,6 +4,7 @@
 #include "Summary.h"
 
 #include "IModelSource.h"
+#include "OutputPlan.h"
 #include "VReporter.h"
 
 #include "RoMDX40Model/MdxModel.h"
@@ -27,6 +28,7 @@ std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NMdx40T
 {
     NMdx40To30::VReadResult read = source.Read(path, StrictRequest(strict));
     for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
+    if (read.outOfMemory) reporter.Error({NMdx40To30::InputName(path), 0, 0, "out of memory while reading the input"});
     return std::move(read.pModel);
 }
 

@@ -1,5 +1,6 @@
 #include "CompareOutput.h"
 
+#include "ShownName.h"
 #include "TextUtf8.h"
 
 #include <ostream>
@@ -37,7 +38,8 @@ const VModelIndex& SideOf(const VComparedFiles& files, const VDifference& differ
 void WriteComparisonText(std::ostream& out, const VComparedFiles& files, const VComparison& comparison)
 {
     if (comparison.Equal()) return;
-    out << "--- " << files.oldName << '\n' << "+++ " << files.newName << '\n';
+    out << "--- " << NMdx40To30::ShownName(files.oldName) << '\n'
+        << "+++ " << NMdx40To30::ShownName(files.newName) << '\n';
     for (const VDifference& difference : comparison.differences) {
         std::string head = ChangeName(difference.change);
         head.resize(8, ' ');

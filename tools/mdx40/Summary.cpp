@@ -1,6 +1,7 @@
 #include "Summary.h"
 
 #include "MemberValues.h"
+#include "ShownName.h"
 #include "TextUtf8.h"
 
 #include "RoMDX40Model/VMdxSchema.h"
@@ -154,7 +155,7 @@ VSummary Summarize(const VModelIndex& model)
 void WriteSummaryText(std::ostream& out, const std::string& file, const VSummary& summary, const VModelIndex& model,
                       bool ids)
 {
-    out << file << '\n';
+    out << NMdx40To30::ShownName(file) << '\n';
     std::string ecu = summary.ecuName.empty() ? "(none)" : summary.ecuName;
     if (!summary.shortName.empty()) ecu += " (" + summary.shortName + ")";
     Line(out, "ECU", ecu);

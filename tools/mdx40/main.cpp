@@ -6,6 +6,7 @@
 
 #include "OsConsole.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "ShownName.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 
 int main(int argc, char** argv)
 {
@@ -38,8 +40,11 @@ int main(int argc, char** argv)
         std::cerr.flush();
         std::fflush(nullptr);
         std::_Exit(exitCode);
+    } catch (const std::bad_alloc&) {
+        std::fputs("mdx40: error: out of memory\n", stderr);
+        return kExitUnreadable;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mdx40: error: %s\n", error.what());
+        std::fprintf(stderr, "mdx40: error: %s\n", NMdx40To30::ShownName(error.what()).c_str());
         return kExitUnreadable;
     }
 }

@@ -35,6 +35,8 @@ written without one, further kinds of service parameters, ...), references
 that point to no ID and mandatory members that were filled in are warnings,
 "file:line:col: warning: path: message [kind]", counted in the summary;
 --report writes them and the errors as JSON, --werror makes them errors.
+A file name that is not printable UTF-8 (a control character, a byte outside
+UTF-8) is shown in double quotes with C escapes: "a\nb.xml", "caf\351.xml".
 
 Exit codes:
   0  every input was written (with --check: every input is valid)
@@ -101,6 +103,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.add_flag("--no-sync", options.noSync,
                  "Do not flush the outputs to disk (faster; after a crash an output may be empty or missing)");
     app.add_option("--max-errors", options.maxErrors, "Keep at most N errors per input (default: 100)")
+        ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
+        ->type_name("N");
+    app.add_option("--max-warnings", options.maxWarnings,
+                   "Keep at most N warnings per input (default: 1000); the rest are counted")
         ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
         ->type_name("N");
     std::vector<std::string> inputLists;

@@ -2,6 +2,8 @@
 // The part of reading a command line that the converter and mdx40 share:
 // CLI11's parse, with help, version and usage errors turned into what the
 // program prints before it exits.
+#include "ShownName.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
@@ -32,7 +34,8 @@ bool ParseArguments(CLI::App& app, int argc, const char* const* argv, const char
         return false;
     } catch (const CLI::ParseError& error) {
         result.exitCode = usageExitCode;
-        result.standardError = UsageErrorText(pProgram, error.what());
+        // CLI11's text quotes the arguments: shown as a name, whatever they hold.
+        result.standardError = UsageErrorText(pProgram, ShownName(error.what()));
         return false;
     }
     return true;

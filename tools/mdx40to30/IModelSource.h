@@ -39,11 +39,17 @@ struct VReadResult {
     NMDX40::VMdxSourcePositions positions;
     // Mandatory members that lenient reading filled in, in document order.
     std::vector<NMDX40::VMdxFilledMember> filledIn;
+    // Reading stopped for want of memory, no fault of the input; `errors`
+    // holds what was found until then.
+    bool outOfMemory = false;
+    // Filled-in members past the limit, counted but not kept.
+    std::size_t nFilledInNotKept = 0;
 };
 
 struct VReadRequest {
     bool strict = false;          // a missing mandatory member is an error
     std::size_t nMaxErrors = 100; // errors kept; the rest are only counted
+    std::size_t nMaxFilledIn = static_cast<std::size_t>(-1); // filled-in members kept; the rest are only counted
 };
 
 class IModelSource {

@@ -2,6 +2,7 @@
 
 #include "OsConsole.h"
 #include "OutputPlan.h"
+#include "ShownName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,7 +28,8 @@ std::string ReadList(const std::string& name, bool& standardInputTaken, std::vec
         if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (!file || file.bad()) {
             const int error = errno;
-            return "cannot read the list of inputs '" + name + "'" + (error != 0 ? std::string(": ") + std::strerror(error) : "");
+            return "cannot read the list of inputs " + QuotedName(name) +
+                   (error != 0 ? std::string(": ") + std::strerror(error) : "");
         }
     }
     const std::vector<std::string> listed = SplitInputList(text);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <cstdio>
 #include <deque>
+#include <new>
 #include <utility>
 #include <thread>
 #include <vector>
@@ -92,6 +93,13 @@ bool ReceiveAll(int fd, void* pData, std::size_t nSize)
     return true;
 }
 
+// A worker's exit code says why it went without a result: the task threw
+// (std::bad_alloc apart), memory ran out, or the result could not be sent
+// (with the parent there to read it, the system was short of memory).
+constexpr int kExitTaskThrew = 70;
+constexpr int kExitOutOfMemory = 71;
+constexpr int kExitNotSent = 74;
+
 [[noreturn]] void WorkerLoop(int fd, pid_t parent, const std::function<std::string(std::size_t)>& task)
 {
 #  if defined(__linux__)
@@ -105,13 +113,16 @@ bool ReceiveAll(int fd, void* pData, std::size_t nSize)
         if (!ReceiveAll(fd, &index, sizeof index)) ::_exit(0);  // no more tasks
         if (::getppid() != parent) ::_exit(0);  // tasks handed out ahead are not begun for nobody
         std::string result;
+        // Never back into the parent's code on the child's side of the fork.
         try {
             result = task(static_cast<std::size_t>(index));
+        } catch (const std::bad_alloc&) {
+            ::_exit(kExitOutOfMemory);
         } catch (...) {
-            ::_exit(70);  // never back into the parent's code on the child's side of the fork
+            ::_exit(kExitTaskThrew);
         }
         const std::uint64_t nSize = result.size();
-        if (!SendAll(fd, &nSize, sizeof nSize) || !SendAll(fd, result.data(), result.size())) ::_exit(1);
+        if (!SendAll(fd, &nSize, sizeof nSize) || !SendAll(fd, result.data(), result.size())) ::_exit(kExitNotSent);
     }
 }
 
@@ -166,19 +177,31 @@ private:
     VTemporaryNote* mpNotes = nullptr;
 };
 
-std::string HowItEnded(pid_t pid)
+// How the task of a worker that went without its result ended.
+VTaskEnd HowItEnded(pid_t pid)
 {
+    VTaskEnd end;
     int status = 0;
     pid_t waited;
     do waited = ::waitpid(pid, &status, 0);
     while (waited < 0 && errno == EINTR);
-    if (waited < 0) return "its worker process went away";
-    if (WIFSIGNALED(status)) {
+    const int code = waited >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end.outOfMemory = code == kExitOutOfMemory || code == kExitNotSent;
+    if (waited < 0) {
+        end.failure = "its worker process went away";
+    } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         const char* pName = ::strsignal(signal);
-        return "its worker process ended by signal " + std::to_string(signal) + (pName ? std::string(" (") + pName + ")" : "");
+        end.failure = "its worker process ended by signal " + std::to_string(signal) +
+                      (pName ? std::string(" (") + pName + ")" : "");
+    } else if (code == kExitOutOfMemory) {
+        end.failure = "its worker process ran out of memory";
+    } else if (code == kExitNotSent) {
+        end.failure = "its worker process could not send its result";
+    } else {
+        end.failure = "its worker process ended with exit code " + std::to_string(code);
     }
-    return "its worker process ended with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return end;
 }
 
 struct VWorker {
@@ -355,10 +378,11 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
             }
             if (worker.tasks.empty()) retire(worker);
         };
-        auto died = [&](VWorker& worker) {
+        // `pWhy`: why it went, where this process made it go.
+        auto died = [&](VWorker& worker, const VTaskEnd* pWhy) {
             retire(worker);
-            VTaskEnd end;
-            end.failure = reap(worker);
+            VTaskEnd end = reap(worker);
+            if (pWhy) end = *pWhy;
             notes.RemoveLeftBy(worker.slot);
             const std::size_t current = worker.tasks.front();
             worker.tasks.pop_front();
@@ -395,28 +419,43 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
                 const ssize_t n = ::read(worker.fd, buffer.data(), buffer.size());
                 if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
                 if (n <= 0) {  // the worker died during its task
-                    died(worker);
+                    died(worker, nullptr);
                     continue;
                 }
-                worker.received.append(buffer.data(), static_cast<std::size_t>(n));
                 // Each whole result ends the first task in hand.
-                std::size_t used = 0;
                 std::vector<std::pair<std::size_t, VTaskEnd>> ends;
-                for (;;) {
-                    std::uint64_t nSize = 0;
-                    if (worker.received.size() - used < sizeof nSize || worker.tasks.empty()) break;
-                    std::memcpy(&nSize, worker.received.data() + used, sizeof nSize);
-                    if (worker.received.size() - used - sizeof nSize < nSize) break;
-                    VTaskEnd end;
-                    end.done = true;
-                    end.result = worker.received.substr(used + sizeof nSize, static_cast<std::size_t>(nSize));
-                    used += sizeof nSize + static_cast<std::size_t>(nSize);
-                    ends.emplace_back(worker.tasks.front(), std::move(end));
-                    worker.tasks.pop_front();
+                bool cut = false;
+                try {
+                    worker.received.append(buffer.data(), static_cast<std::size_t>(n));
+                    std::size_t used = 0;
+                    for (;;) {
+                        std::uint64_t nSize = 0;
+                        if (worker.received.size() - used < sizeof nSize || worker.tasks.empty()) break;
+                        std::memcpy(&nSize, worker.received.data() + used, sizeof nSize);
+                        if (worker.received.size() - used - sizeof nSize < nSize) break;
+                        VTaskEnd end;
+                        end.done = true;
+                        end.result = worker.received.substr(used + sizeof nSize, static_cast<std::size_t>(nSize));
+                        used += sizeof nSize + static_cast<std::size_t>(nSize);
+                        ends.emplace_back(worker.tasks.front(), std::move(end));
+                        worker.tasks.pop_front();
+                    }
+                    worker.received.erase(0, used);
+                } catch (const std::bad_alloc&) {
+                    cut = true;
                 }
-                worker.received.erase(0, used);
-                if (!ends.empty()) handOut(worker);  // first, so the worker goes on while we print
+                if (!ends.empty() && !cut) handOut(worker);  // first, so the worker goes on while we print
                 for (auto& end : ends) finished(end.first, end.second);
+                if (cut) {
+                    // This process cannot hold the result: the rest of it is
+                    // not read, so the worker must go; its task ends here.
+                    std::string().swap(worker.received);
+                    ::kill(worker.pid, SIGKILL);
+                    VTaskEnd why;
+                    why.outOfMemory = true;
+                    why.failure = "this process could not take its result";
+                    died(worker, &why);
+                }
             }
         }
         // Should no worker be had (fork failing), what is left is done here.

@@ -24,6 +24,9 @@ struct VTaskEnd {
     bool done = false;    // the task ran to its end; `result` holds what it gave
     std::string result;
     std::string failure;  // otherwise: why its worker went ("ended by signal 11 (Segmentation fault)")
+    // Memory ran out for it (no fault of the task's): its worker's, past what
+    // the task could say itself; or the result could not be sent or taken.
+    bool outOfMemory = false;
 };
 
 // Runs `task(i)` for every i below nTasks, on up to nWorkers worker processes
@@ -31,7 +34,9 @@ struct VTaskEnd {
 // `finished(i, end)` in this process as each task ends, in the order they
 // end. A worker that dies takes only its current task with it, and another
 // is started in its place while tasks remain; should none start at all
-// (fork failing), the tasks run in this process.
+// (fork failing), the tasks run in this process. A task that throws
+// std::bad_alloc in a worker, a result the worker cannot send and one this
+// process cannot hold end the task with outOfMemory.
 // With one worker, or one task, everything runs in this process.
 // `task` runs in the workers: it must not print, and what it changes stays
 // there. Everything buffered for standard output and error is flushed first.

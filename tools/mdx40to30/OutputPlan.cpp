@@ -1,5 +1,6 @@
 #include "OutputPlan.h"
 
+#include "ShownName.h"
 #include "os/OsPaths.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@ std::string Join(const std::string& directory, const std::string& name)
     if (directory.empty()) return name;
     return IsSeparator(directory.back()) ? directory + name : directory + "/" + name;
 }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 using NRoMDX30Writer::NOs::VPathMeaning;
 
@@ -121,17 +120,17 @@ std::string ReportError(const VOptions& options, const VPlan& plan, const VFileS
         return "--report - and -o - cannot both write to standard output";
     const VFileSet::VKey key = VFileSet::OfOutput(options.reportFile);
     const std::string report =
-        options.reportFile == kStandardOutput ? std::string("(standard output)") : Quoted(options.reportFile);
+        options.reportFile == kStandardOutput ? std::string("(standard output)") : QuotedName(options.reportFile);
     const std::size_t input = inputs.Find(key);
     if (input != VFileSet::kNone)
-        return "the report " + report + " would overwrite the input " + Quoted(InputName(options.inputs[input]));
+        return "the report " + report + " would overwrite the input " + QuotedName(InputName(options.inputs[input]));
     const std::size_t output = outputs.Find(key);
     if (output != VFileSet::kNone) {
         const VTarget& target = plan.targets[output];
         if (target.output == kStandardOutput || options.reportFile == kStandardOutput)
-            return "the report " + report + " and the document of " + Quoted(InputName(target.input)) +
+            return "the report " + report + " and the document of " + QuotedName(InputName(target.input)) +
                    " would be written into one stream";
-        return "the report " + report + " would overwrite the output of " + Quoted(InputName(target.input));
+        return "the report " + report + " would overwrite the output of " + QuotedName(InputName(target.input));
     }
     return std::string();
 }
@@ -201,8 +200,8 @@ VPlan PlanOutputs(const VOptions& options)
         const std::size_t input = inputs.Find(key);
         if (input != VFileSet::kNone) {
             const std::string where = target.output == kStandardOutput ? " (standard output)" : std::string();
-            plan.error = "the output of " + Quoted(InputName(target.input)) + where + " would overwrite the input " +
-                         Quoted(InputName(options.inputs[input]));
+            plan.error = "the output of " + QuotedName(InputName(target.input)) + where + " would overwrite the input " +
+                         QuotedName(InputName(options.inputs[input]));
             break;
         }
         const std::size_t earlier = outputs.Find(key);
@@ -210,9 +209,9 @@ VPlan PlanOutputs(const VOptions& options)
             const std::string& first = plan.targets[earlier].output;
             // Two spellings of one file: both named, so the user sees why.
             const std::string where = first == target.output
-                                          ? Quoted(target.output)
-                                          : "one file (" + Quoted(first) + " is " + Quoted(target.output) + ")";
-            plan.error = Quoted(InputName(plan.targets[earlier].input)) + " and " + Quoted(InputName(target.input)) +
+                                          ? QuotedName(target.output)
+                                          : "one file (" + QuotedName(first) + " is " + QuotedName(target.output) + ")";
+            plan.error = QuotedName(InputName(plan.targets[earlier].input)) + " and " + QuotedName(InputName(target.input)) +
                          " would both be written to " + where;
             break;
         }

@@ -4,6 +4,7 @@
 #include "OsConsole.h"
 #include "OsWorkers.h"
 #include "ReportJson.h"
+#include "ShownName.h"
 #include "TextUtf8.h"
 
 #include "os/OsFileSystem.h"
@@ -151,6 +152,14 @@ std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std:
     return findings;
 }
 
+// Memory running out is no fault of the input (the same input may convert on
+// a machine with more memory): the output is not written, exit code 3.
+VOutcome OutOfMemory(VInputMessages& messages, const std::string& file, const std::string& doing)
+{
+    messages.Error({file, 0, 0, "out of memory while " + doing});
+    return VOutcome::OutputError;
+}
+
 } // namespace
 
 int ExitCodeFor(const VBatchSummary& summary)
@@ -214,15 +223,41 @@ int VBatch::Run(const VOptions& options)
     std::size_t nFinished = 0;
     if (nTargets > 0) mConsole.Progress(0, nTargets, InputName(targets[0].input));
     NOs::RunTasks(
-        nTargets, options.jobs, [&](std::size_t i) { return Encode(ConvertInput(targets[i], options)); },
+        nTargets, options.jobs,
+        [&](std::size_t i) {
+            const VBatchSummary before = mSummary;
+            try {
+                return Encode(ConvertInput(targets[i], options));
+            } catch (const std::bad_alloc&) {
+                // Too many lines to encode: one line that says so stands for them.
+                mSummary = before;
+                VInputResult result;
+                mReporter.Start(result, !options.reportFile.empty());
+                result.outcome = OutOfMemory(mReporter, InputName(targets[i].input), "converting the input");
+                return Encode(result);
+            }
+        },
         [&](std::size_t i, NOs::VTaskEnd& end) {
             VInputResult& result = waiting[i];
-            if (!end.done || !Decode(end.result, result)) {
+            bool decoded = false;
+            try {
+                decoded = end.done && Decode(end.result, result);
+            } catch (const std::bad_alloc&) {
+                end.outOfMemory = true;
+                end.failure = "this process could not take its result";
+            }
+            std::string().swap(end.result);  // decoded: the bytes are no longer needed
+            if (!decoded) {
                 result = VInputResult();
                 mReporter.Start(result, !options.reportFile.empty());
-                const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
-                mReporter.Error({InputName(targets[i].input), 0, 0, "cannot convert the input: " + why});
-                result.outcome = VOutcome::InputError;
+                const std::string name = InputName(targets[i].input);
+                if (end.outOfMemory) {
+                    result.outcome = OutOfMemory(mReporter, name, "converting the input: " + end.failure);
+                } else {
+                    const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
+                    mReporter.Error({name, 0, 0, "cannot convert the input: " + why});
+                    result.outcome = VOutcome::InputError;
+                }
             }
             finished[i] = true;
             ++nFinished;
@@ -248,6 +283,8 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
     const VBatchSummary before = mSummary;
     try {
         result.outcome = Convert(target, options);
+    } catch (const std::bad_alloc&) {
+        result.outcome = OutOfMemory(mReporter, InputName(target.input), "converting the input");
     } catch (const std::exception& error) {
         mReporter.Error({InputName(target.input), 0, 0, std::string("cannot convert the input: ") + error.what()});
         result.outcome = VOutcome::InputError;
@@ -261,11 +298,18 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
 
 void VBatch::Take(VInputResult& result)
 {
+    // A few writes for many lines, but never a copy of them all: an input
+    // with many findings may have taken most of the memory there is.
+    constexpr std::size_t kBlockBytes = 64 * 1024;
     std::string lines;
     for (const VInputLine& line : result.lines) {
         if (line.info && mConsole.IsQuiet()) continue;
         lines += line.text;
         lines += '\n';
+        if (lines.size() >= kBlockBytes) {
+            mConsole.Block(lines);
+            lines.clear();
+        }
     }
     mConsole.Block(lines);
     switch (result.outcome) {
@@ -307,23 +351,30 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         VReadRequest request;
         request.strict = options.strict;
         request.nMaxErrors = options.maxErrors;
+        request.nMaxFilledIn = options.maxWarnings;
         read = mSource.Read(target.input, request);
     } catch (const std::bad_alloc&) {
-        // The input may be fine: the machine could not hold its model.
-        mReporter.Error({input, 0, 0, "out of memory while reading the input"});
-        return VOutcome::OutputError;
+        return OutOfMemory(mReporter, input, "reading the input");
     } catch (const std::exception& error) {
         mReporter.Error({input, 0, 0, std::string("cannot read the input: ") + error.what()});
         return VOutcome::InputError;
+    }
+    if (read.outOfMemory) {
+        for (const VDiagnostic& error : read.errors) mReporter.Error(error);
+        return OutOfMemory(mReporter, input, "reading the input");
     }
     if (!read.errors.empty() || !read.pModel) {
         ReportReadErrors(read, input, options);
         return VOutcome::InputError;
     }
     // Before Write, which moves the root's comment out of the model.
-    ReportFindings(read, input, options);
+    try {
+        ReportFindings(read, input, options);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory(mReporter, input, "checking the model");
+    }
     if (options.check) {
-        mReporter.Info(input + ": valid");
+        mReporter.Info(ShownName(input) + ": valid");
         return VOutcome::Done;
     }
     try {
@@ -332,9 +383,12 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         const VOutcome outcome = WriteDocument(*read.pModel, target, options.layout);
         mpInvalidValues.reset();
         return outcome;
+    } catch (const std::bad_alloc&) {
+        mpInvalidValues.reset();
+        return OutOfMemory(mReporter, input, "writing the document");
     } catch (const std::exception& error) {
         mpInvalidValues.reset();
-        // The model could not be converted (a part it promises is missing, or memory ran out).
+        // The model could not be converted (a part it promises is missing).
         mReporter.Error({input, 0, 0, std::string("cannot convert the model: ") + error.what()});
         return VOutcome::InputError;
     }
@@ -353,21 +407,41 @@ void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input,
     }
 }
 
+// The first --max-warnings findings of the input are printed (and reported);
+// the rest are counted, never built: the check keeps no more than those.
 void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options)
 {
-    std::vector<VPlacedFinding> findings = FilledInFindings(read, input);
-    for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(*read.pModel)) {
-        const VDiagnostic where = PlaceOf(read, finding.pElement, input);
-        findings.push_back({std::move(finding), where});
-    }
     const char* pSeverity = options.werror ? "error" : "warning";
-    for (VPlacedFinding& placed : findings) {
-        const NRoMDX30Writer::VFinding& finding = placed.finding;
-        placed.where.message = finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
-        mReporter.Diagnostic(placed.where, pSeverity);
-        mReporter.ReportEntry(FindingJson(finding, placed.where));
+    std::size_t nShown = 0;
+    const auto show = [&](const NRoMDX30Writer::VFinding& finding, VDiagnostic& where) {
+        where.message =
+            finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
+        mReporter.Diagnostic(where, pSeverity);
+        if (mReporter.KeepsReport()) mReporter.ReportEntry(FindingJson(finding, where));
+        ++nShown;
+    };
+    std::size_t nNotShown = read.nFilledInNotKept;
+    for (VPlacedFinding& placed : FilledInFindings(read, input)) {
+        if (nShown < options.maxWarnings)
+            show(placed.finding, placed.where);
+        else
+            ++nNotShown;
     }
-    mSummary.nFindings += findings.size();
+    const NRoMDX30Writer::VDowngradeCheck check =
+        NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    for (const NRoMDX30Writer::VFinding& finding : check.findings) {
+        VDiagnostic where = PlaceOf(read, finding.pElement, input);
+        show(finding, where);
+    }
+    nNotShown += check.nNotKept;
+    if (nNotShown > 0) {
+        const VDiagnostic note{input, 0, 0,
+                               Plural(nNotShown, "more finding") + " not shown (--max-warnings " +
+                                   std::to_string(options.maxWarnings) + ")"};
+        mReporter.Diagnostic(note, "note");
+        mReporter.ReportEntry(DiagnosticJson(note, "note"));
+    }
+    mSummary.nFindings += nShown + nNotShown;
 }
 
 bool VBatch::WriteReport(const std::string& path)
@@ -421,12 +495,14 @@ void VBatch::ReportFileWarnings(const std::string& path, const std::vector<std::
 void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
 {
     const std::string severity = NOrvaneSharedUtil::Logging::SeverityName(record.GetSeverity());
+    // The library's text may hold a name (of a directory it made): shown as one.
     const std::string text = Utf8FromWide(record.GetText());
     const VInvalidEnumValue* pValue = mpInvalidValues ? mpInvalidValues->Locate(text) : nullptr;
     if (pValue)
-        mReporter.Diagnostic({mCurrentInput, pValue->line, 0, text + " in '" + pValue->element + "'"}, severity.c_str());
+        mReporter.Diagnostic({mCurrentInput, pValue->line, 0, ShownName(text) + " in '" + pValue->element + "'"},
+                             severity.c_str());
     else
-        mReporter.Diagnostic({mCurrentInput, 0, 0, text}, severity.c_str());
+        mReporter.Diagnostic({mCurrentInput, 0, 0, ShownName(text)}, severity.c_str());
 }
 
 VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout)
@@ -436,15 +512,14 @@ VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& targe
         if (toStandardOutput ? !WriteToStandardOutput(model, layout) : !WriteToFile(model, target.output, layout))
             return VOutcome::OutputError;
     } catch (const std::bad_alloc&) {
-        // Not the input's fault: the same input may convert on a machine with more memory.
-        mReporter.Error({toStandardOutput ? "<stdout>" : target.output, 0, 0, "out of memory while writing the document"});
-        return VOutcome::OutputError;
+        return OutOfMemory(mReporter, toStandardOutput ? "<stdout>" : target.output, "writing the document");
     }
     // The library counted what it wrote: nothing is read back (standard
     // output, a FIFO or a device could not be).
     const NRoMDX30Writer::VWriteOutcome outcome = NRoMDX30Writer::LastWriteOutcome();
     const std::string counts = Counts(outcome.nElements, outcome.nBytes);
-    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")" : "wrote " + target.output + " (" + counts + ")");
+    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")"
+                                    : "wrote " + ShownName(target.output) + " (" + counts + ")");
     mSummary.nElements += outcome.nElements;
     mSummary.nBytes += outcome.nBytes;
     return VOutcome::Done;

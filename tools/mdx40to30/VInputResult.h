@@ -49,6 +49,8 @@ public:
     void Warning(const VDiagnostic& diagnostic);
     void Info(const std::string& line);
     void ReportEntry(std::string json);
+    // Whether report entries are kept (so that one is built only then).
+    bool KeepsReport() const { return mpResult && mKeepReport; }
 
 private:
     VInputResult* mpResult = nullptr;

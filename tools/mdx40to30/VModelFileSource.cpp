@@ -17,6 +17,7 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     NMDX40::VMdxReaderOptions options;
     options.strict = request.strict;
     options.nMaxErrors = request.nMaxErrors;
+    options.nMaxFilledIn = request.nMaxFilledIn;
     options.recordPositions = true;
     const NMDX40::VMdxReader reader(options);
     NMDX40::VMdxReadResult read;
@@ -30,12 +31,16 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
 
     VReadResult result;
     result.pModel = std::move(read.pModel);
+    // The reader's last error says it; the caller says it in its own words.
+    result.outOfMemory = read.outOfMemory;
+    if (read.outOfMemory && !read.errors.empty()) read.errors.pop_back();
     for (const NMDX40::VMdxReadError& error : read.errors)
         // Named as the user spelled it, so every message of one input begins alike.
         result.errors.push_back({InputName(path), error.nLine, error.nColumn, error.message});
     result.nErrorsNotKept = read.nErrorsNotKept;
     result.positions = std::move(read.positions);
     result.filledIn = std::move(read.filledIn);
+    result.nFilledInNotKept = read.nFilledInNotKept;
     return result;
 }
 

@@ -20,6 +20,7 @@ struct VOptions {
     bool werror = false;    // --werror: a finding makes the run fail with 1
     unsigned int jobs = 1;  // -j: inputs converted at the same time
     std::size_t maxErrors = 100; // --max-errors: errors kept per input
+    std::size_t maxWarnings = 1000; // --max-warnings: findings kept per input
     bool noSync = false;    // --no-sync: outputs are not flushed to disk
 };
 

@@ -1,12 +1,14 @@
 #include "VReporter.h"
 
+#include "ShownName.h"
+
 #include <ostream>
 
 namespace NMdx40To30 {
 
 std::string FormatDiagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
 {
-    std::string line = diagnostic.file;
+    std::string line = ShownName(diagnostic.file);
     if (diagnostic.line > 0) {
         line += ":" + std::to_string(diagnostic.line);
         if (diagnostic.column > 0) line += ":" + std::to_string(diagnostic.column);
@@ -32,7 +34,7 @@ void VReporter::Info(const std::string& line)
 void VReporter::Progress(std::size_t nDone, std::size_t nTotal, const std::string& current)
 {
     if (!mTerminal || mQuiet || nTotal < 2) return;
-    const std::string line = "[" + std::to_string(nDone) + "/" + std::to_string(nTotal) + "] " + current;
+    const std::string line = "[" + std::to_string(nDone) + "/" + std::to_string(nTotal) + "] " + ShownName(current);
     // Carriage return and blanks rather than terminal control sequences: every console understands them.
     mStream << '\r' << line;
     if (line.size() < mProgressWidth) mStream << std::string(mProgressWidth - line.size(), ' ') << '\r' << line;

@@ -9,7 +9,8 @@
 
 namespace NMdx40To30 {
 
-// "file:line:col: severity: message"; the position parts that are 0 are left out.
+// "file:line:col: severity: message"; the position parts that are 0 are left
+// out, the file as ShownName shows it.
 std::string FormatDiagnostic(const VDiagnostic& diagnostic, const char* pSeverity);
 
 class VReporter {

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
 #include "OsConsole.h"
+#include "ShownName.h"
 #include "VBatch.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
@@ -13,6 +14,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 
 int main(int argc, char** argv)
 {
@@ -29,8 +31,11 @@ int main(int argc, char** argv)
         VBatch batch(source, *writer, reporter, std::cout);
         batch.LeaveLastModelToExit();
         return batch.Run(commandLine.options);
+    } catch (const std::bad_alloc&) {
+        std::fputs("mdx40to30: error: out of memory\n", stderr);
+        return kExitOutputFailed;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mdx40to30: error: %s\n", error.what());
+        std::fprintf(stderr, "mdx40to30: error: %s\n", ShownName(error.what()).c_str());
         return kExitOutputFailed;
     }
 }

@@ -238,6 +238,32 @@ void VText::Assign(const wchar_t* pText, std::size_t nUnits)
     mnUnits = nUnits;
 }
 
+wchar_t* VText::Prepare(std::size_t nUnits)
+{
+    Clear();
+    if (nUnits == 0) return nullptr;
+    if (nUnits > (SIZE_MAX / sizeof(wchar_t)) - 1) throw std::bad_alloc();
+    mpText = static_cast<wchar_t*>(SlabAllocate((nUnits + 1) * sizeof(wchar_t), alignof(wchar_t)));
+    mpText[nUnits] = L'\0';
+    mnUnits = nUnits;
+    return mpText;
+}
+
+void VText::Shorten(std::size_t nUnits)
+{
+    if (nUnits >= mnUnits) return;
+    // A block is given back by its size: one that would cross between the
+    // slabs and the heap moves, as does one mostly unused.
+    const bool isLarge = (mnUnits + 1) * sizeof(wchar_t) > kLargestSlabObject;
+    const bool staysLarge = (nUnits + 1) * sizeof(wchar_t) > kLargestSlabObject;
+    if (2 * nUnits <= mnUnits || isLarge != staysLarge) {
+        Assign(mpText, nUnits);
+        return;
+    }
+    mpText[nUnits] = L'\0';
+    mnUnits = nUnits;
+}
+
 void VText::Release() noexcept
 {
     SlabRelease(mpText, (mnUnits + 1) * sizeof(wchar_t));

@@ -37,11 +37,13 @@ std::unique_ptr<VMdxElement> ReadOwnedBuffer(const VMdxReaderOptions& options, s
     } catch (const std::bad_alloc&) {
         pRoot.reset();
         result.errors.push_back({fileName, 0, 0, "out of memory"});
+        result.outOfMemory = true;
     }
     // They point into the model.
     if (!pRoot) {
         result.positions.Clear();
         result.filledIn.clear();
+        result.nFilledInNotKept = 0;
     } else {
         result.positions.Index();
     }
@@ -62,6 +64,13 @@ VMdxReadResult Failure(const std::string& fileName, const char* pMessage)
 {
     VMdxReadResult result;
     result.errors.push_back({fileName, 0, 0, pMessage});
+    return result;
+}
+
+VMdxReadResult OutOfMemory(const std::string& fileName)
+{
+    VMdxReadResult result = Failure(fileName, "out of memory");
+    result.outOfMemory = true;
     return result;
 }
 
@@ -157,7 +166,7 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
     try {
         pBuffer = NewInputBuffer(nSize);
     } catch (const std::bad_alloc&) {
-        return failure("out of memory");
+        return OutOfMemory(fileName);
     }
     if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize))) return failure("cannot read the file");
     return ReadModel(mOptions, std::move(pBuffer), nSize, fileName);
@@ -168,7 +177,7 @@ VMdxReadResult VMdxReader::ReadBuffer(const char* pData, std::size_t nSize, cons
     try {
         return ReadModel(mOptions, CopyOf(pData, nSize), nSize, fileName);
     } catch (const std::bad_alloc&) {
-        return Failure(fileName, "out of memory");
+        return OutOfMemory(fileName);
     }
 }
 

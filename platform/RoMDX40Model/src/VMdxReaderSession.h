@@ -111,7 +111,21 @@ private:
         mPieces.Clear();
         mPieces.Add({text.data(), text.size(), mode});
     }
+    // Texts of more bytes than this are decoded straight into their place in
+    // the model: a large text is held once, in the model, beside the input.
+    static constexpr std::size_t kLargeText = 16u << 10;
+    std::size_t PiecesSize() const;
+    // Into the reused buffer.
     bool DecodePieces(std::wstring_view& text);
+    // To pOut, which has room for PiecesSize() units; pOut ends past the text.
+    bool DecodePiecesTo(wchar_t*& pOut);
+    // The reused buffer, grown by a large value, is not kept for the rest of the read.
+    void TrimDecodeBuffer()
+    {
+        if (mnWideCapacity <= kLargeText) return;
+        mpWide.reset();
+        mnWideCapacity = 0;
+    }
     bool DecodeOne(std::wstring& out, std::string_view text, VTextMode mode);
     bool AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, bool textForm);
     void AssignNumber(VMdxElement& owner, const VMdxMemberInfo& member, const char* pAt, std::string_view text);
@@ -139,6 +153,8 @@ private:
     void ReadValueElement(VMdxElement& owner, const VMdxMemberInfo& member, const VTag& tag);
     bool ReadEntry(const VTag& tag, std::wstring& text);
     void FinishObject(const VTag& tag, VMdxElement& element, const VMdxClassInfo& info, std::uint64_t seen);
+    // The filled-in members in text order, the first nMaxFilledIn of them; the rest are counted.
+    void KeepFirstFilledIn();
 
     const VMdxReaderOptions& mOptions;
     const std::string& mFileName;

@@ -33,16 +33,16 @@ bool VReadSession::DecodeOne(std::wstring& out, std::string_view text, VTextMode
     return true;
 }
 
-bool VReadSession::DecodePieces(std::wstring_view& text)
+std::size_t VReadSession::PiecesSize() const
 {
     std::size_t nTotal = 0;
     for (std::size_t i = 0; i < mPieces.Count(); ++i) nTotal += mPieces.At(i).nSize;
-    if (nTotal > mnWideCapacity) {
-        mnWideCapacity = std::max(nTotal, 2 * mnWideCapacity);
-        mpWide.reset(new wchar_t[mnWideCapacity]);
-    }
+    return nTotal;
+}
+
+bool VReadSession::DecodePiecesTo(wchar_t*& pOut)
+{
     bool ok = true;
-    wchar_t* pOut = mpWide.get();
     for (std::size_t i = 0; i < mPieces.Count(); ++i) {
         const VPiece& piece = mPieces.At(i);
         NXmlText::VDecodeFailure failure;
@@ -51,6 +51,19 @@ bool VReadSession::DecodePieces(std::wstring_view& text)
             ok = false;
         }
     }
+    return ok;
+}
+
+bool VReadSession::DecodePieces(std::wstring_view& text)
+{
+    const std::size_t nTotal = PiecesSize();
+    if (nTotal > mnWideCapacity) {
+        // A large value gets a buffer of its size, given back after it (TrimDecodeBuffer).
+        mnWideCapacity = nTotal > kLargeText ? nTotal : std::min(std::max(nTotal, 2 * mnWideCapacity), kLargeText);
+        mpWide.reset(new wchar_t[mnWideCapacity]);
+    }
+    wchar_t* pOut = mpWide.get();
+    const bool ok = DecodePiecesTo(pOut);
     text = std::wstring_view(mpWide.get(), static_cast<std::size_t>(pOut - mpWide.get()));
     return ok;
 }
@@ -102,12 +115,29 @@ bool VReadSession::AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member
         AssignNumber(owner, member, pAt, bytes);
         return true;
     }
-    std::wstring_view text;
-    if (!DecodePieces(text)) return true;
     if (member.kind == VMdxMemberKind::Text) {
-        member.pSetText(owner, std::wstring(text));
+        VText value;
+        const std::size_t nTotal = PiecesSize();
+        if (nTotal > kLargeText) {
+            wchar_t* const pBegin = value.Prepare(nTotal);
+            wchar_t* pEnd = pBegin;
+            if (!DecodePiecesTo(pEnd)) return true;
+            value.Shorten(static_cast<std::size_t>(pEnd - pBegin));
+        } else {
+            std::wstring_view text;
+            if (!DecodePieces(text)) return true;
+            value.Assign(text.data(), text.size());
+        }
+        member.pTakeText(owner, std::move(value));
         return true;
     }
+    // However this is left.
+    struct VTrim {
+        VReadSession& session;
+        ~VTrim() { session.TrimDecodeBuffer(); }
+    } const trim{*this};
+    std::wstring_view text;
+    if (!DecodePieces(text)) return true;
     const std::wstring_view trimmed = NXmlText::TrimSpace(text);
     if (textForm && trimmed.empty()) return false;
     if (member.kind == VMdxMemberKind::Enum) {

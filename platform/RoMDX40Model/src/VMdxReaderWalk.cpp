@@ -26,6 +26,15 @@ bool IsBefore(unsigned int nLineA, unsigned int nColumnA, unsigned int nLineB, u
     return nLineA != nLineB ? nLineA < nLineB : nColumnA < nColumnB;
 }
 
+// A stable sort, left out when the list is in order already (mostly it is:
+// only what an element's end finds comes late), so that a long list of
+// errors costs no sorting buffer of half its size.
+template <class VItem, class VBefore>
+void SortInTextOrder(std::vector<VItem>& items, VBefore before)
+{
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
+}
+
 // Whether a mandatory member that is not in the text is missing: members
 // that stand directly may be none at all, a text of the element's own may be
 // empty, and a child object is never mandatory.
@@ -86,6 +95,8 @@ void VReadSession::Error(const char* pAt, std::string message)
     VMdxReadError error;
     error.fileName = mFileName;
     error.message = std::move(message);
+    // Built by appending, it has room to spare; kept errors may be many (--max-errors).
+    error.message.shrink_to_fit();
     if (pAt && mSource.Contains(pAt)) {
         const VMdxSourcePosition position = mSource.PositionOf(pAt);
         error.nLine = position.nLine;
@@ -347,6 +358,16 @@ bool VReadSession::ReadEntry(const VTag& tag, std::wstring& text)
     RejectAttributes(tag.name);
     const char* pAt = nullptr;
     GatherText(tag, pAt, nullptr, false);
+    const std::size_t nTotal = PiecesSize();
+    if (nTotal > kLargeText) {
+        text.resize(nTotal);
+        wchar_t* const pBegin = &text[0];
+        wchar_t* pEnd = pBegin;
+        if (!DecodePiecesTo(pEnd)) return false;
+        text.resize(static_cast<std::size_t>(pEnd - pBegin));
+        if (2 * text.size() <= nTotal) text.shrink_to_fit();
+        return true;
+    }
     std::wstring_view decoded;
     if (!DecodePieces(decoded)) return false;
     text.assign(decoded.data(), decoded.size());
@@ -374,7 +395,25 @@ void VReadSession::FinishObject(const VTag& tag, VMdxElement& element, const VMd
         filled.value = ValueText(member, element);
         filled.position = mSource.PositionOf(tag.pStart);
         mResult.filledIn.push_back(std::move(filled));
+        // An element's missing members are found at its end, after those of
+        // the elements within it: which ones come first is known only in
+        // text order. Past twice the limit, those that cannot be among the
+        // first go.
+        const std::size_t nLimit = mOptions.nMaxFilledIn;
+        const std::size_t nKept = mResult.filledIn.size();
+        if (nKept > nLimit && nKept - nLimit >= std::max<std::size_t>(nLimit, 1024)) KeepFirstFilledIn();
     }
+}
+
+void VReadSession::KeepFirstFilledIn()
+{
+    std::vector<VMdxFilledMember>& filledIn = mResult.filledIn;
+    SortInTextOrder(filledIn, [](const VMdxFilledMember& a, const VMdxFilledMember& b) {
+        return IsBefore(a.position.nLine, a.position.nColumn, b.position.nLine, b.position.nColumn);
+    });
+    if (filledIn.size() <= mOptions.nMaxFilledIn) return;
+    mResult.nFilledInNotKept += filledIn.size() - mOptions.nMaxFilledIn;
+    filledIn.erase(filledIn.begin() + static_cast<std::ptrdiff_t>(mOptions.nMaxFilledIn), filledIn.end());
 }
 
 bool VReadSession::OutsideRoot(VToken token, bool rootSeen)
@@ -450,8 +489,12 @@ std::unique_ptr<VMdxElement> VReadSession::ReadDocument(const VMdxClassInfo* pEx
 std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRoot)
 {
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(mpBase);
-    if (mnSize >= 2 && ((pBytes[0] == 0xFF && pBytes[1] == 0xFE) || (pBytes[0] == 0xFE && pBytes[1] == 0xFF))) {
-        Error(mpBase, "the input is UTF-16; it must be UTF-8");
+    // By their byte-order marks; UTF-32LE's (FF FE 00 00) begins as UTF-16LE's does.
+    const bool utf32 = mnSize >= 4 && ((pBytes[0] == 0xFF && pBytes[1] == 0xFE && pBytes[2] == 0 && pBytes[3] == 0) ||
+                                       (pBytes[0] == 0 && pBytes[1] == 0 && pBytes[2] == 0xFE && pBytes[3] == 0xFF));
+    if (utf32 ||
+        (mnSize >= 2 && ((pBytes[0] == 0xFF && pBytes[1] == 0xFE) || (pBytes[0] == 0xFE && pBytes[1] == 0xFF)))) {
+        Error(mpBase, utf32 ? "the input is UTF-32; it must be UTF-8" : "the input is UTF-16; it must be UTF-8");
         return nullptr;
     }
     mSource.IndexLines();
@@ -477,12 +520,10 @@ std::unique_ptr<VMdxElement> VReadSession::Read(const VMdxClassInfo* pExpectedRo
     if (!pRoot) return nullptr;
     // Missing members are found at an element's end; report in text order.
     if (mResult.errors.empty()) {
-        std::stable_sort(mResult.filledIn.begin(), mResult.filledIn.end(), [](const VMdxFilledMember& a, const VMdxFilledMember& b) {
-            return IsBefore(a.position.nLine, a.position.nColumn, b.position.nLine, b.position.nColumn);
-        });
+        KeepFirstFilledIn();
         return pRoot;
     }
-    std::stable_sort(mResult.errors.begin(), mResult.errors.end(), [](const VMdxReadError& a, const VMdxReadError& b) {
+    SortInTextOrder(mResult.errors, [](const VMdxReadError& a, const VMdxReadError& b) {
         return IsBefore(a.nLine, a.nColumn, b.nLine, b.nColumn);
     });
     return nullptr;

@@ -96,6 +96,7 @@ void AddMixinMembers(VMdxClassInfo& info)
         id.pHas = [](const VMdxElement& o) { return static_cast<const VReferenceable&>(Self<Owner>(o)).HasId(); };
         id.pGetText = [](const VMdxElement& o) { return static_cast<const VReferenceable&>(Self<Owner>(o)).GetId(); };
         id.pSetText = [](VMdxElement& o, std::wstring v) { static_cast<VReferenceable&>(Self<Owner>(o)).SetId(std::move(v)); };
+        id.pTakeText = [](VMdxElement& o, VText&& v) { static_cast<VReferenceable&>(Self<Owner>(o)).SetId(std::move(v)); };
     }
     if constexpr (std::is_base_of<VInstance, Owner>::value) {
         using I = VInstance;
@@ -103,15 +104,18 @@ void AddMixinMembers(VMdxClassInfo& info)
         audience.pHas = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).HasAudience(); };
         audience.pGetText = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).GetAudience(); };
         audience.pSetText = [](VMdxElement& o, std::wstring v) { static_cast<I&>(Self<Owner>(o)).SetAudience(std::move(v)); };
+        audience.pTakeText = [](VMdxElement& o, VText&& v) { static_cast<I&>(Self<Owner>(o)).SetAudience(std::move(v)); };
 
         VMdxMemberInfo& name = Add(info, VMdxMemberKind::Text, VMdxForm::Element, false, "Name", "NAME");
         name.pGetText = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).GetName(); };
         name.pSetText = [](VMdxElement& o, std::wstring v) { static_cast<I&>(Self<Owner>(o)).SetName(std::move(v)); };
+        name.pTakeText = [](VMdxElement& o, VText&& v) { static_cast<I&>(Self<Owner>(o)).SetName(std::move(v)); };
 
         VMdxMemberInfo& shortname = Add(info, VMdxMemberKind::Text, VMdxForm::Element, true, "Shortname", "SHORTNAME");
         shortname.pHas = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).HasShortname(); };
         shortname.pGetText = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).GetShortname(); };
         shortname.pSetText = [](VMdxElement& o, std::wstring v) { static_cast<I&>(Self<Owner>(o)).SetShortname(std::move(v)); };
+        shortname.pTakeText = [](VMdxElement& o, VText&& v) { static_cast<I&>(Self<Owner>(o)).SetShortname(std::move(v)); };
 
         VMdxMemberInfo& number = Add(info, VMdxMemberKind::UInt, VMdxForm::Element, false, "Number", "NUMBER");
         number.pGetUInt = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).GetNumber(); };
@@ -121,6 +125,7 @@ void AddMixinMembers(VMdxClassInfo& info)
         description.pHas = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).HasDescription(); };
         description.pGetText = [](const VMdxElement& o) { return static_cast<const I&>(Self<Owner>(o)).GetDescription(); };
         description.pSetText = [](VMdxElement& o, std::wstring v) { static_cast<I&>(Self<Owner>(o)).SetDescription(std::move(v)); };
+        description.pTakeText = [](VMdxElement& o, VText&& v) { static_cast<I&>(Self<Owner>(o)).SetDescription(std::move(v)); };
     }
 }
 
@@ -162,6 +167,7 @@ void ReadTables(std::vector<VMdxClassInfo>& classes)
         VMdxMemberInfo& m = Add(info, VMdxMemberKind::Text, kForm_##Form, false, #Stem, Xml);        \
         m.pGetText = MDX_GET(Get##Stem());                                                          \
         m.pSetText = MDX_SET(std::wstring, Set##Stem(std::move(v)));                                \
+        m.pTakeText = MDX_SET(VText&&, Set##Stem(std::move(v)));                                    \
     }
 #define MDX_TEXT_OPT(Stem, Form, Xml)                                                               \
     {                                                                                               \
@@ -169,6 +175,7 @@ void ReadTables(std::vector<VMdxClassInfo>& classes)
         MDX_HAS(Stem)                                                                               \
         m.pGetText = MDX_GET(Get##Stem());                                                          \
         m.pSetText = MDX_SET(std::wstring, Set##Stem(std::move(v)));                                \
+        m.pTakeText = MDX_SET(VText&&, Set##Stem(std::move(v)));                                    \
     }
 #define MDX_UINT(Stem, Form, Xml)                                                                   \
     {                                                                                               \

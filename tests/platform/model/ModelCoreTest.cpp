@@ -219,4 +219,41 @@ TEST(ModelOwnership, TextsAndObjectsOutliveTheirNeighbours)
     EXPECT_EQ(std::wcslen(onStack.Field().At(0).GetFieldValue()), 100000u);
 }
 
+// A text written in place (Prepare, then Shorten to what was written) keeps
+// what was written, whether it stays in its block or moves: within a slab,
+// within the heap, from the heap into a slab (a block is given back by its
+// size), and to nothing; and it may be handed to the model without a copy.
+TEST(ModelOwnership, TextsWrittenInPlace)
+{
+    const struct {
+        std::size_t nPrepared;
+        std::size_t nKept;
+    } cases[] = {{100, 100},   {100, 60},    {100, 40},    {10000, 10000}, {10000, 6000}, {10000, 5000},
+                 {5000, 3000}, {5000, 4095}, {5000, 4096}, {100, 0},       {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nPrepared) + " units, " + std::to_string(c.nKept) + " kept");
+        std::vector<std::unique_ptr<NMDX40::VField>> neighbours;
+        NMDX40::VText text;
+        wchar_t* const pUnits = text.Prepare(c.nPrepared);
+        ASSERT_EQ(text.size(), c.nPrepared);
+        for (std::size_t i = 0; i < c.nPrepared; ++i) {
+            pUnits[i] = static_cast<wchar_t>(L'a' + i % 26);
+            if (i % 1000 == 0) neighbours.push_back(std::make_unique<NMDX40::VField>()); // slab blocks around it
+        }
+        text.Shorten(c.nKept);
+        std::wstring expected;
+        for (std::size_t i = 0; i < c.nKept; ++i) expected += static_cast<wchar_t>(L'a' + i % 26);
+        ASSERT_EQ(text.size(), c.nKept);
+        EXPECT_EQ(std::wstring(text.c_str()), expected);
+        NMDX40::VField field;
+        field.SetFieldValue(std::move(text));
+        EXPECT_TRUE(text.empty());
+        EXPECT_EQ(std::wstring(field.GetFieldValue()), expected);
+        EXPECT_TRUE(field.HasFieldValue());
+        neighbours.clear();
+        field.SetFieldValue(L"replaced"); // gives the moved-in block back
+        EXPECT_STREQ(field.GetFieldValue(), L"replaced");
+    }
+}
+
 } // namespace

@@ -145,6 +145,11 @@ const VErrorCase kCases[] = {
     {"encoding other than UTF-8", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><MDX VERSION=\"4\"/>", false,
      {"1:31: encoding 'ISO-8859-1' is not supported; the input must be UTF-8"}},
     {"UTF-16", std::string("\xFF\xFE<\0M\0", 6), false, {"1:1: the input is UTF-16; it must be UTF-8"}},
+    {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0M", 6), false, {"1:1: the input is UTF-16; it must be UTF-8"}},
+    // UTF-32LE's byte-order mark begins as UTF-16LE's.
+    {"UTF-32", std::string("\xFF\xFE\0\0<\0\0\0", 8), false, {"1:1: the input is UTF-32; it must be UTF-8"}},
+    {"UTF-32 big-endian", std::string("\0\0\xFE\xFF\0\0\0<", 8), false, {"1:1: the input is UTF-32; it must be UTF-8"}},
+    {"UTF-16 too short for a UTF-32 mark", std::string("\xFF\xFE\0", 3), false, {"1:1: the input is UTF-16; it must be UTF-8"}},
 
     // Strict mode: mandatory members.
     {"missing attribute", "<MDX/>", true, {"1:1: missing attribute 'VERSION' in 'MDX'"}},

@@ -65,6 +65,76 @@ TEST(ReaderLimits, HugeTextIsReadWhole)
     EXPECT_EQ(L"a&\u20AC", originator.substr(originator.size() - 3));
 }
 
+// Values of more than 16 KiB are decoded straight into the model, shorter
+// ones through a reused buffer: both give the same text, at every length
+// around the border, whatever the pattern makes of the room that was
+// reserved for them (one unit per byte of input: all of it used by ASCII,
+// half by two-byte characters, a fifth by "&amp;").
+TEST(ReaderLimits, LargeValuesAreDecodedAsShortOnes)
+{
+    struct VPattern {
+        const char* pName;
+        std::string xml;
+        std::wstring text;
+        bool elementTextOnly; // line ends and CDATA: not in attributes
+    };
+    const VPattern patterns[] = {
+        {"ascii", "abcdefgh", L"abcdefgh", false},
+        {"two-byte", "\xC3\xA9", L"\u00E9", false},
+        {"mixed", "x\xE2\x82\xAC\xF0\x9D\x84\x9E&lt;", L"x\u20AC\U0001D11E<", false},
+        {"references", "&amp;", L"&", false},
+        {"character references", "&#x1D11E;&#65;", L"\U0001D11EA", false},
+        {"line ends and CDATA", "a\r\nb<![CDATA[<&]]>", L"a\nb<&", true},
+    };
+    const std::size_t kBorder = 16u << 10;
+    for (const VPattern& pattern : patterns) {
+        for (const std::size_t nAround : {kBorder - 8, kBorder + 1, kBorder + 64, 5 * kBorder}) {
+            const std::size_t nRepeats = nAround / pattern.xml.size() + 1;
+            std::string xml;
+            std::wstring text;
+            for (std::size_t i = 0; i < nRepeats; ++i) {
+                xml += pattern.xml;
+                text += pattern.text;
+            }
+            SCOPED_TRACE(std::string(pattern.pName) + ", " + std::to_string(xml.size()) + " bytes");
+            const std::string document = "<MDX VERSION=\"4\"><NOTES><NOTE ID=\"" +
+                                         (pattern.elementTextOnly ? "n" : xml) + "\"><ORIGINATOR>" + xml +
+                                         "</ORIGINATOR><DESCRIPTION/></NOTE></NOTES></MDX>";
+            const VMdxReadResult read = VMdxReader().ReadBuffer(document.data(), document.size());
+            ASSERT_TRUE(read.pModel) << NReaderTest::ErrorLines(read.errors).front();
+            const VNote& note = read.pModel->NoteCollection().At(0);
+            EXPECT_TRUE(note.GetOriginator() == text);
+            if (!pattern.elementTextOnly) {
+                EXPECT_TRUE(note.GetId() == text);
+            }
+
+            const std::string layer = "<PHYSICAL_AND_LINK_LAYER><UUDT_RESPONSE_ADDRESSES><UUDT_ADDRESS>" + xml +
+                                      "</UUDT_ADDRESS></UUDT_RESPONSE_ADDRESSES></PHYSICAL_AND_LINK_LAYER>";
+            const VMdxElementReadResult entry = VMdxReader().ReadElementBuffer(layer.data(), layer.size());
+            ASSERT_TRUE(entry.pElement) << NReaderTest::ErrorLines(entry.errors).front();
+            const auto& addresses = static_cast<const VPhysicalAndLinkLayer&>(*entry.pElement).UudtResponseAddresses();
+            ASSERT_EQ(1u, addresses.GetCount());
+            EXPECT_TRUE(addresses.GetAt(0).Str() == text);
+        }
+    }
+}
+
+// A fault in a large value is found and placed as in a short one.
+TEST(ReaderLimits, FaultsInLargeValuesAreFoundInPlace)
+{
+    for (const std::size_t nBefore : {std::size_t{100}, std::size_t{100000}}) {
+        const std::string text = std::string(nBefore, 'a') + "\xC3\x28" + std::string(100, 'b');
+        const std::string prefix = "<MDX VERSION=\"4\"><NOTES><NOTE><ORIGINATOR>";
+        const std::string xml =
+            prefix + text + "</ORIGINATOR><DESCRIPTION>" + text + "</DESCRIPTION></NOTE></NOTES></MDX>";
+        const std::size_t nSecond = prefix.size() + text.size() + std::string("</ORIGINATOR><DESCRIPTION>").size();
+        EXPECT_EQ((std::vector<std::string>{"1:" + std::to_string(prefix.size() + nBefore + 1) + ": invalid UTF-8",
+                                            "1:" + std::to_string(nSecond + nBefore + 1) + ": invalid UTF-8"}),
+                  Errors(xml))
+            << nBefore << " bytes before";
+    }
+}
+
 // A model of n DIDs built in code, as a benchmark would build it.
 std::unique_ptr<VMdx> BuildModel(int nDids)
 {

@@ -280,6 +280,35 @@ TEST(ReaderFilledIn, AttributesDoublesAndTextsOfTheirOwn)
     EXPECT_EQ(result.pModel.get(), result.filledIn.front().pElement);
 }
 
+// Past nMaxFilledIn only the first ones in text order are kept, though an
+// element's missing members are found at its end: here the root's, found
+// last, comes first.
+TEST(ReaderFilledIn, TheFirstInTextOrderAreKeptAndTheRestCounted)
+{
+    std::string xml = "<MDX><ECU_DATA><DATA_IDENTIFIERS>";
+    for (int i = 0; i < 3000; ++i) xml += "\n<DID><NAME/><NUMBER>1</NUMBER></DID>";
+    xml += "</DATA_IDENTIFIERS><ROUTINE_IDENTIFIERS/></ECU_DATA></MDX>";
+    const VMdxReadResult all = VMdxReader().ReadBuffer(xml.data(), xml.size());
+    ASSERT_TRUE(all.pModel) << NReaderTest::ErrorLines(all.errors).front();
+    ASSERT_EQ(3001u, all.filledIn.size());
+    EXPECT_EQ(0u, all.nFilledInNotKept);
+    EXPECT_EQ("1:1 VERSION", PlaceText(all.filledIn.front().position) + " " + all.filledIn.front().member);
+    for (const std::size_t nMax :
+         {std::size_t{1}, std::size_t{2}, std::size_t{1500}, std::size_t{3000}, std::size_t{3001}}) {
+        VMdxReaderOptions options;
+        options.nMaxFilledIn = nMax;
+        const VMdxReadResult read = VMdxReader(options).ReadBuffer(xml.data(), xml.size());
+        ASSERT_TRUE(read.pModel);
+        ASSERT_EQ(nMax, read.filledIn.size());
+        EXPECT_EQ(3001u - nMax, read.nFilledInNotKept);
+        for (std::size_t i = 0; i < nMax; ++i) {
+            ASSERT_EQ(PlaceText(all.filledIn[i].position) + " " + all.filledIn[i].member,
+                      PlaceText(read.filledIn[i].position) + " " + read.filledIn[i].member)
+                << "entry " << i << " of " << nMax;
+        }
+    }
+}
+
 TEST(ReaderFilledIn, AFailedReadKeepsNoPointersIntoAModelItDidNotGive)
 {
     const std::string bad = "<MDX><ECU_DATA><DATA_IDENTIFIERS><DID/></DATA_IDENTIFIERS></ECU_DATA><FOO/></MDX>";

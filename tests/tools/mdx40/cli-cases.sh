@@ -230,6 +230,34 @@ loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
     grep -qxF "mdx40: error: cannot write to standard output" "$work/stderr.txt" || fail "$command: $(cat "$work/stderr.txt")"
   done
   ;;
+names-shown)
+  # A file name that is not printable UTF-8 is shown quoted, with C escapes,
+  # in the text output and in errors; JSON has its own escapes; a plain one
+  # (Ä.xml) is shown as it is.
+  cd "$work" || exit 1
+  cp "$data/base.mdx40.xml" $'a\nb.xml'
+  cp "$data/added-did.mdx40.xml" $'\e[2J.xml'
+  cp "$data/base.mdx40.xml" $'\xc3\x84.xml'
+  run list $'a\nb.xml' $'\xc3\x84.xml'
+  expect_code 0
+  [ "$(head -n 1 "$work/stdout.txt")" = '"a\nb.xml"' ] || fail "list: $out"
+  grep -qx $'\xc3\x84.xml' "$work/stdout.txt" || fail "list: the plain name changed: $out"
+  run compare $'a\nb.xml' $'\e[2J.xml'
+  expect_code 1
+  [ "$(head -n 2 "$work/stdout.txt")" = '--- "a\nb.xml"
++++ "\033[2J.xml"' ] || fail "compare: $out"
+  ! grep -q $'\e' "$work/stdout.txt" || fail "a raw ESC in the output"
+  run compare --json $'a\nb.xml' $'\e[2J.xml'
+  expect_json
+  [ "$(json 'd["old"] + "|" + d["new"]')" = $'a\nb.xml|\e[2J.xml' ] || fail "JSON names: $out"
+  printf '<MDX VERSION="4.0"><NOPE/></MDX>\n' >$'bad\x7f.xml'
+  run list $'bad\x7f.xml'
+  expect_code 3
+  [[ "$err" == '"bad\177.xml":1:20: error: unknown element '* ]] || fail "error: $err"
+  run compare $'a\nb.xml' $'\e[2J.xml' $'x\ty.xml'
+  expect_code 2
+  [[ "$err" == *'"The following argument was not expected: x\ty.xml"'* ]] || fail "usage error: $(cat -A "$work/stderr.txt")"
+  ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.
   cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "install failed"

@@ -559,6 +559,57 @@ TEST(BatchLossyExample, FindingsCarryTheirPlaceAndKind)
                         "tools/mdx40to30/lossy-warnings.txt");
 }
 
+// Past --max-warnings an input's findings are counted, not shown: the lines
+// are the first ones of the whole list, then one note says how many more
+// there were, the summary counts them all and --werror fails on them.
+TEST(BatchLossyExample, FindingsPastTheLimitAreCountedAndNoted)
+{
+    const std::string input = std::string(ROMDX_SOURCE_DIR) + "/examples/lossy.mdx40.xml";
+    const std::string all =
+        NTest::ReadFile(std::string(ROMDX_SOURCE_DIR) + "/tests/data/tools/mdx40to30/lossy-warnings.txt");
+    std::vector<std::string> lines;
+    for (std::istringstream stream(all); lines.emplace_back(), std::getline(stream, lines.back());) {}
+    lines.pop_back();
+    const std::size_t nAll = lines.size();
+    ASSERT_EQ(nAll, 12u);
+    for (const std::size_t nLimit : {std::size_t{1}, std::size_t{2}, std::size_t{9}, nAll - 1, nAll, nAll + 1}) {
+        SCOPED_TRACE("--max-warnings " + std::to_string(nLimit));
+        NTest::VTempDir dir;
+        VModelFileSource source;
+        NRoMDX30Writer::IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
+        std::ostringstream messages;
+        std::ostringstream document;
+        VReporter reporter(messages, false, true);
+        VBatch batch(source, *pWriter, reporter, document);
+        VOptions options = Options({input}, dir.Path());
+        options.quiet = true;
+        options.check = true;
+        options.werror = true;
+        options.maxWarnings = nLimit;
+        options.reportFile = dir.File("report.json");
+        EXPECT_EQ(batch.Run(options), kExitInputErrors);
+        DestroyRoMDX30Writer(pWriter);
+        EXPECT_EQ(batch.Summary().nFindings, nAll);
+
+        const std::size_t nShown = std::min(nLimit, nAll);
+        std::string expected;
+        for (std::size_t i = 0; i < nShown; ++i)
+            expected += std::regex_replace(lines[i], std::regex(": warning: "), ": error: ") + "\n";
+        const std::string note = std::to_string(nAll - nShown) + " more finding" + (nAll - nShown == 1 ? "" : "s") +
+                                 " not shown (--max-warnings " + std::to_string(nLimit) + ")";
+        if (nShown < nAll) expected += "examples/lossy.mdx40.xml: note: " + note + "\n";
+        EXPECT_EQ(Replaced(messages.str(), std::string(ROMDX_SOURCE_DIR) + "/", ""), expected);
+
+        const std::string report = NTest::ReadFile(dir.File("report.json"));
+        const std::ptrdiff_t nEntries = std::count(report.begin(), report.end(), '\n') - 2;
+        EXPECT_EQ(static_cast<std::size_t>(nEntries), nShown + (nShown < nAll ? 1 : 0)) << report;
+        EXPECT_EQ(report.find("{\"file\": \"" + input + "\", \"kind\": \"note\", \"message\": \"" + note + "\"}") !=
+                      std::string::npos,
+                  nShown < nAll)
+            << report;
+    }
+}
+
 TEST(SummaryLine, CountsWhatHappened)
 {
     const struct {
@@ -628,6 +679,27 @@ TEST_F(BatchTest, OutOfMemoryWhileReadingIsSaidAndIsNoInputError)
     EXPECT_EQ(mSummary.nInputErrors, 0u);
     EXPECT_EQ(mSummary.nOutputErrors, 1u);
     EXPECT_FALSE(std::filesystem::exists(Out("huge.mdx30.xml")));
+    EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
+}
+
+// The reader's word that memory ran out: what it found until then is shown,
+// then that memory ran out; no input error.
+TEST_F(BatchTest, TheReaderRunningOutOfMemoryIsNoInputError)
+{
+    mSource.files["huge.xml"] = [] {
+        VReadResult read{nullptr, {{"huge.xml", 3, 5, "unknown element 'X' in 'MDX'"}}};
+        read.outOfMemory = true;
+        return read;
+    };
+    mSource.AddModel("a.xml", L"A");
+    VOptions options = Options({"huge.xml", "a.xml"}, mDir.Path());
+    options.quiet = true;
+
+    EXPECT_EQ(Run(options), kExitOutputFailed);
+    EXPECT_EQ(Messages(), "huge.xml:3:5: error: unknown element 'X' in 'MDX'\n"
+                          "huge.xml: error: out of memory while reading the input\n");
+    EXPECT_EQ(mSummary.nInputErrors, 0u);
+    EXPECT_EQ(mSummary.nOutputErrors, 1u);
     EXPECT_TRUE(std::filesystem::exists(Out("a.mdx30.xml")));
 }
 

@@ -66,16 +66,18 @@ TEST(CommandLine, NamesLayoutsAndLogLevels)
     }
 }
 
-TEST(CommandLine, JobsAndErrorLimit)
+TEST(CommandLine, JobsAndLimits)
 {
     const VCommandLine defaults = Parse({"a.xml"});
     ASSERT_TRUE(defaults.run);
     EXPECT_GE(defaults.options.jobs, 1u);
     EXPECT_EQ(defaults.options.maxErrors, 100u);
-    const VCommandLine given = Parse({"a.xml", "-j", "3", "--max-errors", "7"});
+    EXPECT_EQ(defaults.options.maxWarnings, 1000u);
+    const VCommandLine given = Parse({"a.xml", "-j", "3", "--max-errors", "7", "--max-warnings", "1"});
     ASSERT_TRUE(given.run) << given.standardError;
     EXPECT_EQ(given.options.jobs, 3u);
     EXPECT_EQ(given.options.maxErrors, 7u);
+    EXPECT_EQ(given.options.maxWarnings, 1u);
     EXPECT_EQ(Parse({"a.xml", "--jobs=1"}).options.jobs, 1u);
 }
 
@@ -122,6 +124,8 @@ TEST(CommandLine, UsageErrorsExitWithTwo)
         {{"a.xml", "-o", "x", "-d", "y"}, "-o excludes -d"},
         {{"a.xml", "-j", "0"}, "--jobs: Value 0 not in range 1 to 4096"},
         {{"a.xml", "--max-errors", "none"}, "--max-errors: Value none not in range 1 to 1000000"},
+        {{"a.xml", "--max-warnings", "0"}, "--max-warnings: Value 0 not in range 1 to 1000000"},
+        {{"a.xml", "--max-warnings", "1000001"}, "--max-warnings: Value 1000001 not in range 1 to 1000000"},
     };
     for (const auto& c : cases) {
         const VCommandLine parsed = Parse(c.arguments);
@@ -141,6 +145,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputAndSucceed)
         EXPECT_EQ(help.standardError, "");
         for (const char* pPart : {"Usage: mdx40to30 [OPTIONS] [INPUT...]", "-o OUTPUT", "-d OUTDIR", "--layout",
                                   "--strict", "--check", "--log LEVEL", "--quiet", "--version", "-j,--jobs N", "--max-errors N",
+                                  "--max-warnings N",
                                   "--files FILE", "Print errors and warnings only",
                                   "  1  an input had errors", "  2  usage error", "  3  an output could not be written"})
             EXPECT_NE(help.standardOutput.find(pPart), std::string::npos) << pPart;

@@ -3,8 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#  include <sys/resource.h>
+#  include <sys/wait.h>
+#  include <unistd.h>
+#endif
+
+// An address-space limit leaves no room for the sanitizers' shadow memory.
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define ROMDX_WITH_ADDRESS_SANITIZER 1
+#  endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#  define ROMDX_WITH_ADDRESS_SANITIZER 1
+#endif
 
 namespace NMdx40To30 {
 namespace {
@@ -87,6 +107,88 @@ TEST(RunTasks, AWorkerThatDiesIsReplaced)
     EXPECT_EQ(ends, std::vector<int>(nTasks, 1));
     EXPECT_EQ(nDone, nTasks - 6);
 }
+
+// Memory that runs out in a worker, past what its task could say itself, is
+// no fault of the task's: its end says so, and the other tasks go on.
+TEST(RunTasks, ATaskOutOfMemoryInItsWorkerEndsAsSuch)
+{
+    const std::size_t nTasks = 8;
+    std::vector<NOs::VTaskEnd> ends(nTasks);
+    NOs::RunTasks(
+        nTasks, 2,
+        [](std::size_t i) {
+            if (i == 2) throw std::bad_alloc();
+            if (i == 5) throw std::runtime_error("not memory");
+            return ResultOf(i);
+        },
+        [&](std::size_t i, NOs::VTaskEnd& end) { ends[i] = end; });
+    for (std::size_t i = 0; i < nTasks; ++i) {
+        EXPECT_EQ(ends[i].done, i != 2 && i != 5) << i;
+        EXPECT_EQ(ends[i].outOfMemory, i == 2) << i;
+    }
+    EXPECT_EQ(ends[2].failure, "its worker process ran out of memory");
+    EXPECT_EQ(ends[5].failure, "its worker process ended with exit code 70");
+    EXPECT_EQ(ends[7].result, ResultOf(7));
+}
+
+#  if defined(__linux__) && !defined(ROMDX_WITH_ADDRESS_SANITIZER)
+// The address space this process holds now, in bytes.
+unsigned long long AddressSpaceInUse()
+{
+    unsigned long long nPages = 0;
+    std::ifstream("/proc/self/statm") >> nPages;
+    return nPages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+}
+
+// A result larger than this process can hold: the worker cannot hand it
+// over and goes, its task ends as out of memory, the others are done.
+// In a child process whose address space is limited to a little more than
+// it holds; its workers lift the limit again and make the result.
+TEST(RunTasks, AResultThisProcessCannotHoldEndsItsTaskAsOutOfMemory)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        const rlim_t hard = limit.rlim_max;
+        limit.rlim_cur = AddressSpaceInUse() + (64ull << 20);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        const std::size_t nTasks = 6;
+        std::vector<NOs::VTaskEnd> ends(nTasks);
+        NOs::RunTasks(
+            nTasks, 2,
+            [hard](std::size_t i) {
+                const rlimit lifted{hard, hard};
+                ::setrlimit(RLIMIT_AS, &lifted);
+                return i == 1 ? std::string(std::size_t{256} << 20, 'x') : ResultOf(i);
+            },
+            [&](std::size_t i, NOs::VTaskEnd& end) {
+                ends[i].done = end.done;
+                ends[i].outOfMemory = end.outOfMemory;
+                ends[i].failure = end.failure;
+                ends[i].result = end.done && end.result != ResultOf(i) ? "wrong" : "";
+            });
+        int status = 0;
+        for (std::size_t i = 0; i < nTasks; ++i) {
+            const bool expected = i == 1 ? !ends[i].done && ends[i].outOfMemory &&
+                                               ends[i].failure == "this process could not take its result"
+                                         : ends[i].done && !ends[i].outOfMemory && ends[i].result.empty();
+            if (!expected) {
+                std::fprintf(stderr, "task %zu: done %d, out of memory %d, failure '%s', result %s\n", i, ends[i].done,
+                             ends[i].outOfMemory, ends[i].failure.c_str(), ends[i].result.c_str());
+                status = 1;
+            }
+        }
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#  endif
 #endif
 
 TEST(ProcessorCount, IsAtLeastOne) { EXPECT_GE(NOs::ProcessorCount(), 1u); }

@@ -103,6 +103,11 @@ TEST(PlanOutputs, RefusesWhatWouldLoseData)
          "the output of 'dir/a.xml' would overwrite the input 'dir/a.xml'"},
         {"an output is another input", Options({"a.xml", "a.mdx30.xml"}),
          "the output of 'a.xml' would overwrite the input 'a.mdx30.xml'"},
+        // A name that is not printable stands in its own quotes, escaped.
+        {"names with a newline", Options({"one/a\nb.xml", "two/a\nb.xml"}, "", "out"),
+         "\"one/a\\nb.xml\" and \"two/a\\nb.xml\" would both be written to \"out/a\\nb.mdx30.xml\""},
+        {"the input of another name", Options({"e\x1B.xml", "e\x1B.mdx30.xml"}),
+         "the output of \"e\\033.xml\" would overwrite the input \"e\\033.mdx30.xml\""},
     };
     for (const auto& c : cases) {
         const VPlan plan = PlanOutputs(c.options);
@@ -131,6 +136,8 @@ TEST(PlanOutputs, TheReportOverwritesNothingOfTheRun)
          "the report 'b.xml' would overwrite the input 'b.xml'"},
         {"the report is the output", WithReport(Options({"a.xml"}, "o.xml"), "o.xml"),
          "the report 'o.xml' would overwrite the output of 'a.xml'"},
+        {"the report's name is escaped", WithReport(Options({"a\tb.xml"}, "o\x7F.json"), "o\x7F.json"),
+         "the report \"o\\177.json\" would overwrite the output of \"a\\tb.xml\""},
         {"the report is one of the outputs", WithReport(Options({"a.xml", "b.xml"}, "", "out"), "out/x/../b.mdx30.xml"),
          "the report 'out/x/../b.mdx30.xml' would overwrite the output of 'b.xml'"},
         {"both on standard output", WithReport(Options({"a.xml"}, "-"), "-"),

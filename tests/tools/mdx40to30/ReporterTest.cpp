@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace NMdx40To30 {
 namespace {
@@ -19,6 +20,10 @@ TEST(Reporter, WritesDiagnosticsInTheCompilersForm)
         {{"a.xml", 0, 0, "cannot open"}, "error", "a.xml: error: cannot open\n"},
         {{"dir/b.xml", 0, 0, "Invalid Enum Value : 'Month' of type 'Month'"}, "warning",
          "dir/b.xml: warning: Invalid Enum Value : 'Month' of type 'Month'\n"},
+        // The file as ShownName shows it; a plain one as it is.
+        {{"a\nb.xml", 4, 2, "bad"}, "error", "\"a\\nb.xml\":4:2: error: bad\n"},
+        {{"l\xFF.xml", 0, 0, "bad"}, "error", "\"l\\377.xml\": error: bad\n"},
+        {{"\xC3\x84 b.xml", 1, 1, "bad"}, "error", "\xC3\x84 b.xml:1:1: error: bad\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream stream;
@@ -69,6 +74,17 @@ TEST(Reporter, ProgressIsDrawnInPlaceOnATerminalOnly)
         reporter.Info("summary");
     }
     EXPECT_EQ(pipe.str(), "summary\n");
+}
+
+TEST(Reporter, ProgressShowsTheNameAsEveryMessageDoes)
+{
+    std::ostringstream terminal;
+    {
+        VReporter reporter(terminal, true, false);
+        reporter.Progress(0, 2, "\x1B[2J.xml");
+    }
+    const std::string line = "[0/2] \"\\033[2J.xml\"";
+    EXPECT_EQ(terminal.str(), "\r" + line + "\r" + std::string(line.size(), ' ') + "\r");
 }
 
 TEST(Reporter, OneFileShowsNoProgress)

@@ -201,6 +201,12 @@ progress-on-terminal)
   [ "$(echo $counts | tr ' ' '\n' | sort -n | tr '\n' ' ')" = "$counts" ] || fail "progress counts go back: $counts"
   [ "${counts%% *}" = 0 ] || fail "progress does not start at 0: $counts"
   [ "$(grep -c '^wrote par/' <(tr '\r' '\n' <tty.txt))" -eq 6 ] || fail "parallel run: $(cat -A tty.txt)"
+  # The progress line shows a name as every message does: no byte of it reaches the terminal raw.
+  valid_model $'e\e[2J.xml'
+  printf 'e\033[2J.xml\na.xml\n' >names.txt
+  script -qec "'$program' --files names.txt -d esc -j 1" /dev/null >tty.txt 2>&1
+  grep -qF $'\r[0/2] "e\\033[2J.xml"\r' tty.txt || fail "no progress for the name with ESC: $(cat -A tty.txt)"
+  ! grep -q $'\e' tty.txt || fail "a raw ESC reached the terminal: $(cat -A tty.txt)"
   ;;
 log-levels)
   valid_model a.xml
@@ -338,6 +344,30 @@ many.xml: note: 7 more errors not shown (--max-errors 3)"
   # Within the limit nothing more is said.
   run many.xml --max-errors 10 --check --quiet
   [ "$(grep -c ': error: ' stderr.txt)" -eq 10 ] && ! grep -q 'note:' stderr.txt || fail "limit 10: $err"
+  ;;
+warning-limit)
+  # Five references to nothing, two kept: the note counts the rest, the
+  # summary and --werror count them all, the report has the note too.
+  printf '<MDX VERSION="3.0">\n  <PROTOCOL>\n    <APPLICATION_LAYER>\n' >refs.xml
+  printf '      <NEGATIVE_RESPONSE_CODES_SUPPORTED/><SESSIONS_SUPPORTED/><SECURITY_LEVELS_SUPPORTED/>\n' >>refs.xml
+  printf '      <SERVICES_SUPPORTED>\n' >>refs.xml
+  printf '        <SERVICE ID="svc" SESSION_REFS="s1 s2 s3 s4 s5"><NAME>n</NAME><NUMBER>0x22</NUMBER></SERVICE>\n' >>refs.xml
+  printf '      </SERVICES_SUPPORTED>\n    </APPLICATION_LAYER>\n  </PROTOCOL>\n</MDX>\n' >>refs.xml
+  run refs.xml --max-warnings 2 --check --werror --report report.json
+  expect_code 1
+  path='MDX › PROTOCOL › APPLICATION_LAYER › SERVICES_SUPPORTED › SERVICE[ID=svc]'
+  [ "$(sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt)" = "refs.xml:6:9: error: $path: SESSION_REFS names \"s1\", which is no ID of the document [dangling-reference]
+refs.xml:6:9: error: $path: SESSION_REFS names \"s2\", which is no ID of the document [dangling-reference]
+refs.xml: note: 3 more findings not shown (--max-warnings 2)
+refs.xml: valid
+mdx40to30: 1 of 1 input valid (T s); 5 findings" ] || fail "stderr: $err"
+  [ "$(grep -c '"kind": "dangling-reference"' report.json)" -eq 2 ] || fail "report.json: $(cat report.json)"
+  grep -qF '{"file": "refs.xml", "kind": "note", "message": "3 more findings not shown (--max-warnings 2)"}' report.json \
+    || fail "report.json: $(cat report.json)"
+  # The default keeps a thousand: nothing more is said.
+  run refs.xml --check --quiet
+  expect_code 0
+  [ "$(grep -c ': warning: ' stderr.txt)" -eq 5 ] && ! grep -q 'note:' stderr.txt || fail "default limit: $err"
   ;;
 output-file-rules)
   # A link stays a link and its target gets the document; every hard link sees it.
@@ -618,6 +648,145 @@ names-not-utf8)
   expect_code 0
   [ "$(cat $'c\xef\xbf\xbd.mdx30.xml')" = keep ] || fail "a file whose name differs only in the undecodable byte was overwritten"
   [ -f $'c\xe9.mdx30.xml' ] || fail "the output's name lost its byte"
+  ;;
+names-shown)
+  # A name that is not printable UTF-8 reaches the terminal quoted, with C
+  # escapes; the report has JSON's. Each row: the name, its escaped form
+  # within quotes (the name itself when it is plain), its form in JSON.
+  names=(
+    $'new\nline'      'new\nline'          'new\nline'
+    $'tab\there'      'tab\there'          'tab\there'
+    $'esc\e[2J'       'esc\033[2J'         'esc\u001b[2J'
+    $'del\x7f'        'del\177'            'del\u007f'
+    $'c1\xc2\x9b2J'   'c1\302\2332J'       'c1\u009b2J'
+    $'lone\xff'       'lone\377'           'lone\ufffd'
+    $'\xc3\x84'       $'\xc3\x84'          $'\xc3\x84'
+    'with space'      'with space'         'with space'
+  )
+  # shown TEXT: how the converter shows TEXT, made of the row's name and plain ASCII around it.
+  shown() { if [ "$escaped" = "$name" ]; then printf '%s' "$1"; else printf '"%s"' "${1//"$name"/$escaped}"; fi; }
+  quoted() { if [ "$escaped" = "$name" ]; then printf "'%s'" "$1"; else shown "$1"; fi; }
+  # No raw control byte, C1 control or byte outside UTF-8 but the line ends.
+  clean() {
+    ! tr -d '\n' <"$1" | LC_ALL=C grep -aqP '[\x00-\x1f\x7f]|\xc2[\x80-\x9f]' && iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1
+  }
+  all=()
+  for ((r = 0; r < ${#names[@]}; r += 3)); do
+    name=${names[r]} escaped=${names[r + 1]} json=${names[r + 2]}
+    row=$(printf '%q' "$name")
+    mkdir sub
+    valid_model "$name.xml"
+    run "$name.xml" -d out --report report.json
+    expect_code 0
+    [[ "$(head -n 1 stderr.txt)" == "wrote $(shown "out/$name.mdx30.xml") (3 elements, "*" bytes)" ]] || fail "$row: $err"
+    clean stderr.txt || fail "$row: raw bytes on standard error: $(cat -A stderr.txt)"
+    [ -f "out/$name.mdx30.xml" ] || fail "$row: the output lost its name: $(ls out | od -c)"
+    run "$name.xml" --check
+    [ "$(head -n 1 stderr.txt)" = "$(shown "$name.xml"): valid" ] || fail "$row: $err"
+    # Diagnostics, and the same file in the report.
+    printf '<MDX VERSION="3.0"><NOPE/></MDX>\n' >"sub/$name.xml"
+    run "sub/$name.xml" -d out --report report.json --quiet
+    expect_code 1
+    [[ "$err" == "$(shown "sub/$name.xml"):1:20: error: unknown element 'NOPE' in 'MDX' "* ]] || fail "$row: $err"
+    grep -qF "{\"file\": \"sub/$json.xml\", \"line\": 1, \"column\": 20, \"kind\": \"error\"" report.json ||
+      fail "$row: report.json: $(cat report.json)"
+    python3 -m json.tool report.json >/dev/null || fail "$row: report.json is no JSON"
+    clean report.json || fail "$row: raw bytes in the report: $(cat -A report.json)"
+    # Usage errors quote each name.
+    valid_model "sub/$name.xml"
+    run "$name.xml" "sub/$name.xml" -d out
+    expect_code 2
+    expect_err "mdx40to30: error: $(quoted "$name.xml") and $(quoted "sub/$name.xml") would both be written to $(quoted "out/$name.mdx30.xml")"
+    run --files "$name.lst"
+    expect_code 2
+    expect_err "mdx40to30: error: cannot read the list of inputs $(quoted "$name.lst"): No such file or directory"
+    run "$name.xml" --layout "$name"
+    expect_code 2
+    clean stderr.txt || fail "$row: raw bytes in a usage error: $(cat -A stderr.txt)"
+    rm -r sub
+    mv "$name.xml" "in$((r / 3))$name.xml"
+    all+=("in$((r / 3))$name.xml")
+  done
+  # Workers send their lines as they are shown: every name alike with -j 1 and -j 4.
+  run "${all[@]}" -d one -j 1
+  expect_code 0
+  sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/; s/^(wrote "?)one/\1OUT/' stderr.txt >one.txt
+  run "${all[@]}" -d four -j 4
+  expect_code 0
+  sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/; s/^(wrote "?)four/\1OUT/' stderr.txt >four.txt
+  cmp -s one.txt four.txt || fail "-j 1 and -j 4 show the names differently: $(diff one.txt four.txt)"
+  [ "$(wc -l <one.txt)" -eq $((${#all[@]} + 1)) ] && clean one.txt || fail "$(cat -A one.txt)"
+  # The library's log names the directory it made as the converter names files.
+  run "${all[0]}" -d $'new\ndir' --log debug --quiet
+  expect_code 0
+  expect_err "\"in0new\\nline.xml\": debug: \"Creating directory 'new\\ndir'\""
+  ;;
+out-of-memory)
+  # Memory running out is no fault of an input: exit code 3 and a message that
+  # says so, in one process (-j 1) and in workers (-j 2), and the other input
+  # is written all the same. Each input is converted under address-space
+  # limits that grow by a quarter from the least a small input needs until
+  # the run succeeds, so that memory runs out at each step of a conversion in
+  # turn, wherever the machine's libraries put the steps.
+  if [ "${ROMDX_SANITIZED:-0}" = 1 ]; then
+    echo "skipped: an address-space limit cannot hold the sanitizers' shadow memory"
+    exit 77
+  fi
+  # Quotation marks are one byte read, four in the model, six written ("&quot;"):
+  # writing needs about twice what reading does.
+  quotes=$(printf '"%.0s' $(seq 1 1000))
+  {
+    printf '<MDX VERSION="3.0">\n  <ADMINISTRATION>\n'
+    for i in $(seq 1 1000); do printf '    <ECU_NAME>%s</ECU_NAME>\n' "$quotes"; done >chunk.txt
+    for i in $(seq 1 16); do cat chunk.txt; done
+    printf '  </ADMINISTRATION>\n</MDX>\n'
+  } >quotes.xml
+  rm chunk.txt
+  # A hundred thousand references to no ID: the findings take far more than the model.
+  printf '<MDX VERSION="3.0"><ECU_DATA><DATA_IDENTIFIERS><DID ID="d"><NAME>n</NAME><NUMBER>1</NUMBER><DID_TYPE>MEASUREMENT</DID_TYPE><DID_ACCESS_PARAMETERS><READABLE SERVICE_REFS="%s" SESSION_REFS=""/></DID_ACCESS_PARAMETERS></DID></DATA_IDENTIFIERS><ROUTINE_IDENTIFIERS/></ECU_DATA></MDX>\n' \
+    "$(seq -f 'r%g' 1 100000 | tr '\n' ' ')" >refs.xml
+  valid_model small.xml
+  # limited MIB ARGS...: run under an address space of MIB MiB.
+  limited() {
+    local mib=$1
+    shift
+    (ulimit -v $((mib * 1024)) && exec "$program" "$@") >stdout.txt 2>stderr.txt
+    code=$?
+    err=$(grep -v ': warning: ' stderr.txt)
+  }
+  start=16
+  while limited $start small.xml -o small-alone.xml --quiet; [ "$code" -ne 0 ]; do
+    start=$((start + 8))
+    [ $start -le 512 ] || { fail "small.xml never converts: $err"; break; }
+  done
+  for input in quotes.xml refs.xml; do
+    case $input in
+      quotes.xml) wanted=("reading the input" "writing the document") ;;
+      refs.xml) wanted=("checking the model") ;;
+    esac
+    for jobs in 1 2; do
+      seen="|"
+      mib=$start
+      while :; do
+        rm -rf out
+        limited $mib "$input" small.xml -d out -j $jobs
+        what="$input -j $jobs under $mib MiB"
+        [ "$code" -eq 0 ] && break
+        [ "$code" -eq 3 ] || fail "$what: exit code $code: $err"
+        doing=$(grep -oE '^[^:]*(\.xml|<stdout>): error: out of memory while .*' stderr.txt | head -n 1)
+        [ -n "$doing" ] || fail "$what: no word of memory: $err"
+        seen+="${doing#*: error: out of memory while }|"
+        [ -f out/small.mdx30.xml ] || fail "$what: the other input was not written: $err"
+        summary | grep -qE '; 1 not written$' || fail "$what: summary: $(summary)"
+        mib=$((mib * 5 / 4))
+        [ $mib -le 4096 ] || { fail "$what: never converts: $err"; break; }
+      done
+      echo "$input -j $jobs, from $start MiB up a quarter at a time, ran out of memory while: $seen"
+      for doing in "${wanted[@]}"; do
+        [[ "$seen" == *"|$doing|"* ]] || fail "$input -j $jobs: never out of memory while $doing; seen: $seen"
+      done
+    done
+  done
   ;;
 *)
   echo "unknown case '$case'" >&2

@@ -140,6 +140,7 @@ public:
 public:                                                                               \
     const wchar_t* Get##Stem() const noexcept { return m##Stem.c_str(); }             \
     void Set##Stem(std::wstring value) { m##Stem.Assign(value); }                     \
+    void Set##Stem(::NMDX40::VText&& value) { m##Stem = std::move(value); }           \
 private:                                                                              \
     ::NMDX40::VText m##Stem;                                                          \
 public:
@@ -148,6 +149,7 @@ public:                                                                         
     bool Has##Stem() const noexcept { return mHas##Stem; }                            \
     const wchar_t* Get##Stem() const noexcept { return m##Stem.c_str(); }             \
     void Set##Stem(std::wstring value) { m##Stem.Assign(value); mHas##Stem = true; }  \
+    void Set##Stem(::NMDX40::VText&& value) { m##Stem = std::move(value); mHas##Stem = true; } \
     void Clear##Stem() { m##Stem.Clear(); mHas##Stem = false; }                       \
 private:                                                                              \
     bool mHas##Stem = false;                                                          \

@@ -77,6 +77,22 @@ public:
     VText() noexcept = default;
     VText(const VText&) = delete;
     VText& operator=(const VText&) = delete;
+    VText(VText&& other) noexcept : mpText(other.mpText), mnUnits(other.mnUnits)
+    {
+        other.mpText = nullptr;
+        other.mnUnits = 0;
+    }
+    VText& operator=(VText&& other) noexcept
+    {
+        if (this != &other) {
+            Clear();
+            mpText = other.mpText;
+            mnUnits = other.mnUnits;
+            other.mpText = nullptr;
+            other.mnUnits = 0;
+        }
+        return *this;
+    }
     ~VText()
     {
         if (mpText) Release();
@@ -89,6 +105,15 @@ public:
     // pText may point into this text.
     void Assign(const wchar_t* pText, std::size_t nUnits);
     void Assign(const std::wstring& text) { Assign(text.data(), text.size()); }
+    // For a text written in place, without a copy of it elsewhere (a reader
+    // decoding a large value): makes the text nUnits units long, their values
+    // unset, and returns them for the caller to write; Shorten then cuts it
+    // to what was written.
+    wchar_t* Prepare(std::size_t nUnits);
+    // Keeps the first nUnits units (no more than size()). Where that leaves
+    // half the text's memory or more unused, the text moves to a block of
+    // its size.
+    void Shorten(std::size_t nUnits);
     void Clear() noexcept
     {
         if (mpText) Release();
@@ -260,6 +285,7 @@ public:
     bool HasId() const noexcept { return mHasId; }
     const wchar_t* GetId() const noexcept { return mId.c_str(); }
     void SetId(std::wstring id) { mId.Assign(id); mHasId = true; }
+    void SetId(VText&& id) { mId = std::move(id); mHasId = true; }
     void ClearId() { mId.Clear(); mHasId = false; }
 
 private:
@@ -285,11 +311,15 @@ public:
 
     void SetNumber(unsigned int nNumber) noexcept { mNumber = nNumber; }
     void SetAudience(std::wstring audience) { mAudience.Assign(audience); mHasAudience = true; }
+    void SetAudience(VText&& audience) { mAudience = std::move(audience); mHasAudience = true; }
     void ClearAudience() { mAudience.Clear(); mHasAudience = false; }
     void SetName(std::wstring name) { mName.Assign(name); }
+    void SetName(VText&& name) { mName = std::move(name); }
     void SetShortname(std::wstring shortname) { mShortname.Assign(shortname); mHasShortname = true; }
+    void SetShortname(VText&& shortname) { mShortname = std::move(shortname); mHasShortname = true; }
     void ClearShortname() { mShortname.Clear(); mHasShortname = false; }
     void SetDescription(std::wstring description) { mDescription.Assign(description); mHasDescription = true; }
+    void SetDescription(VText&& description) { mDescription = std::move(description); mHasDescription = true; }
     void ClearDescription() { mDescription.Clear(); mHasDescription = false; }
 
 private:

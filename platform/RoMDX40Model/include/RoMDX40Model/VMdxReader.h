@@ -96,6 +96,9 @@ struct VMdxReaderOptions {
     // At most this many errors are kept; those found after them are only
     // counted (VMdxReadResult::nErrorsNotKept).
     std::size_t nMaxErrors = 100;
+    // At most this many filled-in members are kept; those after them are
+    // only counted (VMdxReadResult::nFilledInNotKept).
+    std::size_t nMaxFilledIn = static_cast<std::size_t>(-1);
     // Keep where each object's element starts (VMdxReadResult::positions).
     // Off, it costs nothing; on, 16 bytes per object.
     bool recordPositions = false;
@@ -113,6 +116,11 @@ struct VMdxReadResult {
     // Without strict: each mandatory member filled in, in document order
     // (an object's members in table order).
     std::vector<VMdxFilledMember> filledIn;
+    // Reading stopped for want of memory, no fault of the input: the last
+    // error says "out of memory"; those before it were found until then.
+    bool outOfMemory = false;
+    // Members filled in past nMaxFilledIn and not kept.
+    std::size_t nFilledInNotKept = 0;
 };
 
 // Either an object of any class (errors empty) or the errors.

@@ -62,6 +62,8 @@ struct ROMDX40MODEL_API VMdxMemberInfo {
 
     const wchar_t* (*pGetText)(const VMdxElement&) = nullptr;
     void (*pSetText)(VMdxElement&, std::wstring) = nullptr;
+    // The same with a text already in the model's memory, taken without a copy.
+    void (*pTakeText)(VMdxElement&, VText&&) = nullptr;
     unsigned int (*pGetUInt)(const VMdxElement&) = nullptr; // UInt and Enum
     void (*pSetUInt)(VMdxElement&, unsigned int) = nullptr;
     int (*pGetInt)(const VMdxElement&) = nullptr;
