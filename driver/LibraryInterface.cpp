@@ -21,6 +21,12 @@ WriteResult WriteDocument(NMDX40::VMdx& model, IByteSink& sink, int layout)
     return WriteDocumentInto(model, sink, layout);
 }
 
+WriteResult WriteDocument(NMDX40::VMdx& model, IByteSink& sink, int layout, VDowngradeCheck& check,
+                          std::size_t nMaxKept)
+{
+    return WriteDocumentInto(model, sink, layout, &check, nMaxKept);
+}
+
 void WatchTemporaryFiles(void (*pWatch)(const char* pPath, bool made) noexcept) { NOs::WatchTemporaryFiles(pWatch); }
 
 } // namespace NRoMDX30Writer

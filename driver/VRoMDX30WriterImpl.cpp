@@ -5,6 +5,7 @@
 #include "driver/VWriteEngine.h"
 #include "os/OsFileSystem.h"
 #include "os/OsPaths.h"
+#include "report/VDowngradeObserver.h"
 #include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX30Writer/VStreamWriter.h"
 #include "RoMDX30Writer/WriteOutcome.h"
@@ -142,13 +143,17 @@ public:
 
     VMdxSmartSerializer& Serializer() { return mEngine.Serializer(); }
 
-    void Run(NMDX40::VMdx& model, NOrvaneUtil::IByteSink* pStream)
+    // With pReport, the downgrade report of the model is made in the same walk.
+    void Run(NMDX40::VMdx& model, NOrvaneUtil::IByteSink* pStream, NReport::VDowngradeObserver* pReport = nullptr)
     {
         VMdxSmartSerializer& serializer = mEngine.Serializer();
         serializer.StreamInto(pStream);
         WriteHead(serializer, mLent.Text());
         try {
-            VMdxWriter().Write(model);
+            if (pReport)
+                pReport->RunWhileWriting(model, [&model] { VMdxWriter().Write(model); });
+            else
+                VMdxWriter().Write(model);
         } catch (...) {
             // A model the engine cannot write (nested too deep, or memory ran
             // out) leaves no half document behind in the engine.
@@ -222,13 +227,21 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     return DocumentWritten;
 }
 
-WriteResult WriteDocumentInto(NMDX40::VMdx& model, IByteSink& sink, int layout)
+WriteResult WriteDocumentInto(NMDX40::VMdx& model, IByteSink& sink, int layout, VDowngradeCheck* pCheck,
+                              std::size_t nMaxKept)
 {
     VWriteOutcome& outcome = ThisThreadWriteOutcome();
     outcome = VWriteOutcome();
     VDocumentWalk walk(model, layout);
     VDocumentBytesToSink toSink(sink);
-    walk.Run(model, &toSink);
+    if (pCheck) {
+        pCheck->findings.clear();
+        NReport::VDowngradeObserver report(pCheck->findings, nMaxKept);
+        walk.Run(model, &toSink, &report);
+        pCheck->nNotKept = report.NotKept();
+    } else {
+        walk.Run(model, &toSink);
+    }
     const bool ok = walk.Serializer().WriteToStream(toSink);
     outcome.nBytes = toSink.Bytes();
     if (!ok) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 
@@ -11,7 +13,9 @@ public:
 };
 
 // WriteDocument's work (exported from LibraryInterface.cpp).
-WriteResult WriteDocumentInto(NMDX40::VMdx& model, IByteSink& sink, int layout);
+// pCheck: the downgrade report made in the same walk, at most nMaxKept findings kept.
+WriteResult WriteDocumentInto(NMDX40::VMdx& model, IByteSink& sink, int layout, VDowngradeCheck* pCheck = nullptr,
+                              std::size_t nMaxKept = static_cast<std::size_t>(-1));
 
 // What LastWriteOutcome answers on this thread; each Write fills it.
 VWriteOutcome& ThisThreadWriteOutcome();

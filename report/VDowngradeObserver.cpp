@@ -34,13 +34,20 @@ void VDowngradeObserver::Run(const NMDX40::VMdx& model)
     Run([&model] { VMdxWriter().Write(model); });
 }
 
-void VDowngradeObserver::Run(const std::function<void()>& write)
+void VDowngradeObserver::Run(const std::function<void()>& write) { Run(write, write, false); }
+
+void VDowngradeObserver::RunWhileWriting(const NMDX40::VMdx& model, const std::function<void()>& write)
+{
+    Run(write, [&model] { VMdxWriter().Write(model); }, true);
+}
+
+void VDowngradeObserver::Run(const std::function<void()>& write, const std::function<void()>& again, bool alsoWrite)
 {
     mnFirstFinding = mFindings.size();
     mnNotKept = 0;
     mIdsComplete = false;
     {
-        const VObservedWrite observed(*this);
+        const VObservedWrite observed(*this, alsoWrite);
         write();
     }
     if (!mHasDuplicateIds) {
@@ -58,8 +65,9 @@ void VDowngradeObserver::Run(const std::function<void()>& write)
     IDocumentNames* pListener = mpListener;
     mpListener = nullptr;
     {
+        // For the report alone: a document written in the first walk is complete.
         const VObservedWrite observed(*this);
-        write();
+        again();
     }
     mpListener = pListener;
 }

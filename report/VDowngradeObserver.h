@@ -80,6 +80,10 @@ public:
     void Run(const NMDX40::VMdx& model);
     // The same for any write: write() calls writers, which tell this observer.
     void Run(const std::function<void()>& write);
+    // The report of the document write() writes meanwhile, running the
+    // writers over `model` once: one walk for both. Should IDs repeat, the
+    // model is walked once more for the report alone.
+    void RunWhileWriting(const NMDX40::VMdx& model, const std::function<void()>& write);
     void SetListener(IDocumentNames* pListener) { mpListener = pListener; }
     // The findings of the last Run past nMaxKept: counted, not kept.
     std::size_t NotKept() const { return mnNotKept; }
@@ -95,6 +99,10 @@ public:
     void Loss(FindingKind kind, const NMDX40::VMdxElement& element, const std::string& message) override;
 
 private:
+    // write() in the first walk (writing the document too when alsoWrite),
+    // again() where repeated IDs need a second one for the report.
+    void Run(const std::function<void()>& write, const std::function<void()>& again, bool alsoWrite);
+
     static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
     struct VFrame {
         const wchar_t* pName;

@@ -1,6 +1,7 @@
 #pragma once
 // The document of a model into any byte sink: memory, a host's own stream,
 // a socket. The same bytes Write puts in a file.
+#include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 
 #include <cstddef>
@@ -26,5 +27,11 @@ protected:
 // Write; exceptions of the model or of memory reach the caller as there.
 // LastWriteOutcome tells the elements and bytes written.
 ROMDX30WRITER_API WriteResult WriteDocument(NMDX40::VMdx& model, IByteSink& sink, int layout);
+
+// The same, and in the same walk of the model what CheckDowngrade(model,
+// nMaxKept) gives: the findings of the downgrade report (of the model
+// without its root comment, which the document carries at its head).
+ROMDX30WRITER_API WriteResult WriteDocument(NMDX40::VMdx& model, IByteSink& sink, int layout, VDowngradeCheck& check,
+                                            std::size_t nMaxKept);
 
 } // namespace NRoMDX30Writer

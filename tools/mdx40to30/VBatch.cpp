@@ -76,6 +76,13 @@ private:
     VLogging::VSink mPreviousSink;
 };
 
+NRoMDX30Writer::WriteResult WriteWithLibrary(NMDX40::VMdx& model, NRoMDX30Writer::IByteSink& sink, int layout,
+                                             NRoMDX30Writer::VDowngradeCheck* pCheck, std::size_t nMaxKept)
+{
+    if (pCheck) return NRoMDX30Writer::WriteDocument(model, sink, layout, *pCheck, nMaxKept);
+    return NRoMDX30Writer::WriteDocument(model, sink, layout);
+}
+
 std::string Plural(std::uint64_t n, const char* pWord)
 {
     return std::to_string(n) + " " + pWord + (n == 1 ? "" : "s");
@@ -191,7 +198,7 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
 VBatch::VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VReporter& reporter,
                std::ostream& documentOut)
     : mSource(source), mWriter(writer), mConsole(reporter), mDocumentOut(documentOut),
-      mDocumentWriter(&NRoMDX30Writer::WriteDocument)
+      mDocumentWriter(&WriteWithLibrary)
 {
 }
 
@@ -367,32 +374,67 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         ReportReadErrors(read, input, options);
         return VOutcome::InputError;
     }
-    // Before Write, which moves the root's comment out of the model.
-    try {
-        ReportFindings(read, input, options);
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory(mReporter, input, "checking the model");
+    const bool oneWalk = !options.check && WritesInOneWalk(target);
+    if (!oneWalk) {
+        // Before Write, which moves the root's comment out of the model.
+        try {
+            ReportFindings(read, input, options);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory(mReporter, input, "checking the model");
+        }
     }
     if (options.check) {
         mReporter.Info(ShownName(input) + ": valid");
         return VOutcome::Done;
     }
+    // In one walk, what the write says (the library's log, "wrote") is held
+    // apart and comes after the findings, as when the report walked first.
+    VInputResult* const pMessages = mReporter.Result();
+    const bool keepReport = mReporter.KeepsReport();
+    VInputResult written;
+    NRoMDX30Writer::VDowngradeCheck check;
+    struct VOneWalk {
+        VBatch& batch;
+        VInputResult* pMessages;
+        bool keepReport;
+        ~VOneWalk()
+        {
+            batch.mpCheck = nullptr;
+            batch.mpInvalidValues.reset();
+            batch.mReporter.Start(*pMessages, keepReport);
+        }
+    } const oneWalkEnd{*this, pMessages, keepReport};
+    if (oneWalk) {
+        mpCheck = &check;
+        mnMaxKept = ReportFindingsRoom(read, options);
+        mReporter.Start(written, keepReport);
+    }
+    VOutcome outcome = VOutcome::Done;
     try {
         // Log lines about invalid values name the element they were read from.
         if (options.log) mpInvalidValues = std::make_unique<VInvalidEnumLocator>(FindInvalidEnumValues(*read.pModel));
-        const VOutcome outcome = WriteDocument(*read.pModel, target, options.layout);
-        mpInvalidValues.reset();
-        return outcome;
+        outcome = WriteDocument(*read.pModel, target, options.layout);
     } catch (const std::bad_alloc&) {
-        mpInvalidValues.reset();
-        return OutOfMemory(mReporter, input, "writing the document");
+        outcome = OutOfMemory(mReporter, input, "writing the document");
     } catch (const std::exception& error) {
-        mpInvalidValues.reset();
         // The model could not be converted (a part it promises is missing).
         mReporter.Error({input, 0, 0, std::string("cannot convert the model: ") + error.what()});
-        return VOutcome::InputError;
+        outcome = VOutcome::InputError;
     }
+    if (!oneWalk) return outcome;
+    mReporter.Start(*pMessages, keepReport);
+    if (outcome != VOutcome::InputError) {
+        try {
+            ReportFindings(read, input, options, &check);
+        } catch (const std::bad_alloc&) {
+            outcome = OutOfMemory(mReporter, input, "checking the model");
+        }
+    }
+    for (VInputLine& line : written.lines) pMessages->lines.push_back(std::move(line));
+    for (std::string& entry : written.reportEntries) pMessages->reportEntries.push_back(std::move(entry));
+    return outcome;
 }
+
 
 void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input, const VOptions& options)
 {
@@ -409,7 +451,14 @@ void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input,
 
 // The first --max-warnings findings of the input are printed (and reported);
 // the rest are counted, never built: the check keeps no more than those.
-void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options)
+std::size_t VBatch::ReportFindingsRoom(const VReadResult& read, const VOptions& options) const
+{
+    const std::size_t nFilledIn = read.filledIn.size();
+    return nFilledIn < options.maxWarnings ? options.maxWarnings - nFilledIn : 0;
+}
+
+void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options,
+                            const NRoMDX30Writer::VDowngradeCheck* pCheck)
 {
     const char* pSeverity = options.werror ? "error" : "warning";
     std::size_t nShown = 0;
@@ -427,8 +476,9 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
         else
             ++nNotShown;
     }
-    const NRoMDX30Writer::VDowngradeCheck check =
-        NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    NRoMDX30Writer::VDowngradeCheck made;
+    if (!pCheck) made = NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    const NRoMDX30Writer::VDowngradeCheck& check = pCheck ? *pCheck : made;
     for (const NRoMDX30Writer::VFinding& finding : check.findings) {
         VDiagnostic where = PlaceOf(read, finding.pElement, input);
         show(finding, where);
@@ -568,6 +618,11 @@ bool DirectoryIsMissing(const std::wstring& path)
 
 } // namespace
 
+bool VBatch::WritesInOneWalk(const VTarget& target) const
+{
+    return target.output == kStandardOutput || !DirectoryIsMissing(WideFromUtf8(target.output));
+}
+
 NRoMDX30Writer::NOs::VOutputFile::VOptions VBatch::FileOptions() const
 {
     NRoMDX30Writer::NOs::VOutputFile::VOptions options;
@@ -607,13 +662,13 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
     if (!file.Open(path.c_str(), FileOptions())) {
         const std::string reason = file.FailureReason();
         VNoSink nowhere;
-        mDocumentWriter(model, nowhere, layout);
+        mDocumentWriter(model, nowhere, layout, mpCheck, mnMaxKept);
         mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason)});
         return false;
     }
     const NOs::VNotedTemporaryFile noted(file);
     VFileSink sink(file);
-    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout);
+    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, mpCheck, mnMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
         mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
         return false;
@@ -629,7 +684,7 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
 {
     if (&mDocumentOut != &std::cout) {
         VStreamSink sink(mDocumentOut);
-        const bool ok = mDocumentWriter(model, sink, layout) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
+        const bool ok = mDocumentWriter(model, sink, layout, mpCheck, mnMaxKept) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
         if (!ok) mReporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
         return ok;
     }
@@ -637,12 +692,14 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
     NRoMDX30Writer::NOs::VOutputFile file;
     NRoMDX30Writer::NOs::VOutputFile::VOptions options = FileOptions();
     if (!file.OpenDescriptor(1, options)) {
+        VNoSink nowhere;
+        mDocumentWriter(model, nowhere, layout, mpCheck, mnMaxKept);
         mReporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
                                                WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason())});
         return false;
     }
     VFileSink sink(file);
-    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout);
+    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, mpCheck, mnMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
         mReporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
                                                WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});

@@ -80,9 +80,12 @@ public:
     // about a tenth of its conversion).
     void LeaveLastModelToExit() { mLeaveLastModel = true; }
 
-    // What writes a document into a sink: the library's WriteDocument, or a
-    // test's stand-in.
-    using VDocumentWriter = NRoMDX30Writer::WriteResult (*)(NMDX40::VMdx&, NRoMDX30Writer::IByteSink&, int);
+    // What writes a document into a sink, with its downgrade report in the
+    // same walk when pCheck is given (at most nMaxKept findings kept): the
+    // library's WriteDocument, or a test's stand-in.
+    using VDocumentWriter = NRoMDX30Writer::WriteResult (*)(NMDX40::VMdx&, NRoMDX30Writer::IByteSink&, int layout,
+                                                            NRoMDX30Writer::VDowngradeCheck* pCheck,
+                                                            std::size_t nMaxKept);
     void SetDocumentWriter(VDocumentWriter pWriter) { mDocumentWriter = pWriter; }
 
 private:
@@ -96,7 +99,16 @@ private:
     bool WriteToStandardOutput(NMDX40::VMdx& model, int layout);
     void OnLogRecord(const NOrvaneSharedUtil::Logging::VDecoratedLogRecord& record);
     void ReportReadErrors(const VReadResult& read, const std::string& input, const VOptions& options);
-    void ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options);
+    // The findings of the input: what reading filled in, then the downgrade
+    // report, made here or given (pCheck: made in the walk that wrote the
+    // document, for nMaxKeptBy below).
+    void ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options,
+                        const NRoMDX30Writer::VDowngradeCheck* pCheck = nullptr);
+    // How many of the report's findings may be kept once those of reading are shown.
+    std::size_t ReportFindingsRoom(const VReadResult& read, const VOptions& options) const;
+    // Whether the document and its report can be made in one walk: not where
+    // the library's Write must make the output's directory first.
+    bool WritesInOneWalk(const VTarget& target) const;
     // Prints one input's lines, and counts and keeps what it gave.
     void Take(VInputResult& result);
     bool WriteReport(const std::string& path);
@@ -119,6 +131,9 @@ private:
     std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
     std::vector<std::string> mFindingsJson;  // one JSON object per finding and error, with --report
     VDocumentWriter mDocumentWriter;
+    // The report made in the walk that writes the document, when it is.
+    NRoMDX30Writer::VDowngradeCheck* mpCheck = nullptr;
+    std::size_t mnMaxKept = 0;
     bool mSync = true;  // not --no-sync
 };
 

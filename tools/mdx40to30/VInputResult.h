@@ -51,6 +51,8 @@ public:
     void ReportEntry(std::string json);
     // Whether report entries are kept (so that one is built only then).
     bool KeepsReport() const { return mpResult && mKeepReport; }
+    // Where the messages go now (null before Start).
+    VInputResult* Result() const { return mpResult; }
 
 private:
     VInputResult* mpResult = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // What the writers decide, told as they decide it. With an observer installed
-// (VObservedWrite) the framework writes no text at all:
+// (VObservedWrite) for a report alone, the framework writes no text at all:
 // each element, attribute and member list goes to the observer instead, with
 // every comment, processing instruction, element, attribute and value that
 // the document leaves out and why. The downgrade report is such a write.
@@ -60,20 +60,26 @@ public:
 // engine.
 namespace NDetail {
 inline thread_local IWriteObserver* tpWriteObserver = nullptr;
+inline thread_local bool tWritesText = true;
 }
 inline IWriteObserver* WriteObserver() { return NDetail::tpWriteObserver; }
+// Whether the writers write the document's text: always, but while an
+// observer is installed for a report alone.
+inline bool WritesText() { return NDetail::tWritesText; }
 
 // Installs an observer for its lifetime: writers called meanwhile on this
-// thread write no text and tell it their decisions instead.
+// thread tell it their decisions, and write no text unless alsoWrite (a
+// document and its report in one walk).
 class VObservedWrite {
 public:
-    explicit VObservedWrite(IWriteObserver& observer);
+    explicit VObservedWrite(IWriteObserver& observer, bool alsoWrite = false);
     ~VObservedWrite();
     VObservedWrite(const VObservedWrite&) = delete;
     VObservedWrite& operator=(const VObservedWrite&) = delete;
 
 private:
     IWriteObserver* mpPrevious;
+    bool mPreviousWritesText;
 };
 
 } // namespace NRoMDX30Writer

@@ -53,12 +53,22 @@ thread_local wchar_t tHex4Buffer[64];
 
 } // namespace
 
-VObservedWrite::VObservedWrite(IWriteObserver& observer) : mpPrevious(NDetail::tpWriteObserver)
+VObservedWrite::VObservedWrite(IWriteObserver& observer, bool alsoWrite)
+    : mpPrevious(NDetail::tpWriteObserver), mPreviousWritesText(NDetail::tWritesText)
 {
     NDetail::tpWriteObserver = &observer;
+    NDetail::tWritesText = alsoWrite;
 }
 
-VObservedWrite::~VObservedWrite() { NDetail::tpWriteObserver = mpPrevious; }
+VObservedWrite::~VObservedWrite()
+{
+    NDetail::tpWriteObserver = mpPrevious;
+    NDetail::tWritesText = mPreviousWritesText;
+}
+
+VTextOff::VTextOff() noexcept : mPrevious(NDetail::tWritesText) { NDetail::tWritesText = false; }
+
+VTextOff::~VTextOff() { NDetail::tWritesText = mPrevious; }
 
 std::wstring InvalidEnumMessage(const char* pMember, const char* pTypeName)
 {
@@ -98,12 +108,10 @@ std::string QuotedText(std::wstring_view text)
 }
 
 VWrapperElement::VWrapperElement(const wchar_t* pName, const NMDX40::VMdxElement* pCollection, ELeftOut leftOut)
-    : mpObserver(WriteObserver()), mnUncaught(std::uncaught_exceptions())
+    : mpObserver(WriteObserver()), mnUncaught(std::uncaught_exceptions()), mWritten(WritesText())
 {
-    if (mpObserver) {
-        mpObserver->StartElement(pName, pCollection, leftOut);
-        return;
-    }
+    if (mpObserver) mpObserver->StartElement(pName, pCollection, leftOut);
+    if (!mWritten) return;
     VLazyElement* pElement = new (mElement) VLazyElement(&TokenWriter(), pName, 0, 0);
     try {
         pElement->EnsureOpen();
@@ -115,18 +123,16 @@ VWrapperElement::VWrapperElement(const wchar_t* pName, const NMDX40::VMdxElement
 
 VWrapperElement::~VWrapperElement() noexcept(false)
 {
-    if (mpObserver) {
-        // Not while an exception unwinds: the report is abandoned then.
-        if (std::uncaught_exceptions() == mnUncaught) mpObserver->EndElement();
-        return;
-    }
+    // Not while an exception unwinds: the report is abandoned then.
+    const bool unwinding = std::uncaught_exceptions() != mnUncaught;
     // Ends the element; its destructor decides whether a failure may pass.
-    reinterpret_cast<VLazyElement*>(mElement)->~VLazyElement();
+    if (mWritten) reinterpret_cast<VLazyElement*>(mElement)->~VLazyElement();
+    if (mpObserver && !unwinding) mpObserver->EndElement();
 }
 
 void WriteBlankLine()
 {
-    if (!WriteObserver()) {
+    if (WritesText()) {
         VStreamWriter& engine = VStreamWriter::Instance();
         engine.Serializer().WriteString(engine.MTWriter().Layout().lineBreak.c_str());
     }

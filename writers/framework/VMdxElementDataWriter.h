@@ -44,44 +44,55 @@ std::string Utf8Text(const wchar_t* pText);
 // A model text quoted for a message: on one line, at most 40 characters.
 std::string QuotedText(std::wstring_view text);
 
-// Fixed-name children, each on a line of its own. An observed write formats
-// nothing: a fixed-name child holds no ID, reference or model object.
+// While one lives, the writers write no text on this thread (what an observer
+// is told to name an element that is not written).
+class VTextOff {
+public:
+    VTextOff() noexcept;
+    ~VTextOff();
+    VTextOff(const VTextOff&) = delete;
+    VTextOff& operator=(const VTextOff&) = delete;
+
+private:
+    bool mPrevious;
+};
+
+// Fixed-name children, each on a line of its own. An observer is not told of
+// them: a fixed-name child holds no ID, reference or model object.
 inline void WriteTextChild(const wchar_t* pName, const wchar_t* pText)
 {
-    if (!WriteObserver()) ElementWriter().WriteTextElement(pName, pText, 0);
+    if (WritesText()) ElementWriter().WriteTextElement(pName, pText, 0);
 }
 inline void WriteUIntChild(const wchar_t* pName, std::uint32_t value)
 {
-    if (!WriteObserver()) ElementWriter().WriteUIntElement(pName, value, 0);
+    if (WritesText()) ElementWriter().WriteUIntElement(pName, value, 0);
 }
 inline void WriteDoubleChild(const wchar_t* pName, double value)
 {
-    if (!WriteObserver()) ElementWriter().WriteDoubleElement(pName, value, 0);
+    if (WritesText()) ElementWriter().WriteDoubleElement(pName, value, 0);
 }
 inline void WriteHex2Child(const wchar_t* pName, std::uint32_t value)
 {
-    if (!WriteObserver()) ElementWriter().WriteTextElement(pName, FormatHex2(value), 0);
+    if (WritesText()) ElementWriter().WriteTextElement(pName, FormatHex2(value), 0);
 }
 inline void WriteHex4Child(const wchar_t* pName, std::uint32_t value)
 {
-    if (!WriteObserver()) ElementWriter().WriteTextElement(pName, FormatHex4(value), 0);
+    if (WritesText()) ElementWriter().WriteTextElement(pName, FormatHex4(value), 0);
 }
 
 // Attributes of the element begun last.
 inline void WriteAttribute(const wchar_t* pName, const wchar_t* pValue)
 {
-    if (IWriteObserver* pObserver = WriteObserver())
-        pObserver->Attribute(pName, pValue);
-    else
-        TokenWriter().WriteAttribute(pName, pValue);
+    if (IWriteObserver* pObserver = WriteObserver()) pObserver->Attribute(pName, pValue);
+    if (WritesText()) TokenWriter().WriteAttribute(pName, pValue);
 }
 inline void WriteUIntAttribute(const wchar_t* pName, std::uint32_t value)
 {
-    if (!WriteObserver()) TokenWriter().WriteUIntAttribute(pName, value);
+    if (WritesText()) TokenWriter().WriteUIntAttribute(pName, value);
 }
 inline void WriteIntAttribute(const wchar_t* pName, std::int32_t value)
 {
-    if (!WriteObserver()) TokenWriter().WriteIntAttribute(pName, value);
+    if (WritesText()) TokenWriter().WriteIntAttribute(pName, value);
 }
 
 // An element with no attributes to write.
@@ -96,6 +107,21 @@ void ObserveElement(IWriteObserver& observer, const NMDX40::VMdxElement& element
     observer.StartElement(TagOf(element), &element, leftOut);
     inside();
     observer.EndElement();
+}
+
+// A model object's element: written by write(); with an observer, also
+// observed (between its start and end, what write() decides reaches it), or
+// for a report alone only observed, observeOnly() telling what write() would.
+template <class Write, class ObserveOnly>
+void WriteObservedElement(const NMDX40::VMdxElement& element, ELeftOut leftOut, Write write, ObserveOnly observeOnly)
+{
+    IWriteObserver* pObserver = WriteObserver();
+    if (!pObserver)
+        write();
+    else if (WritesText())
+        ObserveElement(*pObserver, element, leftOut, write);
+    else
+        ObserveElement(*pObserver, element, leftOut, observeOnly);
 }
 
 // A value at or above its enumeration's bound, for the observer.
@@ -125,10 +151,8 @@ template <class Enum, class Write>
 void WriteEnumValue(const wchar_t* pName, Enum value, const char* pMember, const char* pWhat, Write write)
 {
     using VDescription = VEnumeration<Enum>;
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveEnumValue(*pObserver, pName, value, pWhat);
-        return;
-    }
+    if (IWriteObserver* pObserver = WriteObserver()) ObserveEnumValue(*pObserver, pName, value, pWhat);
+    if (!WritesText()) return;
     if (static_cast<std::uint32_t>(value) < VDescription::kBound)
         write(VDescription::Text(value));
     else
@@ -173,11 +197,8 @@ void WriteObjectTextElement(const wchar_t* pTag, Attributes attributes, const wc
 template <class Attributes>
 void WriteObjectTextElement(const NMDX40::VMdxElement& element, Attributes attributes, const wchar_t* pText)
 {
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, attributes);
-        return;
-    }
-    WriteObjectTextElement(TagOf(element), attributes, pText);
+    WriteObservedElement(
+        element, ELeftOut::CommentAndInstructions, [&] { WriteObjectTextElement(TagOf(element), attributes, pText); }, attributes);
 }
 
 // Enumeration text element of a model object: the mapper's text decides
@@ -210,17 +231,21 @@ void WriteEnumObjectTextElement(const NMDX40::VMdxElement& element, Attributes a
                                 const char* pMember)
 {
     using VDescription = VEnumeration<Enum>;
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, [pObserver, &attributes, value] {
+    const char* const pWhat = "the element is written empty";
+    WriteObservedElement(
+        element, ELeftOut::CommentAndInstructions,
+        [&] {
+            const bool isValid = static_cast<std::uint32_t>(value) < VDescription::kBound;
+            const std::wstring message =
+                isValid ? std::wstring() : InvalidEnumMessage(pMember, VDescription::kTypeName);
+            WriteEnumObjectTextElement(TagOf(element), attributes, value, VDescription::kBound, VDescription::Text,
+                                       message.c_str());
+            if (IWriteObserver* pObserver = WriteObserver()) ObserveEnumValue(*pObserver, nullptr, value, pWhat);
+        },
+        [&] {
             attributes();
-            ObserveEnumValue(*pObserver, nullptr, value, "the element is written empty");
+            ObserveEnumValue(*WriteObserver(), nullptr, value, pWhat);
         });
-        return;
-    }
-    const bool isValid = static_cast<std::uint32_t>(value) < VDescription::kBound;
-    const std::wstring message = isValid ? std::wstring() : InvalidEnumMessage(pMember, VDescription::kTypeName);
-    WriteEnumObjectTextElement(TagOf(element), attributes, value, VDescription::kBound, VDescription::Text,
-                               message.c_str());
 }
 
 // Named text element: the text is written also when empty, never as "/>".
@@ -240,11 +265,8 @@ void WriteNamedTextElement(const wchar_t* pTag, Attributes attributes, const wch
 template <class Attributes>
 void WriteNamedTextElement(const NMDX40::VMdxElement& element, Attributes attributes, const wchar_t* pText)
 {
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, attributes);
-        return;
-    }
-    WriteNamedTextElement(TagOf(element), attributes, pText);
+    WriteObservedElement(
+        element, ELeftOut::CommentAndInstructions, [&] { WriteNamedTextElement(TagOf(element), attributes, pText); }, attributes);
 }
 
 // Attribute-only element: start tag, attributes, "/>".
@@ -262,11 +284,8 @@ void WriteAttributeOnlyElement(const wchar_t* pTag, Attributes attributes)
 template <class Attributes>
 void WriteAttributeOnlyElement(const NMDX40::VMdxElement& element, Attributes attributes)
 {
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, attributes);
-        return;
-    }
-    WriteAttributeOnlyElement(TagOf(element), attributes);
+    WriteObservedElement(
+        element, ELeftOut::CommentAndInstructions, [&] { WriteAttributeOnlyElement(TagOf(element), attributes); }, attributes);
 }
 
 // A model object written as a fixed-name child (a byte of a list as its hex
@@ -274,11 +293,8 @@ void WriteAttributeOnlyElement(const NMDX40::VMdxElement& element, Attributes at
 template <class WriteChild>
 void WriteObjectAsChild(const NMDX40::VMdxElement& element, WriteChild writeChild)
 {
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveElement(*pObserver, element, ELeftOut::CommentAndInstructions, NoAttributes);
-        return;
-    }
-    writeChild();
+    WriteObservedElement(
+        element, ELeftOut::CommentAndInstructions, [&] { writeChild(); }, NoAttributes);
 }
 
 // A plain element of `element` under its own tag: start tag, attributes,
@@ -289,24 +305,25 @@ template <class Attributes, class Body>
 void WritePlainElement(const NMDX40::VMdxElement& element, Attributes attributes, bool isEmpty, Body body,
                        ELeftOut leftOut = ELeftOut::CommentAndInstructions)
 {
-    if (IWriteObserver* pObserver = WriteObserver()) {
-        ObserveElement(*pObserver, element, leftOut, [&attributes, &body, isEmpty] {
+    WriteObservedElement(
+        element, leftOut,
+        [&] {
+            const wchar_t* pTag = TagOf(element);
+            VMdxMarkupTokenWriter& tokens = TokenWriter();
+            tokens.StartElement(pTag);
+            attributes();
+            if (isEmpty) {
+                tokens.EndEmptyElement(0);
+                return;
+            }
+            tokens.CloseStartTag(0);
+            body();
+            tokens.EndElement(pTag, 0);
+        },
+        [&] {
             attributes();
             if (!isEmpty) body();
         });
-        return;
-    }
-    const wchar_t* pTag = TagOf(element);
-    VMdxMarkupTokenWriter& tokens = TokenWriter();
-    tokens.StartElement(pTag);
-    attributes();
-    if (isEmpty) {
-        tokens.EndEmptyElement(0);
-        return;
-    }
-    tokens.CloseStartTag(0);
-    body();
-    tokens.EndElement(pTag, 0);
 }
 
 // An element that the writer leaves out as a whole, with the reason for the
@@ -318,6 +335,8 @@ void LeaveOutElement(const NMDX40::VMdxElement& element, const char* pReason, At
 {
     IWriteObserver* pObserver = WriteObserver();
     if (!pObserver) return;
+    // Its attributes name it for the observer; they are not written.
+    const VTextOff textOff;
     pObserver->StartLeftOutElement(element, pReason);
     attributes();
     pObserver->EndLeftOutElement();
@@ -394,6 +413,7 @@ private:
     using VLazyElement = NOrvaneUtil::NXml::VLazyMarkupElement;
     IWriteObserver* mpObserver;
     int mnUncaught;  // exceptions under way when it was built
+    bool mWritten;   // the element is written, not only observed
     // Built only for a written document, in place: its end tag may throw
     // (out of memory), which std::optional's destructor would not let through.
     alignas(VLazyElement) unsigned char mElement[sizeof(VLazyElement)];
@@ -425,22 +445,23 @@ protected:
     template <class Attributes, class Body>
     void WriteCommonElement(const NMDX40::VMdxElement& element, Attributes attributes, Body body) const
     {
-        if (IWriteObserver* pObserver = WriteObserver()) {
-            ObserveElement(*pObserver, element, ELeftOut::Nothing, [&attributes, &body] {
+        WriteObservedElement(
+            element, ELeftOut::Nothing,
+            [&] {
+                const wchar_t* pTag = TagOf(element);
+                VMdxMarkupTokenWriter& tokens = TokenWriter();
+                tokens.StartElement(pTag);
+                attributes();
+                tokens.CloseStartTag(0);
+                WriteElementComment(element);
+                WriteProcessingInstructions(element);
+                body();
+                tokens.EndElement(pTag, 0);
+            },
+            [&] {
                 attributes();
                 body();
             });
-            return;
-        }
-        const wchar_t* pTag = TagOf(element);
-        VMdxMarkupTokenWriter& tokens = TokenWriter();
-        tokens.StartElement(pTag);
-        attributes();
-        tokens.CloseStartTag(0);
-        WriteElementComment(element);
-        WriteProcessingInstructions(element);
-        body();
-        tokens.EndElement(pTag, 0);
     }
 
     // A fixed wrapper element over a collection, always written: the
@@ -472,9 +493,8 @@ private:
                              Finish finish) const
     {
         IWriteObserver* pObserver = WriteObserver();
-        if (pObserver) {
-            pObserver->StartMembers(collection, withCollectionComment);
-        } else if (withCollectionComment) {
+        if (pObserver) pObserver->StartMembers(collection, withCollectionComment);
+        if (WritesText() && withCollectionComment) {
             WriteElementComment(collection);
             WriteProcessingInstructions(collection);
         }

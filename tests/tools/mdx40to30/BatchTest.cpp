@@ -432,12 +432,14 @@ TEST_F(BatchTest, AWorkerThatDiesTakesOnlyItsInputWithIt)
 }
 
 // Writes the document, but kills its process in the middle of the document of the ECU "Die".
-NRoMDX30Writer::WriteResult DyingWriteDocument(NMDX40::VMdx& model, NRoMDX30Writer::IByteSink& sink, int layout)
+NRoMDX30Writer::WriteResult DyingWriteDocument(NMDX40::VMdx& model, NRoMDX30Writer::IByteSink& sink, int layout,
+                                               NRoMDX30Writer::VDowngradeCheck* pCheck, std::size_t nMaxKept)
 {
     if (std::wstring(model.GetAdministration().GetEcuNameCollection().At(0).GetName()) == L"Die") {
         sink.Write("<?xml", 5);
         std::raise(SIGKILL);
     }
+    if (pCheck) return NRoMDX30Writer::WriteDocument(model, sink, layout, *pCheck, nMaxKept);
     return NRoMDX30Writer::WriteDocument(model, sink, layout);
 }
 
