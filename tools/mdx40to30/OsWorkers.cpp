@@ -10,6 +10,9 @@
 #include <new>
 #include <utility>
 #include <thread>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -53,6 +56,51 @@ void RunHere(std::size_t i, const std::function<std::string(std::size_t)>& task,
     end.done = true;
     finished(i, end);
 }
+
+} // namespace
+
+void RunTasksOnThreads(std::size_t nTasks, unsigned int nThreads, const std::function<std::string(std::size_t)>& task,
+                       const std::function<void(std::size_t, VTaskEnd&)>& finished)
+{
+    if (nThreads > nTasks) nThreads = static_cast<unsigned int>(nTasks);
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::deque<std::pair<std::size_t, VTaskEnd>> ends;
+    std::vector<std::thread> threads;
+    threads.reserve(nThreads);
+    for (unsigned int t = 0; t < nThreads; ++t) {
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < nTasks; i = next++) {
+                VTaskEnd end;
+                try {
+                    end.result = task(i);
+                    end.done = true;
+                } catch (const std::bad_alloc&) {
+                    end.outOfMemory = true;
+                    end.failure = "its thread ran out of memory";
+                } catch (const std::exception& error) {
+                    end.failure = error.what();
+                }
+                const std::lock_guard<std::mutex> lock(mutex);
+                ends.emplace_back(i, std::move(end));
+                ended.notify_one();
+            }
+        });
+    }
+    // `finished` runs here, one task at a time, as in the other ways.
+    for (std::size_t nDone = 0; nDone < nTasks; ++nDone) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ended.wait(lock, [&] { return !ends.empty(); });
+        std::pair<std::size_t, VTaskEnd> end = std::move(ends.front());
+        ends.pop_front();
+        lock.unlock();
+        finished(end.first, end.second);
+    }
+    for (std::thread& thread : threads) thread.join();
+}
+
+namespace {
 
 #if !defined(_WIN32)
 
@@ -467,7 +515,11 @@ void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std
 
     }
 #else
-    (void)nWorkers;
+    // No fork here: threads, each converting inputs of its own.
+    if (nWorkers > 1 && nTasks > 1) {
+        RunTasksOnThreads(nTasks, nWorkers, task, finished);
+        return;
+    }
 #endif
     for (; next < nTasks; ++next) RunHere(next, task, finished);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Work spread over worker processes: each is a copy of this process (fork)
 // that takes task numbers from the parent, one at a time, and sends each
-// task's result back as bytes. Windows has no fork; there the tasks run one
-// after the other in this process.
+// task's result back as bytes. Windows has no fork; there the tasks run on
+// threads of this process.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -68,6 +68,12 @@ void StopWorkersNow(int signal) noexcept;
 
 void RunTasks(std::size_t nTasks, unsigned int nWorkers, const std::function<std::string(std::size_t)>& task,
               const std::function<void(std::size_t, VTaskEnd&)>& finished);
+
+// The same on up to nThreads threads of this process (what RunTasks does on
+// Windows): `task` runs on them and must keep its state per thread;
+// `finished` runs on the calling thread, one task at a time, as tasks end.
+void RunTasksOnThreads(std::size_t nTasks, unsigned int nThreads, const std::function<std::string(std::size_t)>& task,
+                       const std::function<void(std::size_t, VTaskEnd&)>& finished);
 
 } // namespace NOs
 } // namespace NMdx40To30

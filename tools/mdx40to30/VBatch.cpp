@@ -204,6 +204,13 @@ VBatch::VBatch(IModelSource& source, NRoMDX30Writer::IRoMDX30Writer& writer, VRe
 
 VBatch::~VBatch() = default;
 
+VBatch::VTaskState& VBatch::Task()
+{
+    // Per thread: inputs converted on threads at once each have their own.
+    thread_local VTaskState state;
+    return state;
+}
+
 int VBatch::Run(const VOptions& options)
 {
     mSummary = VBatchSummary();
@@ -229,18 +236,17 @@ int VBatch::Run(const VOptions& options)
     std::size_t nNext = 0;
     std::size_t nFinished = 0;
     if (nTargets > 0) mConsole.Progress(0, nTargets, InputName(targets[0].input));
-    NOs::RunTasks(
+    const auto runTasks = mTasksOnThreads && options.jobs > 1 && nTargets > 1 ? &NOs::RunTasksOnThreads : &NOs::RunTasks;
+    runTasks(
         nTargets, options.jobs,
         [&](std::size_t i) {
-            const VBatchSummary before = mSummary;
             try {
                 return Encode(ConvertInput(targets[i], options));
             } catch (const std::bad_alloc&) {
                 // Too many lines to encode: one line that says so stands for them.
-                mSummary = before;
                 VInputResult result;
-                mReporter.Start(result, !options.reportFile.empty());
-                result.outcome = OutOfMemory(mReporter, InputName(targets[i].input), "converting the input");
+                Task().reporter.Start(result, !options.reportFile.empty());
+                result.outcome = OutOfMemory(Task().reporter, InputName(targets[i].input), "converting the input");
                 return Encode(result);
             }
         },
@@ -256,13 +262,13 @@ int VBatch::Run(const VOptions& options)
             std::string().swap(end.result);  // decoded: the bytes are no longer needed
             if (!decoded) {
                 result = VInputResult();
-                mReporter.Start(result, !options.reportFile.empty());
+                Task().reporter.Start(result, !options.reportFile.empty());
                 const std::string name = InputName(targets[i].input);
                 if (end.outOfMemory) {
-                    result.outcome = OutOfMemory(mReporter, name, "converting the input: " + end.failure);
+                    result.outcome = OutOfMemory(Task().reporter, name, "converting the input: " + end.failure);
                 } else {
                     const std::string why = end.done ? "its worker process sent no whole result" : end.failure;
-                    mReporter.Error({name, 0, 0, "cannot convert the input: " + why});
+                    Task().reporter.Error({name, 0, 0, "cannot convert the input: " + why});
                     result.outcome = VOutcome::InputError;
                 }
             }
@@ -285,21 +291,22 @@ int VBatch::Run(const VOptions& options)
 VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options)
 {
     VInputResult result;
-    mReporter.Start(result, !options.reportFile.empty());
-    mCurrentInput = InputName(target.input);
-    const VBatchSummary before = mSummary;
+    Task().reporter.Start(result, !options.reportFile.empty());
+    Task().currentInput = InputName(target.input);
+    Task().nElements = 0;
+    Task().nBytes = 0;
+    Task().nFindings = 0;
     try {
         result.outcome = Convert(target, options);
     } catch (const std::bad_alloc&) {
-        result.outcome = OutOfMemory(mReporter, InputName(target.input), "converting the input");
+        result.outcome = OutOfMemory(Task().reporter, InputName(target.input), "converting the input");
     } catch (const std::exception& error) {
-        mReporter.Error({InputName(target.input), 0, 0, std::string("cannot convert the input: ") + error.what()});
+        Task().reporter.Error({InputName(target.input), 0, 0, std::string("cannot convert the input: ") + error.what()});
         result.outcome = VOutcome::InputError;
     }
-    result.nElements = mSummary.nElements - before.nElements;
-    result.nBytes = mSummary.nBytes - before.nBytes;
-    result.nFindings = mSummary.nFindings - before.nFindings;
-    mSummary = before;
+    result.nElements = Task().nElements;
+    result.nBytes = Task().nBytes;
+    result.nFindings = Task().nFindings;
     return result;
 }
 
@@ -361,14 +368,14 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         request.nMaxFilledIn = options.maxWarnings;
         read = mSource.Read(target.input, request);
     } catch (const std::bad_alloc&) {
-        return OutOfMemory(mReporter, input, "reading the input");
+        return OutOfMemory(Task().reporter, input, "reading the input");
     } catch (const std::exception& error) {
-        mReporter.Error({input, 0, 0, std::string("cannot read the input: ") + error.what()});
+        Task().reporter.Error({input, 0, 0, std::string("cannot read the input: ") + error.what()});
         return VOutcome::InputError;
     }
     if (read.outOfMemory) {
-        for (const VDiagnostic& error : read.errors) mReporter.Error(error);
-        return OutOfMemory(mReporter, input, "reading the input");
+        for (const VDiagnostic& error : read.errors) Task().reporter.Error(error);
+        return OutOfMemory(Task().reporter, input, "reading the input");
     }
     if (!read.errors.empty() || !read.pModel) {
         ReportReadErrors(read, input, options);
@@ -380,17 +387,17 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         try {
             ReportFindings(read, input, options);
         } catch (const std::bad_alloc&) {
-            return OutOfMemory(mReporter, input, "checking the model");
+            return OutOfMemory(Task().reporter, input, "checking the model");
         }
     }
     if (options.check) {
-        mReporter.Info(ShownName(input) + ": valid");
+        Task().reporter.Info(ShownName(input) + ": valid");
         return VOutcome::Done;
     }
     // In one walk, what the write says (the library's log, "wrote") is held
     // apart and comes after the findings, as when the report walked first.
-    VInputResult* const pMessages = mReporter.Result();
-    const bool keepReport = mReporter.KeepsReport();
+    VInputResult* const pMessages = Task().reporter.Result();
+    const bool keepReport = Task().reporter.KeepsReport();
     VInputResult written;
     NRoMDX30Writer::VDowngradeCheck check;
     struct VOneWalk {
@@ -399,35 +406,35 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         bool keepReport;
         ~VOneWalk()
         {
-            batch.mpCheck = nullptr;
-            batch.mpInvalidValues.reset();
-            batch.mReporter.Start(*pMessages, keepReport);
+            batch.Task().pCheck = nullptr;
+            batch.Task().pInvalidValues.reset();
+            batch.Task().reporter.Start(*pMessages, keepReport);
         }
     } const oneWalkEnd{*this, pMessages, keepReport};
     if (oneWalk) {
-        mpCheck = &check;
-        mnMaxKept = ReportFindingsRoom(read, options);
-        mReporter.Start(written, keepReport);
+        Task().pCheck = &check;
+        Task().nMaxKept = ReportFindingsRoom(read, options);
+        Task().reporter.Start(written, keepReport);
     }
     VOutcome outcome = VOutcome::Done;
     try {
         // Log lines about invalid values name the element they were read from.
-        if (options.log) mpInvalidValues = std::make_unique<VInvalidEnumLocator>(FindInvalidEnumValues(*read.pModel));
+        if (options.log) Task().pInvalidValues = std::make_unique<VInvalidEnumLocator>(FindInvalidEnumValues(*read.pModel));
         outcome = WriteDocument(*read.pModel, target, options.layout);
     } catch (const std::bad_alloc&) {
-        outcome = OutOfMemory(mReporter, input, "writing the document");
+        outcome = OutOfMemory(Task().reporter, input, "writing the document");
     } catch (const std::exception& error) {
         // The model could not be converted (a part it promises is missing).
-        mReporter.Error({input, 0, 0, std::string("cannot convert the model: ") + error.what()});
+        Task().reporter.Error({input, 0, 0, std::string("cannot convert the model: ") + error.what()});
         outcome = VOutcome::InputError;
     }
     if (!oneWalk) return outcome;
-    mReporter.Start(*pMessages, keepReport);
+    Task().reporter.Start(*pMessages, keepReport);
     if (outcome != VOutcome::InputError) {
         try {
             ReportFindings(read, input, options, &check);
         } catch (const std::bad_alloc&) {
-            outcome = OutOfMemory(mReporter, input, "checking the model");
+            outcome = OutOfMemory(Task().reporter, input, "checking the model");
         }
     }
     for (VInputLine& line : written.lines) pMessages->lines.push_back(std::move(line));
@@ -438,14 +445,14 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
 
 void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input, const VOptions& options)
 {
-    for (const VDiagnostic& error : read.errors) mReporter.Error(error);
-    if (read.errors.empty()) mReporter.Error({input, 0, 0, "no model was read"});
+    for (const VDiagnostic& error : read.errors) Task().reporter.Error(error);
+    if (read.errors.empty()) Task().reporter.Error({input, 0, 0, "no model was read"});
     if (read.nErrorsNotKept > 0) {
         const VDiagnostic note{input, 0, 0,
                                Plural(read.nErrorsNotKept, "more error") + " not shown (--max-errors " +
                                    std::to_string(options.maxErrors) + ")"};
-        mReporter.Diagnostic(note, "note");
-        mReporter.ReportEntry(DiagnosticJson(note, "note"));
+        Task().reporter.Diagnostic(note, "note");
+        Task().reporter.ReportEntry(DiagnosticJson(note, "note"));
     }
 }
 
@@ -465,8 +472,8 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
     const auto show = [&](const NRoMDX30Writer::VFinding& finding, VDiagnostic& where) {
         where.message =
             finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
-        mReporter.Diagnostic(where, pSeverity);
-        if (mReporter.KeepsReport()) mReporter.ReportEntry(FindingJson(finding, where));
+        Task().reporter.Diagnostic(where, pSeverity);
+        if (Task().reporter.KeepsReport()) Task().reporter.ReportEntry(FindingJson(finding, where));
         ++nShown;
     };
     std::size_t nNotShown = read.nFilledInNotKept;
@@ -488,10 +495,10 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
         const VDiagnostic note{input, 0, 0,
                                Plural(nNotShown, "more finding") + " not shown (--max-warnings " +
                                    std::to_string(options.maxWarnings) + ")"};
-        mReporter.Diagnostic(note, "note");
-        mReporter.ReportEntry(DiagnosticJson(note, "note"));
+        Task().reporter.Diagnostic(note, "note");
+        Task().reporter.ReportEntry(DiagnosticJson(note, "note"));
     }
-    mSummary.nFindings += nShown + nNotShown;
+    Task().nFindings += nShown + nNotShown;
 }
 
 bool VBatch::WriteReport(const std::string& path)
@@ -505,7 +512,7 @@ bool VBatch::WriteReport(const std::string& path)
         return false;
     }
     VInputResult messages;
-    mReporter.Start(messages, false);
+    Task().reporter.Start(messages, false);
     const bool written = WriteFindingsFile(path);
     for (const VInputLine& line : messages.lines) mConsole.Line(line.text);
     return written;
@@ -528,7 +535,7 @@ bool VBatch::WriteFindingsFile(const std::string& path)
     options.syncFile = mSync;
     options.syncDirectory = mSync;
     if (!file.Open(wide.c_str(), options) || !file.Write(json.data(), json.size()) || !file.Commit()) {
-        mReporter.Error({path, 0, 0, "cannot write the report file: " + file.FailureReason()});
+        Task().reporter.Error({path, 0, 0, "cannot write the report file: " + file.FailureReason()});
         return false;
     }
     ReportFileWarnings(path, file.Warnings());
@@ -539,7 +546,7 @@ bool VBatch::WriteFindingsFile(const std::string& path)
 // so these are warnings, never counted as findings nor made errors by --werror.
 void VBatch::ReportFileWarnings(const std::string& path, const std::vector<std::string>& warnings)
 {
-    for (const std::string& warning : warnings) mReporter.Warning({path, 0, 0, warning});
+    for (const std::string& warning : warnings) Task().reporter.Warning({path, 0, 0, warning});
 }
 
 void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
@@ -547,12 +554,12 @@ void VBatch::OnLogRecord(const VDecoratedLogRecord& record)
     const std::string severity = NOrvaneSharedUtil::Logging::SeverityName(record.GetSeverity());
     // The library's text may hold a name (of a directory it made): shown as one.
     const std::string text = Utf8FromWide(record.GetText());
-    const VInvalidEnumValue* pValue = mpInvalidValues ? mpInvalidValues->Locate(text) : nullptr;
+    const VInvalidEnumValue* pValue = Task().pInvalidValues ? Task().pInvalidValues->Locate(text) : nullptr;
     if (pValue)
-        mReporter.Diagnostic({mCurrentInput, pValue->line, 0, ShownName(text) + " in '" + pValue->element + "'"},
+        Task().reporter.Diagnostic({Task().currentInput, pValue->line, 0, ShownName(text) + " in '" + pValue->element + "'"},
                              severity.c_str());
     else
-        mReporter.Diagnostic({mCurrentInput, 0, 0, ShownName(text)}, severity.c_str());
+        Task().reporter.Diagnostic({Task().currentInput, 0, 0, ShownName(text)}, severity.c_str());
 }
 
 VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& target, int layout)
@@ -562,16 +569,16 @@ VBatch::VOutcome VBatch::WriteDocument(NMDX40::VMdx& model, const VTarget& targe
         if (toStandardOutput ? !WriteToStandardOutput(model, layout) : !WriteToFile(model, target.output, layout))
             return VOutcome::OutputError;
     } catch (const std::bad_alloc&) {
-        return OutOfMemory(mReporter, toStandardOutput ? "<stdout>" : target.output, "writing the document");
+        return OutOfMemory(Task().reporter, toStandardOutput ? "<stdout>" : target.output, "writing the document");
     }
     // The library counted what it wrote: nothing is read back (standard
     // output, a FIFO or a device could not be).
     const NRoMDX30Writer::VWriteOutcome outcome = NRoMDX30Writer::LastWriteOutcome();
     const std::string counts = Counts(outcome.nElements, outcome.nBytes);
-    mReporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")"
+    Task().reporter.Info(toStandardOutput ? "wrote standard output (" + counts + ")"
                                     : "wrote " + ShownName(target.output) + " (" + counts + ")");
-    mSummary.nElements += outcome.nElements;
-    mSummary.nBytes += outcome.nBytes;
+    Task().nElements += outcome.nElements;
+    Task().nBytes += outcome.nBytes;
     return VOutcome::Done;
 }
 
@@ -652,7 +659,7 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         } const watch;
         const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
         if (result != NRoMDX30Writer::DocumentWritten) {
-            mReporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+            Task().reporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
             return false;
         }
         ReportFileWarnings(output, NRoMDX30Writer::LastWriteOutcome().warnings);
@@ -662,15 +669,15 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
     if (!file.Open(path.c_str(), FileOptions())) {
         const std::string reason = file.FailureReason();
         VNoSink nowhere;
-        mDocumentWriter(model, nowhere, layout, mpCheck, mnMaxKept);
-        mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason)});
+        mDocumentWriter(model, nowhere, layout, Task().pCheck, Task().nMaxKept);
+        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason)});
         return false;
     }
     const NOs::VNotedTemporaryFile noted(file);
     VFileSink sink(file);
-    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, mpCheck, mnMaxKept);
+    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
-        mReporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
         return false;
     }
     ReportFileWarnings(output, file.Warnings());
@@ -684,8 +691,8 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
 {
     if (&mDocumentOut != &std::cout) {
         VStreamSink sink(mDocumentOut);
-        const bool ok = mDocumentWriter(model, sink, layout, mpCheck, mnMaxKept) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
-        if (!ok) mReporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
+        const bool ok = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
+        if (!ok) Task().reporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
         return ok;
     }
     std::cout.flush();
@@ -693,15 +700,15 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
     NRoMDX30Writer::NOs::VOutputFile::VOptions options = FileOptions();
     if (!file.OpenDescriptor(1, options)) {
         VNoSink nowhere;
-        mDocumentWriter(model, nowhere, layout, mpCheck, mnMaxKept);
-        mReporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
+        mDocumentWriter(model, nowhere, layout, Task().pCheck, Task().nMaxKept);
+        Task().reporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
                                                WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason())});
         return false;
     }
     VFileSink sink(file);
-    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, mpCheck, mnMaxKept);
+    const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
-        mReporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
+        Task().reporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
                                                WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
         return false;
     }

@@ -87,9 +87,27 @@ public:
                                                             NRoMDX30Writer::VDowngradeCheck* pCheck,
                                                             std::size_t nMaxKept);
     void SetDocumentWriter(VDocumentWriter pWriter) { mDocumentWriter = pWriter; }
+    // With -j, inputs on threads of this process, as on Windows, instead of
+    // worker processes (for tests elsewhere).
+    void SetTasksOnThreads(bool onThreads) { mTasksOnThreads = onThreads; }
 
 private:
     using VOutcome = NMdx40To30::VOutcome;
+
+    // What converting one input holds, on the thread that converts it.
+    struct VTaskState {
+        // What the input says, kept for its turn (Take).
+        VInputMessages reporter;
+        std::string currentInput;  // named by the library's log lines
+        std::unique_ptr<VInvalidEnumLocator> pInvalidValues;  // of the model being written, with --log
+        // The report made in the walk that writes the document, when it is.
+        NRoMDX30Writer::VDowngradeCheck* pCheck = nullptr;
+        std::size_t nMaxKept = 0;
+        std::uint64_t nElements = 0;  // written by this input
+        std::uint64_t nBytes = 0;
+        std::size_t nFindings = 0;
+    };
+    static VTaskState& Task();
 
     // Converts one input into its result; the summary is left as it was.
     VInputResult ConvertInput(const VTarget& target, const VOptions& options);
@@ -120,21 +138,15 @@ private:
     IModelSource& mSource;
     NRoMDX30Writer::IRoMDX30Writer& mWriter;
     VReporter& mConsole;
-    // What the input being converted says, kept for its turn (Take). Named
-    // like the console's reporter, whose calls it takes.
-    VInputMessages mReporter;
+
     std::ostream& mDocumentOut;
     VBatchSummary mSummary;
     bool mLeaveLastModel = false;
     bool mLeaveThisModel = false; // the run has one input and mLeaveLastModel
-    std::string mCurrentInput;  // named by the library's log lines
-    std::unique_ptr<VInvalidEnumLocator> mpInvalidValues;  // of the model being written, with --log
     std::vector<std::string> mFindingsJson;  // one JSON object per finding and error, with --report
     VDocumentWriter mDocumentWriter;
-    // The report made in the walk that writes the document, when it is.
-    NRoMDX30Writer::VDowngradeCheck* mpCheck = nullptr;
-    std::size_t mnMaxKept = 0;
     bool mSync = true;  // not --no-sync
+    bool mTasksOnThreads = false;
 };
 
 } // namespace NMdx40To30

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <chrono>
 #include <csignal>
@@ -42,6 +43,7 @@ public:
     std::vector<std::string> reads;
     std::vector<bool> strictness;
     std::vector<std::size_t> maxErrors;
+    std::mutex mutex;
 
     void AddModel(const std::string& name, const wchar_t* pEcuName)
     {
@@ -50,6 +52,8 @@ public:
 
     VReadResult Read(const std::string& path, const VReadRequest& request) override
     {
+        // Inputs may be read on several threads at once (-j on threads).
+        const std::lock_guard<std::mutex> lock(mutex);
         reads.push_back(path);
         strictness.push_back(request.strict);
         maxErrors.push_back(request.nMaxErrors);
@@ -64,10 +68,11 @@ protected:
     BatchTest() : mpWriter(CreateRoMDX30Writer()) {}
     ~BatchTest() override { DestroyRoMDX30Writer(mpWriter); }
 
-    int Run(VOptions options, bool terminal = false)
+    int Run(VOptions options, bool terminal = false, bool onThreads = false)
     {
         VReporter reporter(mMessages, terminal, options.quiet);
         VBatch batch(mSource, *mpWriter, reporter, mDocument);
+        batch.SetTasksOnThreads(onThreads);
         const int code = batch.Run(options);
         mSummary = batch.Summary();
         return code;
@@ -379,14 +384,15 @@ TEST_F(BatchTest, InParallelEverythingIsAsIfTheInputsWereConvertedOneAfterTheOth
         std::map<std::string, std::string> outputs;
         std::string report;
     };
-    auto run = [&](unsigned int jobs) {
-        const std::string directory = mDir.Path() + "/j" + std::to_string(jobs);
+    auto run = [&](unsigned int jobs, bool onThreads = false, bool log = false) {
+        const std::string directory = mDir.Path() + "/j" + std::to_string(jobs) + (onThreads ? "t" : "") + (log ? "l" : "");
         VOptions options = Options(MixedInputs(), directory);
         options.jobs = jobs;
         options.reportFile = directory + ".json";
+        options.log = log;
         mMessages.str("");
         VRun result;
-        result.code = Run(options);
+        result.code = Run(options, false, onThreads);
         // The output directory differs between the runs; the rest must not.
         result.messages = Replaced(Messages(), directory, "OUT");
         for (const auto& entry : std::filesystem::directory_iterator(directory))
@@ -409,6 +415,18 @@ TEST_F(BatchTest, InParallelEverythingIsAsIfTheInputsWereConvertedOneAfterTheOth
     EXPECT_LT(one.report.find("\"file\": \"bad.xml\""), one.report.find("\"file\": \"lossy.xml\"")) << one.report;
     EXPECT_NE(one.messages.find("mdx40to30: 11 of 13 inputs written ("), std::string::npos) << one.messages;
     EXPECT_NE(one.messages.find("; 2 with errors; 1 finding\n"), std::string::npos) << one.messages;
+
+    // On threads (as on Windows), each input's messages, the library's log
+    // lines among them, stay with their input.
+    const VRun threads = run(8, true);
+    EXPECT_EQ(threads.code, one.code);
+    EXPECT_EQ(threads.messages, one.messages);
+    EXPECT_EQ(threads.report, one.report);
+    EXPECT_EQ(threads.outputs, one.outputs);
+    const VRun oneLogged = run(1, false, true);
+    const VRun threadsLogged = run(8, true, true);
+    EXPECT_EQ(threadsLogged.messages, oneLogged.messages);
+    EXPECT_EQ(threadsLogged.report, oneLogged.report);
 }
 
 #if !defined(_WIN32)
