@@ -138,10 +138,59 @@ void RemoveSettled(const std::string& path)
     SyncPath(DirectoryOf(path), true);
 }
 
+// pugixml's save through a writer of its interface that hands the file
+// 1 MiB write() calls, as Write does: save_file goes through stdio, whose
+// 4 KiB writes make the flush after them slower on this file system (64 MiB
+// by dd: fsync 0.14 s after 4 KiB writes, 0.06 s after 1 MiB ones).
+class VLargeWritesFile final : public pugi::xml_writer {
+public:
+    explicit VLargeWritesFile(const std::string& path) : mSink(path) { mBuffer.reserve(kBufferBytes); }
+    bool IsOpen() const { return mSink.IsOpen(); }
+    void write(const void* pData, size_t nBytes) override
+    {
+        const char* pBytes = static_cast<const char*>(pData);
+        if (mBuffer.size() + nBytes > kBufferBytes) Flush();
+        if (nBytes >= kBufferBytes)
+            mOk = mSink.Write(pBytes, nBytes) && mOk;
+        else
+            mBuffer.append(pBytes, nBytes);
+    }
+    bool Close()
+    {
+        Flush();
+        return mSink.Close() && mOk;
+    }
+
+private:
+    static constexpr std::size_t kBufferBytes = 1u << 20;
+    void Flush()
+    {
+        if (!mBuffer.empty()) mOk = mSink.Write(mBuffer.data(), mBuffer.size()) && mOk;
+        mBuffer.clear();
+    }
+    VPosixFileSink mSink;
+    std::string mBuffer;
+    bool mOk = true;
+};
+
+// pugixml's save with no file: its walk and escaping alone.
+class VDiscardWriter final : public pugi::xml_writer {
+public:
+    void write(const void*, size_t nBytes) override { mnBytes += nBytes; }
+    std::uint64_t mnBytes = 0;
+};
+
 // pugixml's save with the durability Write has: the file, then its directory.
-bool SavePugixml(pugi::xml_document& document, const std::string& path, bool sync)
+bool SavePugixml(pugi::xml_document& document, const std::string& path, bool sync, bool largeWrites = false)
 {
-    if (!document.save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) return false;
+    if (largeWrites) {
+        VLargeWritesFile file(path);
+        if (!file.IsOpen()) return false;
+        document.save(file, "  ", pugi::format_default, pugi::encoding_utf8);
+        if (!file.Close()) return false;
+    } else if (!document.save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
+        return false;
+    }
     return !sync || (SyncPath(path, false) && SyncPath(DirectoryOf(path), true));
 }
 
@@ -249,7 +298,12 @@ bool RunDurableSize(std::size_t nUnits, double sizeMiB, const VRoundOptions& opt
     std::printf("\n%.0f MiB target, %s model: document %.1f MiB (pugixml's %.1f MiB, LF line ends), new files, %d runs\n",
                 sizeMiB, options.readBack ? "read-back" : "generated", ourBytes / kMiB, peerBytes / kMiB, repetitions);
 
-    std::vector<double> oursSynced, peerSynced, oursPlain, peerPlain;
+    if (ok) {
+        // The writer of large write() calls gives save_file's bytes.
+        ok = SavePugixml(document, ourPath, false, true) && FileBytes(ourPath) == peerBytes;
+        if (!ok) std::printf("  pugixml's save with 1 MiB write()s gives other bytes than save_file\n");
+    }
+    std::vector<double> oursSynced, peerSynced, oursPlain, peerPlain, largeSynced, largePlain, oursNoFile, peerNoFile;
     for (int r = 0; r < repetitions && ok; ++r) {
         auto ours = [&] {
             RemoveSettled(ourPath);
@@ -267,11 +321,32 @@ bool RunDurableSize(std::size_t nUnits, double sizeMiB, const VRoundOptions& opt
             RemoveSettled(peerPath);
             peerPlain.push_back(SecondsOf([&] { ok = SavePugixml(document, peerPath, false) && ok; }));
         };
+        auto peerLarge = [&] {
+            RemoveSettled(peerPath);
+            largeSynced.push_back(SecondsOf([&] { ok = SavePugixml(document, peerPath, true, true) && ok; }));
+        };
+        auto peerLargeNoSync = [&] {
+            RemoveSettled(peerPath);
+            largePlain.push_back(SecondsOf([&] { ok = SavePugixml(document, peerPath, false, true) && ok; }));
+        };
+        auto oursDiscarded = [&] {
+            VDiscardSink sink;
+            oursNoFile.push_back(SecondsOf([&] {
+                ok = NRoMDX30Writer::WriteDocument(*pModel, sink, NRoMDX30Writer::LayoutIndented) ==
+                         NRoMDX30Writer::DocumentWritten &&
+                     ok;
+            }));
+        };
+        auto peerDiscarded = [&] {
+            VDiscardWriter writer;
+            peerNoFile.push_back(
+                SecondsOf([&] { document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8); }));
+        };
         // A B, then B A: drift of the machine falls on both sides.
         if (r % 2 == 0) {
-            ours(), peer(), oursNoSync(), peerNoSync();
+            ours(), peer(), peerLarge(), oursNoSync(), peerNoSync(), peerLargeNoSync(), oursDiscarded(), peerDiscarded();
         } else {
-            peer(), ours(), peerNoSync(), oursNoSync();
+            peerLarge(), peer(), ours(), peerLargeNoSync(), peerNoSync(), oursNoSync(), peerDiscarded(), oursDiscarded();
         }
     }
     DestroyRoMDX30Writer(pWriter);
@@ -284,15 +359,28 @@ bool RunDurableSize(std::size_t nUnits, double sizeMiB, const VRoundOptions& opt
     std::printf("  synced (the file and its directory):\n");
     PrintTimes("Write", oursSynced, ourBytes);
     PrintTimes("pugixml save_file + fsync file + fsync dir", peerSynced, peerBytes);
-    std::printf("    Write / pugixml, pair by pair: ");
+    PrintTimes("pugixml save, 1 MiB write()s, + the fsyncs", largeSynced, peerBytes);
+    std::printf("    Write / pugixml save_file, pair by pair:         ");
     PrintRatio(PairRatios(oursSynced, peerSynced));
+    std::printf("\n    Write / pugixml save with 1 MiB write()s:        ");
+    PrintRatio(PairRatios(oursSynced, largeSynced));
     std::printf("\n  not synced:\n");
     PrintTimes("WriteDocument into a write() file sink", oursPlain, ourBytes);
     PrintTimes("pugixml save_file", peerPlain, peerBytes);
-    std::printf("    WriteDocument / pugixml, pair by pair: ");
+    PrintTimes("pugixml save, 1 MiB write()s", largePlain, peerBytes);
+    std::printf("    WriteDocument / pugixml save_file, pair by pair: ");
     PrintRatio(PairRatios(oursPlain, peerPlain));
-    std::printf("\n  what the flushes cost: Write %.4f s, pugixml %.4f s (synced minus not synced, medians)\n",
-                MedianOf(oursSynced) - MedianOf(oursPlain), MedianOf(peerSynced) - MedianOf(peerPlain));
+    std::printf("\n    WriteDocument / pugixml save, 1 MiB write()s:   ");
+    PrintRatio(PairRatios(oursPlain, largePlain));
+    std::printf("\n  no file (the walk, escaping and encoding alone):\n");
+    PrintTimes("WriteDocument into a sink that drops the bytes", oursNoFile, ourBytes);
+    PrintTimes("pugixml save into a writer that drops them", peerNoFile, peerBytes);
+    std::printf("    WriteDocument / pugixml, pair by pair:           ");
+    PrintRatio(PairRatios(oursNoFile, peerNoFile));
+    std::printf("\n  what the flushes cost (synced minus not synced, medians): Write %.4f s, pugixml save_file %.4f s, "
+                "pugixml with 1 MiB write()s %.4f s\n",
+                MedianOf(oursSynced) - MedianOf(oursPlain), MedianOf(peerSynced) - MedianOf(peerPlain),
+                MedianOf(largeSynced) - MedianOf(largePlain));
     return true;
 #else
     (void)nUnits;
