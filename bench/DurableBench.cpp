@@ -492,7 +492,7 @@ bool RunThreadBench(std::size_t nUnits, double sizeMiB, const std::vector<int>& 
         }
         const std::size_t nCounts = threadCounts.size();
         std::vector<std::vector<double>> throughput(nCounts), busy(nCounts), speedup(nCounts);
-        std::vector<std::vector<double>> waits(nCounts), preemptions(nCounts), faults(nCounts);
+        std::vector<std::vector<double>> waits(nCounts), preemptions(nCounts), faults(nCounts), perProcessor(nCounts);
         for (int round = 0; round < nRounds; ++round) {
             std::vector<double> thisRound(threadCounts.size(), 0);
             for (std::size_t i = 0; i < threadCounts.size(); ++i) {
@@ -509,20 +509,28 @@ bool RunThreadBench(std::size_t nUnits, double sizeMiB, const std::vector<int>& 
                 preemptions[i].push_back(run.usage.nPreemptions / mib);
                 faults[i].push_back(run.usage.nPageFaults / mib);
             }
-            for (std::size_t i = 0; i < threadCounts.size(); ++i) speedup[i].push_back(thisRound[i] / thisRound[0]);
+            for (std::size_t i = 0; i < nCounts; ++i) {
+                speedup[i].push_back(thisRound[i] / thisRound[0]);
+                // On a shared machine the threads get the processors others
+                // leave: the speed-up per processor they had tells a lock or
+                // a shared resource from a lack of processors.
+                perProcessor[i].push_back(speedup[i].back() / (busy[i].back() / busy[0].back()));
+            }
         }
         std::printf("  %s\n", toFiles ? "Write into new files (each flushed, renamed, its directory flushed)"
                                       : "WriteDocument into a sink that drops the bytes");
-        std::printf("    %7s %9s %22s %24s %8s %8s %8s\n", "threads", "MiB/s", "vs 1 thread (range)",
-                    "processors busy (range)", "waits", "preempt", "faults");
+        std::printf("    %7s %9s %22s %24s %12s %7s %7s %7s\n", "threads", "MiB/s", "vs 1 thread (range)",
+                    "processors busy (range)", "per busy", "waits", "preempt", "faults");
         for (std::size_t i = 0; i < nCounts; ++i) {
-            std::printf("    %7d %9.1f   %5.2fx (%.2f to %.2fx)   %5.2f (%.2f to %.2f) %8.1f %8.1f %8.1f\n",
+            std::printf("    %7d %9.1f   %5.2fx (%.2f to %.2fx)   %5.2f (%.2f to %.2f)   %5.2f (%.2f to %.2f) %6.1f %7.1f %7.1f\n",
                         threadCounts[i], MedianOf(throughput[i]), MedianOf(speedup[i]), MinOf(speedup[i]),
-                        MaxOf(speedup[i]), MedianOf(busy[i]), MinOf(busy[i]), MaxOf(busy[i]), MedianOf(waits[i]),
-                        MedianOf(preemptions[i]), MedianOf(faults[i]));
+                        MaxOf(speedup[i]), MedianOf(busy[i]), MinOf(busy[i]), MaxOf(busy[i]), MedianOf(perProcessor[i]),
+                        MinOf(perProcessor[i]), MaxOf(perProcessor[i]), MedianOf(waits[i]), MedianOf(preemptions[i]),
+                        MedianOf(faults[i]));
         }
-        std::printf("    (waits, preempt, faults: voluntary and involuntary context switches and page faults of the "
-                    "process, per MiB written)\n");
+        std::printf("    (processors busy: the process's processor time over the wall time; per busy: the speed-up over\n"
+                    "    the processors busy against one thread's; waits, preempt, faults: voluntary and involuntary\n"
+                    "    context switches and page faults of the process, per MiB written)\n");
     }
     std::filesystem::remove_all(directory, error);
     return true;
