@@ -2,11 +2,13 @@
 // floor of plain write calls, on synthetic ECU models of a given output size,
 // and of the converter against pugixml loading and saving the same file.
 // Medians of repeated runs; see bench/README.md.
+#include "bench/DurableBench.h"
 #include "bench/ModelGenerator.h"
 #include "bench/ProcessMemory.h"
 #include "bench/ReaderBench.h"
 
 #include "RoMDX30Writer/IRoMDX30Writer.h"
+#include "RoMDX30Writer/WriteDocument.h"
 #include "RoMDX40Model/VMdxReader.h"
 
 #include <pugixml.hpp>
@@ -43,6 +45,10 @@ struct VOptions {
     std::uint64_t seed = 1;
     std::string converter;  // the converter to measure, when given
     std::string example;    // its input is this file with its DIDs repeated
+    bool durable = false;     // Write against pugixml's save with the same flushes, and both without
+    std::vector<int> threads; // writes on that many threads at once, against one
+    int writesPerThread = 4;
+    bool memoryOnly = false;  // only the peak memory of a first Write, in its three ways
 };
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -158,41 +164,88 @@ bool WriteResults(const std::string& resultPath, const std::vector<double>& valu
     return std::fclose(pResult) == 0;
 }
 
+// How the memory child writes its one document.
+enum class VMemoryWay {
+    Streamed,     // Write into a new file in a directory that exists: each full piece to the file as it fills
+    Collected,    // Write into a directory still to be made: the document collected whole first
+    DiscardSink,  // WriteDocument into a sink that drops the bytes
+};
+
+const char* MemoryWayName(VMemoryWay way)
+{
+    return way == VMemoryWay::Collected ? "collected" : way == VMemoryWay::DiscardSink ? "sink" : "streamed";
+}
+
+bool ParseMemoryWay(const std::string& name, VMemoryWay& way)
+{
+    for (VMemoryWay candidate : {VMemoryWay::Streamed, VMemoryWay::Collected, VMemoryWay::DiscardSink})
+        if (name == MemoryWayName(candidate)) {
+            way = candidate;
+            return true;
+        }
+    return false;
+}
+
+class VCountingSink final : public NRoMDX30Writer::IByteSink {
+public:
+    bool Write(const char*, std::size_t nBytes) override
+    {
+        mnBytes += nBytes;
+        return true;
+    }
+    std::uint64_t mnBytes = 0;
+};
+
 // Peak resident memory of one first Write, beyond what the model took, and
-// its time, in a fresh process; the file is new.
-int RunMemoryChild(std::size_t nUnits, const VOptions& options, const std::string& resultPath)
+// its time, in a fresh process; the file is new (in a directory that is
+// still to be made for the collected way).
+int RunMemoryChild(std::size_t nUnits, const VOptions& options, VMemoryWay way, const std::string& resultPath)
 {
     auto pModel = NBench::BuildModel(VModelShape{nUnits, options.seed});
-    const std::string path = options.directory + "/memory.xml";
+    const std::string newDirectory = options.directory + "/memory-new";
+    std::error_code error;
+    std::filesystem::remove_all(newDirectory, error);
+    const std::string path = way == VMemoryWay::Collected ? newDirectory + "/memory.xml" : options.directory + "/memory.xml";
     std::remove(path.c_str());
+    VCountingSink sink;
     const std::uint64_t before = NBench::ResidentBytes();
     if (!NBench::ResetPeakResident()) return 2;
-    const double seconds = Seconds([&] { WriteModel(*pModel, path); });
+    const double seconds = Seconds([&] {
+        if (way == VMemoryWay::DiscardSink)
+            NRoMDX30Writer::WriteDocument(*pModel, sink, NRoMDX30Writer::LayoutIndented);
+        else
+            WriteModel(*pModel, path);
+    });
     const double peak = static_cast<double>(NBench::PeakResidentBytes());
     const double after = static_cast<double>(NBench::ResidentBytes());
-    const double bytes = static_cast<double>(FileSize(path));
+    const double bytes = way == VMemoryWay::DiscardSink ? static_cast<double>(sink.mnBytes) : static_cast<double>(FileSize(path));
+    std::remove(path.c_str());
+    std::filesystem::remove_all(newDirectory, error);
     if (bytes <= 0) return 4;
-    return WriteResults(resultPath, {(peak - before) / bytes, (after - before) / bytes, seconds}) ? 0 : 4;
+    return WriteResults(resultPath, {(peak - before) / bytes, (after - before) / bytes, seconds, bytes}) ? 0 : 4;
 }
 
 struct VMemoryFigures {
     double peakPerByte = -1;
     double retainedPerByte = -1;
     double firstSeconds = 0;  // that first Write's time: what a host that writes one file sees
+    double bytes = 0;
+    double peakMin = 0, peakMax = 0;  // over the fresh processes
 };
 
 // One fresh process is one sample of a noisy machine: the median of a few,
 // where the document is small enough for that to be quick.
-VMemoryFigures MeasureMemory(const char* pSelf, std::size_t nUnits, double sizeMiB, const VOptions& options)
+VMemoryFigures MeasureMemory(const char* pSelf, std::size_t nUnits, double sizeMiB, const VOptions& options,
+                             VMemoryWay way = VMemoryWay::Streamed, int nRuns = 0)
 {
-    const int nRuns = sizeMiB <= 64 ? 5 : 1;
+    if (nRuns <= 0) nRuns = sizeMiB <= 64 ? 5 : 1;
     const std::string resultPath = options.directory + "/memory.txt";
     std::vector<double> peak, retained, seconds, values;
     for (int i = 0; i < nRuns; ++i) {
         if (!RunChild(pSelf,
                       "--memory-child " + std::to_string(nUnits) + " \"" + options.directory + "\" " +
-                          std::to_string(options.seed),
-                      resultPath, values, 3))
+                          std::to_string(options.seed) + " " + MemoryWayName(way),
+                      resultPath, values, 4))
             return VMemoryFigures();
         peak.push_back(values[0]);
         retained.push_back(values[1]);
@@ -202,7 +255,36 @@ VMemoryFigures MeasureMemory(const char* pSelf, std::size_t nUnits, double sizeM
     figures.peakPerByte = Median(peak);
     figures.retainedPerByte = Median(retained);
     figures.firstSeconds = Median(seconds);
+    figures.bytes = values[3];
+    figures.peakMin = *std::min_element(peak.begin(), peak.end());
+    figures.peakMax = *std::max_element(peak.begin(), peak.end());
     return figures;
+}
+
+// The peak of a first Write in each of its ways, fresh processes in turn.
+int RunMemoryOnly(const char* pSelf, const VCalibration& calibration, const VOptions& options)
+{
+    const int nRuns = options.repetitions > 0 ? options.repetitions : 3;
+    for (double sizeMiB : options.sizesMiB) {
+        const std::size_t nUnits = calibration.UnitsFor(sizeMiB * kMiB);
+        std::printf("\n%.0f MiB target: %zu units; peak resident memory of a first Write beyond the model, per output "
+                    "byte, %d fresh processes each\n",
+                    sizeMiB, nUnits, nRuns);
+        for (VMemoryWay way : {VMemoryWay::Streamed, VMemoryWay::Collected, VMemoryWay::DiscardSink}) {
+            const char* pName = way == VMemoryWay::Streamed    ? "Write, new file (streamed into it)"
+                                : way == VMemoryWay::Collected ? "Write, directory to be made (collected)"
+                                                               : "WriteDocument, discarding sink";
+            const VMemoryFigures figures = MeasureMemory(pSelf, nUnits, sizeMiB, options, way, nRuns);
+            if (figures.peakPerByte < 0) {
+                std::printf("  %-42s not measurable on this platform\n", pName);
+                continue;
+            }
+            std::printf("  %-42s %.4f B/B (%.4f to %.4f; %.1f MiB of %.1f MiB), %.4f still held, %.3f s\n", pName,
+                        figures.peakPerByte, figures.peakMin, figures.peakMax, figures.peakPerByte * figures.bytes / kMiB,
+                        figures.bytes / kMiB, figures.retainedPerByte, figures.firstSeconds);
+        }
+    }
+    return 0;
 }
 
 struct VRow {
@@ -414,12 +496,18 @@ int Usage()
     std::fprintf(stderr,
                  "usage: romdx-bench [--sizes 1,32,256] [--gb] [--reps N] [--dir DIR] [--no-memory] [--no-reader]\n"
                  "                   [--ours-only [--read-back]] [--seed N] [--converter PATH --example FILE]\n"
+                 "                   [--durable [--read-back]] [--threads 1,2,4,8 [--writes N]] [--memory-only]\n"
                  "  --sizes      target document sizes in MiB (with --converter: input sizes)\n"
                  "  --gb         add a 1024 MiB document\n"
                  "  --ours-only  time only our Write, new files and overwrites (for profiling)\n"
                  "  --read-back  with --ours-only: from the model read back from its MDX 4.0 file\n"
                  "  --converter  measure that mdx40to30 on FILE with its DIDs repeated up to each size,\n"
-                 "               against pugixml loading and saving the same input\n");
+                 "               against pugixml loading and saving the same input\n"
+                 "  --durable    Write against pugixml's save + fsync of the file and its directory, and\n"
+                 "               WriteDocument into a write() sink against save alone (default 32,256 MiB)\n"
+                 "  --threads    writes on that many threads at once, each of its own model (the first count\n"
+                 "               must be 1; --sizes: MiB per model, default 16; --writes: per thread, default 4)\n"
+                 "  --memory-only  peak memory of a first Write streamed, collected and into a sink (default 256 MiB)\n");
     return 2;
 }
 
@@ -431,10 +519,12 @@ int main(int argc, char** argv)
     // is cut short keeps what it measured.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     VOptions options;
-    if (argc == 5 && std::strcmp(argv[1], "--memory-child") == 0) {
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--memory-child") == 0) {
         options.directory = argv[3];
         options.seed = std::strtoull(argv[4], nullptr, 10);
-        return RunMemoryChild(std::strtoull(argv[2], nullptr, 10), options, options.directory + "/memory.txt");
+        VMemoryWay way = VMemoryWay::Streamed;
+        if (argc == 6 && !ParseMemoryWay(argv[5], way)) return 2;
+        return RunMemoryChild(std::strtoull(argv[2], nullptr, 10), options, way, options.directory + "/memory.txt");
     }
     if (argc >= 2 && std::strncmp(argv[1], "--child-", 8) == 0) return NBench::RunChildMode(argc, argv);
     bool sizesGiven = false;
@@ -467,6 +557,15 @@ int main(int argc, char** argv)
             options.converter = argv[++i];
         } else if (argument == "--example" && hasValue) {
             options.example = argv[++i];
+        } else if (argument == "--durable") {
+            options.durable = true;
+        } else if (argument == "--threads" && hasValue) {
+            for (double count : ParseSizes(argv[++i])) options.threads.push_back(static_cast<int>(count));
+            if (options.threads.empty() || options.threads.front() != 1) return Usage();
+        } else if (argument == "--writes" && hasValue) {
+            options.writesPerThread = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--memory-only") {
+            options.memoryOnly = true;
         } else {
             return Usage();
         }
@@ -486,6 +585,30 @@ int main(int argc, char** argv)
     if (calibration.bytesPerUnit <= 0) {
         std::printf("Write writes nothing that grows with the model; nothing to measure.\n");
         return 1;
+    }
+
+    NBench::VRoundOptions round;
+    round.directory = options.directory;
+    round.seed = options.seed;
+    round.repetitions = options.repetitions;
+    round.readBack = options.readBack;
+    if (options.durable) {
+        if (!sizesGiven) options.sizesMiB = {32, 256};
+        bool ok = true;
+        for (double size : options.sizesMiB)
+            ok = NBench::RunDurableSize(calibration.UnitsFor(size * kMiB), size, round) && ok;
+        return ok ? 0 : 1;
+    }
+    if (!options.threads.empty()) {
+        const double size = sizesGiven ? options.sizesMiB.front() : 16;
+        return NBench::RunThreadBench(calibration.UnitsFor(size * kMiB), size, options.threads, options.writesPerThread,
+                                      round)
+                   ? 0
+                   : 1;
+    }
+    if (options.memoryOnly) {
+        if (!sizesGiven) options.sizesMiB = {256};
+        return RunMemoryOnly(argv[0], calibration, options);
     }
 
     std::vector<VSizeResult> results;

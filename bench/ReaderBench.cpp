@@ -1,5 +1,6 @@
 #include "bench/ReaderBench.h"
 
+#include "bench/BenchStats.h"
 #include "bench/ProcessMemory.h"
 
 #include "RoMDX40Model/VMdx40XmlWriter.h"
@@ -266,10 +267,9 @@ int RunConverterBench(const char* pSelf, const std::string& converter, const std
                       const std::vector<double>& sizesMiB, const std::string& directory, int nRuns)
 {
     const std::string self = std::filesystem::absolute(pSelf).string();
-    std::printf("converter %s on %s with its DIDs repeated; %d runs each, new output files\n", converter.c_str(),
-                example.c_str(), nRuns);
-    std::printf("  %9s %12s %12s %9s %16s %16s\n", "input MiB", "converter s", "pugixml s", "ratio",
-                "converter B/B", "pugixml B/B");
+    std::printf("converter %s on %s with its DIDs repeated; %d runs each, new output files;\n"
+                "each run: the converter, the converter with --no-sync, pugixml's load and save (no flush), in turn\n",
+                converter.c_str(), example.c_str(), nRuns);
     for (double sizeMiB : sizesMiB) {
         const std::string input = directory + "/converter-input.mdx40.xml";
         if (!MakeConverterInput(example, sizeMiB * kMiB, input)) {
@@ -279,24 +279,40 @@ int RunConverterBench(const char* pSelf, const std::string& converter, const std
         const double inputBytes = FileBytes(input);
         const std::string ourOutput = directory + "/converter-output.mdx30.xml";
         const std::string peerOutput = directory + "/converter-pugixml.xml";
-        std::vector<double> ours, oursPeak, peer, peerPeak;
+        std::vector<double> ours, oursPeak, unsynced, peer, peerPeak;
         for (int r = 0; r < nRuns; ++r) {
             std::remove(ourOutput.c_str());
             const VProcessRun our = RunProcess({converter, input, "-o", ourOutput, "--quiet"});
+            std::remove(ourOutput.c_str());
+            const VProcessRun noSync = RunProcess({converter, input, "-o", ourOutput, "--quiet", "--no-sync"});
             std::remove(peerOutput.c_str());
             const VProcessRun other = RunProcess({self, "--child-pugixml-copy", input, peerOutput});
-            if (!our.ok || !other.ok) {
-                std::printf("  %9.1f a run failed (converter %s, pugixml %s)\n", inputBytes / kMiB,
-                            our.ok ? "ok" : "failed", other.ok ? "ok" : "failed");
+            if (!our.ok || !noSync.ok || !other.ok) {
+                std::printf("  %9.1f MiB: a run failed (converter %s, --no-sync %s, pugixml %s)\n", inputBytes / kMiB,
+                            our.ok ? "ok" : "failed", noSync.ok ? "ok" : "failed", other.ok ? "ok" : "failed");
                 return 1;
             }
             ours.push_back(our.seconds);
             oursPeak.push_back(our.peakBytes);
+            unsynced.push_back(noSync.seconds);
             peer.push_back(other.seconds);
             peerPeak.push_back(other.peakBytes);
         }
-        std::printf("  %9.1f %12.3f %12.3f %8.2fx %16.2f %16.2f\n", inputBytes / kMiB, Median(ours), Median(peer),
-                    Median(ours) / Median(peer), Median(oursPeak) / inputBytes, Median(peerPeak) / inputBytes);
+        std::remove(ourOutput.c_str());
+        std::remove(peerOutput.c_str());
+        auto times = [](const char* pName, const std::vector<double>& seconds) {
+            std::printf("    %-28s %8.3f s (%.3f to %.3f)\n", pName, MedianOf(seconds), MinOf(seconds), MaxOf(seconds));
+        };
+        std::printf("  %.1f MiB input:\n", inputBytes / kMiB);
+        times("converter", ours);
+        times("converter --no-sync", unsynced);
+        times("pugixml load + save", peer);
+        std::printf("    converter / pugixml, pair by pair: ");
+        PrintRatio(PairRatios(ours, peer));
+        std::printf("; ratio of the medians %.2fx\n    converter --no-sync / pugixml:     ", Median(ours) / Median(peer));
+        PrintRatio(PairRatios(unsynced, peer));
+        std::printf("\n    peak resident memory per input byte: converter %.2f, pugixml %.2f\n",
+                    Median(oursPeak) / inputBytes, Median(peerPeak) / inputBytes);
     }
     return 0;
 }

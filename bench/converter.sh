@@ -4,6 +4,14 @@
 # over one-job converters, each to fresh output files; then the time to plan
 # the outputs of 250, 1,000 and 4,000 inputs.
 #   bench/converter.sh [--runs N]   (default 3; medians are reported)
+#   bench/converter.sh --sync [--runs N]
+#       what the flushes cost a batch: the 1,000 inputs converted by the
+#       default (one job per processor), the same with --no-sync, and by
+#       xargs -P $(nproc) -n 1 starting one converter per input (with and
+#       without --no-sync); each run into an existing, emptied output folder
+#       (a folder still to be made has its first outputs written by the
+#       library's Write, which always flushes); runs alternate, A B C D A B ...
+# Runs of the different ways alternate (A B C A B C ...), each into fresh outputs.
 # Inputs and outputs go to bench-out/converter/ (BENCH_OUT to change it; about
 # 250 MB for the 4,000 inputs, made once).
 set -euo pipefail
@@ -11,9 +19,11 @@ cd "$(dirname "$0")/.."
 source bench/common.sh
 
 runs=3
+sync_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
+    --sync) sync_only=1; shift ;;
     -h|--help) sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "converter.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
@@ -56,10 +66,74 @@ check_one() { "$program" "${inputs[@]}" --check -j 1 --quiet 2>/dev/null; }
 check_all() { "$program" "${inputs[@]}" --check --quiet 2>/dev/null; }
 check_xargs_p() { printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n "$per" "$program" --check -j 1 --quiet 2>/dev/null; }
 
-declare -A times
-for name in one all xargs_p check_one check_all check_xargs_p; do
-  times[$name]=$(for _ in $(seq "$runs"); do seconds "$name" "$name"; done | median)
+# The flushes: into an existing folder, emptied and its emptying committed
+# (the folder flushed) before the clock starts.
+fresh_folder() { rm -rf "${work:?}/$1"; mkdir -p "$work/$1"; sync "$work/$1"; }
+timed_in_folder() {
+  local name=$1; shift
+  fresh_folder "$name"
+  local start end
+  start=$(date +%s.%N)
+  "$@"
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+synced() { "$program" "${inputs[@]}" -d "$work/synced" --quiet 2>"$work/synced.log"; }
+unsynced() { "$program" "${inputs[@]}" -d "$work/unsynced" --quiet --no-sync 2>"$work/unsynced.log"; }
+xargs_1() {
+  printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n 1 "$program" -d "$work/xargs_1" -j 1 --quiet 2>"$work/xargs_1.log"
+}
+xargs_1_unsynced() {
+  printf '%s\n' "${inputs[@]}" | xargs -P "$cores" -n 1 "$program" -d "$work/xargs_1_unsynced" -j 1 --quiet --no-sync \
+    2>"$work/xargs_1_unsynced.log"
+}
+if [ "$sync_only" = 1 ]; then
+  declare -A samples
+  names=(synced unsynced xargs_1 xargs_1_unsynced)
+  for _ in $(seq "$runs"); do
+    for name in "${names[@]}"; do samples[$name]+="$(timed_in_folder "$name" "$name") "; done
+  done
+  for name in unsynced xargs_1 xargs_1_unsynced; do
+    diff -r "$work/synced" "$work/$name" >/dev/null || { echo "converter.sh: $name wrote different files" >&2; exit 1; }
+  done
+  romdx_bench_header
+  echo "${#inputs[@]} inputs, ${kb} KB on average; $runs runs of each, alternating, into an existing emptied folder"
+  # Every run's time, the median, and the default's time over each way's in the same round.
+  awk -v n="${#inputs[@]}" -v cores="$cores" \
+      -v a="${samples[synced]}" -v b="${samples[unsynced]}" -v c="${samples[xargs_1]}" -v d="${samples[xargs_1_unsynced]}" '
+    function median(list, k,   v, m, i, j, t) {
+      m = split(list, v, " ")
+      for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+    }
+    function ratios(x, y,   vx, vy, m, i, r, lo, hi, out) {
+      m = split(x, vx, " "); split(y, vy, " ")
+      out = ""; lo = 1e9; hi = 0
+      for (i = 1; i <= m; i++) { r = vx[i] / vy[i]; out = out r " "; if (r < lo) lo = r; if (r > hi) hi = r }
+      return sprintf("%.2fx (%.2f to %.2fx)", median(out), lo, hi)
+    }
+    function row(title, list) {
+      printf "  %-44s %7.3f s  %6.0f files/s   runs: %s\n", title, median(list), n / median(list), list
+    }
+    BEGIN {
+      row("default (-j " cores ")", a)
+      row("default, --no-sync", b)
+      row("xargs -P " cores " -n 1, one converter per input", c)
+      row("xargs -P " cores " -n 1, --no-sync", d)
+      printf "  default / --no-sync, round by round:        %s\n", ratios(a, b)
+      printf "  xargs -n 1 / default, round by round:       %s\n", ratios(c, a)
+      printf "  xargs -n 1 --no-sync / --no-sync:           %s\n", ratios(d, b)
+    }'
+  exit 0
+fi
+
+declare -A samples
+names=(one all xargs_p check_one check_all check_xargs_p)
+for _ in $(seq "$runs"); do
+  for name in "${names[@]}"; do samples[$name]+="$(seconds "$name" "$name")"$'\n'; done
 done
+declare -A times
+for name in "${names[@]}"; do times[$name]=$(printf '%s' "${samples[$name]}" | median); done
 diff -r "$work/one" "$work/all" >/dev/null || { echo "converter.sh: -j 1 and the default wrote different files" >&2; exit 1; }
 diff -r "$work/one" "$work/xargs_p" >/dev/null || { echo "converter.sh: xargs wrote different files" >&2; exit 1; }
 
