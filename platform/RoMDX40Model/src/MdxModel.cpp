@@ -104,7 +104,6 @@ constexpr std::size_t kSlabHeader = (sizeof(VSlab) + kObjectAlign - 1) / kObject
 struct VSlabs {
     std::mutex mutex;
     VChunk* pChunk = nullptr; // the chunk handing slabs out
-    VSlab* pCurrent = nullptr; // the slab being filled
 };
 // A slab's pages are made a step at a time as it fills, each step in one
 // call: a fault per page costs several times as much, and a small model
@@ -177,12 +176,22 @@ void MakePagesUpTo(VSlab& slab, const char* pUpTo) noexcept
 
 // A block of nBytes, aligned to nAlign (a power of two up to kObjectAlign),
 // from the slabs (from the heap when it is large).
+// The slab each thread fills: models read on several threads at once take
+// their blocks without a lock; only a new slab is asked of the chunks under
+// one. A thread that ends gives its slab up (its blocks alone keep it).
+struct VThreadSlab {
+    VSlab* pCurrent = nullptr;
+    ~VThreadSlab()
+    {
+        if (pCurrent) ReleaseSlabObject(pCurrent);
+    }
+};
+thread_local VThreadSlab tSlab;
+
 void* SlabAllocate(std::size_t nBytes, std::size_t nAlign)
 {
     if (nBytes > kLargestSlabObject) return ::operator new(nBytes);
-    VSlabs& slabs = Slabs();
-    const std::lock_guard<std::mutex> lock(slabs.mutex);
-    VSlab* pSlab = slabs.pCurrent;
+    VSlab* pSlab = tSlab.pCurrent;
     char* pBlock = nullptr;
     if (pSlab) {
         pBlock = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(pSlab->pNext) + nAlign - 1) & ~(nAlign - 1));
@@ -192,9 +201,14 @@ void* SlabAllocate(std::size_t nBytes, std::size_t nAlign)
         }
     }
     if (!pBlock) {
-        VSlab* const pNew = NewSlab(slabs);
+        VSlab* pNew = nullptr;
+        {
+            VSlabs& slabs = Slabs();
+            const std::lock_guard<std::mutex> lock(slabs.mutex);
+            pNew = NewSlab(slabs);
+        }
         if (pSlab) ReleaseSlabObject(pSlab); // no longer filled: its blocks alone keep it
-        slabs.pCurrent = pSlab = pNew;
+        tSlab.pCurrent = pSlab = pNew;
         pBlock = pSlab->pNext;
     }
     pSlab->pNext = pBlock + nBytes;
