@@ -1,10 +1,10 @@
 #include "xml/MdxEscape.h"
 
+#include "textout/Utf8Encode.h"
 #include "textout/VUtf8Text.h"
 
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 
 namespace NOrvaneUtil {
 namespace NXml {
@@ -37,7 +37,7 @@ struct VClassTable {
 };
 constexpr VClassTable kClasses;
 
-using VUnit = std::make_unsigned_t<wchar_t>;
+using VUnit = NUtf8::VUnit;
 
 inline unsigned ClassOf(wchar_t c)
 {
@@ -198,9 +198,6 @@ bool IsNameChar(std::uint32_t c)
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 bool IsLetter(wchar_t c, char lower) { return c == static_cast<wchar_t>(lower) || c == static_cast<wchar_t>(lower - 'a' + 'A'); }
 
 } // namespace
@@ -219,8 +216,8 @@ void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
         // character also when held in two 32-bit units.
         const wchar_t* pStart = p;
         std::uint32_t c = static_cast<VUnit>(*p++);
-        if (IsHighSurrogate(c) && IsLowSurrogate(static_cast<VUnit>(*p)))
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<VUnit>(*p++) - 0xDC00);
+        if (NUtf8::IsHighSurrogate(c) && NUtf8::IsLowSurrogate(static_cast<VUnit>(*p)))
+            c = NUtf8::JoinSurrogates(c, static_cast<VUnit>(*p++));
         if (pStart == pTarget ? IsNameStartChar(c) : IsNameChar(c))
             out.append(pStart, static_cast<std::size_t>(p - pStart));
         else
