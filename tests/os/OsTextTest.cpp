@@ -2,26 +2,20 @@
 // back unchanged, and a lone surrogate is U+FFFD in messages but keeps its
 // bytes on the way to the file system.
 #include "os/OsText.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 using namespace NRoMDX30Writer::NOs;
+using NTest::Units;
 
 namespace {
 
 constexpr bool kWide32 = sizeof(wchar_t) >= 4;
 const std::string kFFFD = "\xEF\xBF\xBD";
-
-std::wstring Units(std::initializer_list<std::uint32_t> units)
-{
-    std::wstring text;
-    for (std::uint32_t u : units) text += static_cast<wchar_t>(u);
-    return text;
-}
 
 TEST(OsText, Utf8FromWideTable)
 {

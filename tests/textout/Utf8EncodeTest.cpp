@@ -1,25 +1,19 @@
 #include "textout/Utf8Encode.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 namespace NUtf8 = NOrvaneUtil::NUtf8;
+using NTest::Units;
 
 namespace {
 
 constexpr bool kWide32 = sizeof(wchar_t) >= 4;
 const std::string kFFFD(NUtf8::kReplacementBytes);
 const std::string kGrin = "\xF0\x9F\x98\x80";  // U+1F600
-
-std::wstring Units(std::initializer_list<std::uint32_t> units)
-{
-    std::wstring text;
-    for (std::uint32_t u : units) text += static_cast<wchar_t>(u);
-    return text;
-}
 
 std::string CodePointBytes(char32_t code)
 {
