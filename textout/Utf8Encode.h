@@ -1,9 +1,10 @@
 #pragma once
-// The UTF-8 encoder of wide text, the one every conversion calls: the
-// serializer's collected document, the TextConv routines and the OS layer's
-// file names. Header-only and inline: the collected document's loop must not
-// pay a call per unit, and the OS layer, a library below the writer's, builds
-// the same code without linking against it.
+// The UTF-8 encoder of wide text, the one the library's conversions call:
+// the serializer's collected document, the TextConv routines (on Windows
+// WideToMultiByte hands its text to the system's conversion, which makes the
+// same bytes) and the OS layer's file names. Header-only and inline: the
+// collected document's loop must not pay a call per unit, and the OS layer,
+// a library below the writer's, builds the same code without linking to it.
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
