@@ -1,11 +1,14 @@
 #include "os/OsText.h"
 
+#include "textout/Utf8Encode.h"
+
 namespace NRoMDX30Writer {
 namespace NOs {
 
+namespace NUtf8 = NOrvaneUtil::NUtf8;
+
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kEscapedByteBase = 0xDC00;
 
 void AppendWide(std::wstring& out, char32_t code)
@@ -27,31 +30,20 @@ void AppendUtf8(std::string& out, char32_t code)
 {
     if (code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF) {
         out += static_cast<char>(code - kEscapedByteBase);
-    } else if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        return;
     }
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(NUtf8::EncodeCodePoint(code, bytes) - bytes));
 }
 
 char32_t CodePointAt(std::wstring_view text, std::size_t& i)
 {
     char32_t code = static_cast<char32_t>(text[i]);
     if constexpr (sizeof(wchar_t) == 2) {
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
+        if (NUtf8::IsHighSurrogate(code) && i + 1 < text.size()) {
             const char32_t low = static_cast<char32_t>(text[i + 1]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            if (NUtf8::IsLowSurrogate(low)) {
+                code = NUtf8::JoinSurrogates(code, low);
                 ++i;
             }
         }
@@ -99,7 +91,7 @@ std::string Utf8FromWide(std::wstring_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = CodePointAt(text, i);
         const bool escapedByte = code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF;
-        if (!escapedByte && ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) code = kReplacement;
+        if (!escapedByte && ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) code = NUtf8::kReplacement;
         AppendUtf8(out, code);
     }
     return out;

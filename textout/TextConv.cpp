@@ -1,15 +1,16 @@
 #include "textout/TextConv.h"
 
 #include "textout/TextConvAssert.h"
+#include "textout/Utf8Encode.h"
 #include "textout/VCommonBuffers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <type_traits>
 
 #if defined(_WIN32)
 #  define WIN32_LEAN_AND_MEAN
@@ -28,70 +29,37 @@ void AssertionFailed(const char* pExpression, const char* pFile, int line)
 
 namespace {
 
-using VUnit = std::make_unsigned_t<wchar_t>;
-
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-inline bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool IsLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// The code point that starts at p (p < pEnd), advancing p past it.
-inline std::uint32_t NextCodePoint(const wchar_t*& p, const wchar_t* pEnd)
+// The whole of [p, pEnd) at pOut, which has room for all of it: a high
+// surrogate that ends the text has no partner and becomes U+FFFD.
+char* EncodeUtf8(const wchar_t* p, const wchar_t* pEnd, char* pOut) noexcept
 {
-    const std::uint32_t u = static_cast<VUnit>(*p++);
-    if (u < 0xD800) {
-        return u;
+    char32_t high = 0;
+    pOut = NUtf8::EncodeUnits(p, pEnd, pOut, high, false);
+    return high != 0 ? NUtf8::EncodeCodePoint(NUtf8::kReplacement, pOut) : pOut;
+}
+
+// Encodes [p, pEnd) a slice at a time into a buffer on the stack and hands
+// each slice's bytes to take(pBytes, nBytes): the exact length, or a string
+// of the exact size, in one reading of the units.
+template <class TTake>
+void EncodeInSlices(const wchar_t* p, const wchar_t* pEnd, TTake take)
+{
+    constexpr std::size_t kUnitsPerSlice = 256;
+    char slice[kUnitsPerSlice * NUtf8::kMaxBytesPerUnit + NUtf8::kReplacementBytes.size()];
+    char32_t high = 0;
+    while (p != pEnd) {
+        const std::size_t nUnits = std::min(static_cast<std::size_t>(pEnd - p), kUnitsPerSlice);
+        take(slice, static_cast<std::size_t>(NUtf8::EncodeUnits(p, p + nUnits, slice, high, false) - slice));
+        p += nUnits;
     }
-    if (IsHighSurrogate(u)) {
-        if (p < pEnd) {
-            const std::uint32_t low = static_cast<VUnit>(*p);
-            if (IsLowSurrogate(low)) {
-                ++p;
-                return 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-            }
-        }
-        return kReplacement;
-    }
-    if (IsLowSurrogate(u) || u > 0x10FFFF) {
-        return kReplacement;
-    }
-    return u;
+    if (high != 0) take(NUtf8::kReplacementBytes.data(), NUtf8::kReplacementBytes.size());
 }
 
 std::size_t Utf8Length(const wchar_t* p, const wchar_t* pEnd)
 {
     std::size_t n = 0;
-    while (p < pEnd) {
-        const std::uint32_t c = NextCodePoint(p, pEnd);
-        n += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    }
+    EncodeInSlices(p, pEnd, [&n](const char*, std::size_t nBytes) { n += nBytes; });
     return n;
-}
-
-// The caller guarantees room for the whole output.
-char* EncodeUtf8(const wchar_t* p, const wchar_t* pEnd, char* pOut)
-{
-    while (p < pEnd) {
-        if (static_cast<VUnit>(*p) < 0x80) {
-            *pOut++ = static_cast<char>(*p++);
-            continue;
-        }
-        const std::uint32_t c = NextCodePoint(p, pEnd);
-        if (c < 0x800) {
-            *pOut++ = static_cast<char>(0xC0 | (c >> 6));
-            *pOut++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *pOut++ = static_cast<char>(0xE0 | (c >> 12));
-            *pOut++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *pOut++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *pOut++ = static_cast<char>(0xF0 | (c >> 18));
-            *pOut++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *pOut++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *pOut++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return pOut;
 }
 
 // Converts into a buffer known to hold the whole output; returns the end, or
@@ -174,8 +142,10 @@ std::size_t WideToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd
 std::string ToUtf8(const wchar_t* pWideString, const wchar_t* pWideStringEnd)
 {
     TEXTCONV_ASSERT(pWideString <= pWideStringEnd);
-    std::string bytes(Utf8Length(pWideString, pWideStringEnd), '\0');
-    EncodeUtf8(pWideString, pWideStringEnd, &bytes[0]);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(pWideStringEnd - pWideString));
+    EncodeInSlices(pWideString, pWideStringEnd,
+                   [&bytes](const char* pBytes, std::size_t nBytes) { bytes.append(pBytes, nBytes); });
     return bytes;
 }
 
@@ -199,11 +169,11 @@ std::wstring Utf8ToWide(std::string_view bytes)
             c = lead & 0x1Fu;
             nMore = 1;
         } else if (lead >= 0x80) {
-            c = kReplacement;
+            c = NUtf8::kReplacement;
         }
         for (; nMore > 0; --nMore) {
             if (p == pEnd || (*p & 0xC0u) != 0x80u) {
-                c = kReplacement;
+                c = NUtf8::kReplacement;
                 break;
             }
             c = (c << 6) | (*p++ & 0x3Fu);

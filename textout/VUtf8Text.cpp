@@ -2,7 +2,6 @@
 
 #include "textout/OsMemory.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -19,31 +18,6 @@ namespace {
 // after the model was read (a first Write of 256 MiB took 1.01 to 1.22 s with
 // them, 0.57 to 0.62 s with pages made in one call per piece).
 constexpr std::size_t kPagesStep = 64u << 10;
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-inline bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool IsLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-inline char* Encode(std::uint32_t c, char* pOut) noexcept
-{
-    if (c < 0x80) {
-        *pOut++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *pOut++ = static_cast<char>(0xC0 | (c >> 6));
-        *pOut++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *pOut++ = static_cast<char>(0xE0 | (c >> 12));
-        *pOut++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *pOut++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *pOut++ = static_cast<char>(0xF0 | (c >> 18));
-        *pOut++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *pOut++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *pOut++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return pOut;
-}
-
 } // namespace
 
 VUtf8Text::~VUtf8Text() { Release(0); }
@@ -186,38 +160,13 @@ bool VUtf8Text::EndsWith(std::string_view suffix) const noexcept
 
 void VUtf8Text::ResolvePending() noexcept
 {
-    mpEnd = Encode(kReplacement, mpEnd);
+    mpEnd = NUtf8::EncodeCodePoint(NUtf8::kReplacement, mpEnd);
     mPendingHigh = 0;
 }
 
 void VUtf8Text::AppendSlow(const wchar_t* p, const wchar_t* pEnd) noexcept
 {
-    char* pOut = mpEnd;
-    std::uint32_t high = mPendingHigh;
-    for (; p != pEnd; ++p) {
-        const std::uint32_t u = static_cast<VUnit>(*p);
-        if (high != 0) {
-            const std::uint32_t held = high;
-            high = 0;
-            if (IsLowSurrogate(u)) {
-                pOut = Encode(0x10000 + ((held - 0xD800) << 10) + (u - 0xDC00), pOut);
-                continue;
-            }
-            pOut = Encode(kReplacement, pOut);
-        }
-        if (u < 0x80) {
-            if (u == '\n' && mCrLf) *pOut++ = '\r';
-            *pOut++ = static_cast<char>(u);
-        } else if (IsHighSurrogate(u)) {
-            high = u;
-        } else if (IsLowSurrogate(u) || u > 0x10FFFF) {
-            pOut = Encode(kReplacement, pOut);
-        } else {
-            pOut = Encode(u, pOut);
-        }
-    }
-    mpEnd = pOut;
-    mPendingHigh = high;
+    mpEnd = NUtf8::EncodeUnits(p, pEnd, mpEnd, mPendingHigh, mCrLf);
 }
 
 bool VUtf8Text::AsciiForm(std::wstring_view text, std::string& bytes) const

@@ -1,12 +1,12 @@
 #pragma once
 #include "textout/IByteSink.h"
+#include "textout/Utf8Encode.h"
 
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace NOrvaneUtil {
@@ -181,13 +181,11 @@ public:
     // The bytes of the whole text: those held, and U+FFFD for a half held back.
     std::string Utf8() const;
     // The UTF-8 form of U+FFFD, what a half held back at the end becomes.
-    static constexpr std::string_view kReplacementBytes{"\xEF\xBF\xBD", 3};
+    static constexpr std::string_view kReplacementBytes = NUtf8::kReplacementBytes;
 
 private:
-    using VUnit = std::make_unsigned_t<wchar_t>;
-    // Most bytes one unit can add: four for a code point beyond the BMP, or
-    // for a low surrogate completing a held-back half (Windows' 16-bit units).
-    static constexpr std::size_t kMaxBytesPerUnit = 4;
+    using VUnit = NUtf8::VUnit;
+    static constexpr std::size_t kMaxBytesPerUnit = NUtf8::kMaxBytesPerUnit;
     static constexpr int kBlockUnits = 8;
     static constexpr std::size_t kInlineCopyBytes = 16;
 
@@ -219,7 +217,7 @@ private:
     char* mpStart = nullptr;
     char* mpEnd = nullptr;
     char* mpCapacityEnd = nullptr;
-    unsigned mPendingHigh = 0;  // a high surrogate held back, 0 when none
+    char32_t mPendingHigh = 0;  // a high surrogate held back, 0 when none
     bool mCrLf = false;
     NOrvaneUtil::IByteSink* mpDrain = nullptr;
     bool mDrainFailed = false;

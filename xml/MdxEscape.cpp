@@ -1,10 +1,10 @@
 #include "xml/MdxEscape.h"
 
+#include "textout/Utf8Encode.h"
 #include "textout/VUtf8Text.h"
 
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 
 namespace NOrvaneUtil {
 namespace NXml {
@@ -13,9 +13,10 @@ namespace NMdxEscape {
 namespace {
 
 enum : unsigned char {
-    kAttributeSpecial = 1,
-    kTextSpecial = 2,
-    kNotXml = 4,  // no XML 1.0 document can hold it, not even as a reference
+    kAttributeSpecial = 1,    // " & ' < >
+    kTextSpecial = 2,         // " & < >
+    kNotXml = 4,              // no XML 1.0 document can hold it, not even as a reference
+    kGenericTextSpecial = 8,  // & < >
 };
 
 constexpr wchar_t kReplacement = L'\uFFFD';
@@ -29,15 +30,15 @@ struct VClassTable {
         for (unsigned u = 1; u < 0x20; ++u)
             if (u != 0x09 && u != 0x0A && u != 0x0D) mClass[u] = kNotXml;
         mClass[static_cast<unsigned char>('"')] = kAttributeSpecial | kTextSpecial;
-        mClass[static_cast<unsigned char>('&')] = kAttributeSpecial | kTextSpecial;
-        mClass[static_cast<unsigned char>('<')] = kAttributeSpecial | kTextSpecial;
-        mClass[static_cast<unsigned char>('>')] = kAttributeSpecial | kTextSpecial;
+        mClass[static_cast<unsigned char>('&')] = kAttributeSpecial | kTextSpecial | kGenericTextSpecial;
+        mClass[static_cast<unsigned char>('<')] = kAttributeSpecial | kTextSpecial | kGenericTextSpecial;
+        mClass[static_cast<unsigned char>('>')] = kAttributeSpecial | kTextSpecial | kGenericTextSpecial;
         mClass[static_cast<unsigned char>('\'')] = kAttributeSpecial;
     }
 };
 constexpr VClassTable kClasses;
 
-using VUnit = std::make_unsigned_t<wchar_t>;
+using VUnit = NUtf8::VUnit;
 
 inline unsigned ClassOf(wchar_t c)
 {
@@ -47,7 +48,7 @@ inline unsigned ClassOf(wchar_t c)
     return (u | 1u) == 0xFFFFu ? static_cast<unsigned>(kNotXml) : 0u;  // U+FFFE and U+FFFF
 }
 
-std::wstring_view AttributeReference(wchar_t c)
+inline std::wstring_view DecimalReference(wchar_t c)
 {
     switch (c) {
     case L'"': return L"&#34;";
@@ -59,24 +60,27 @@ std::wstring_view AttributeReference(wchar_t c)
     }
 }
 
-std::wstring_view TextReference(wchar_t c)
+inline std::wstring_view NamedReference(wchar_t c)
 {
     switch (c) {
     case L'"': return L"&quot;";
     case L'&': return L"&amp;";
+    case L'\'': return L"&apos;";
     case L'<': return L"&lt;";
     case L'>': return L"&gt;";
     default: return std::wstring_view(&kReplacement, 1);
     }
 }
 
-// Copies runs that need no escape with one append each.
+// The one escaping loop of attribute values and character data: each unit
+// whose class has a bit of Mask becomes reference(unit); runs that need no
+// escape are copied with one append each.
 template <unsigned Mask, class TOut, typename TReference>
 void AppendEscaped(TOut& out, const wchar_t* p, TReference reference)
 {
     const wchar_t* pRun = p;
     for (; *p != L'\0'; ++p) {
-        if (ClassOf(*p) & (Mask | kNotXml)) {
+        if (ClassOf(*p) & Mask) {
             out.append(pRun, static_cast<std::size_t>(p - pRun));
             out.append(reference(*p));
             pRun = p + 1;
@@ -99,9 +103,9 @@ void AppendEscaped(VUtf8Text& out, const wchar_t* p, TReference reference)
         if (out.HasPendingHalf() || first >= 0x80) {
             // A run of units beyond ASCII, or one that meets a held-back half.
             const wchar_t* pRun = p;
-            while (*p != L'\0' && static_cast<VUnit>(*p) >= 0x80 && !(ClassOf(*p) & kNotXml)) ++p;
+            while (*p != L'\0' && static_cast<VUnit>(*p) >= 0x80 && !(ClassOf(*p) & Mask)) ++p;
             if (p == pRun) {
-                if (ClassOf(*p) & (Mask | kNotXml))
+                if (ClassOf(*p) & Mask)
                     out.append(reference(*p));
                 else
                     out.append(p, 1);
@@ -114,13 +118,13 @@ void AppendEscaped(VUtf8Text& out, const wchar_t* p, TReference reference)
         char* pOut = out.BeginDirect(2 * kUnitsPerRound);
         for (int n = 0; n < kUnitsPerRound; ++n, ++p) {
             const auto u = static_cast<VUnit>(*p);
-            if (u >= 0x80 || u == 0 || (kClasses.mClass[u] & (Mask | kNotXml))) break;
+            if (u >= 0x80 || u == 0 || (kClasses.mClass[u] & Mask)) break;
             if (u == L'\n' && crLf) *pOut++ = '\r';
             *pOut++ = static_cast<char>(u);
         }
         out.EndDirect(pOut);
         const auto u = static_cast<VUnit>(*p);
-        if (u != 0 && u < 0x80 && (kClasses.mClass[u] & (Mask | kNotXml))) {
+        if (u != 0 && u < 0x80 && (kClasses.mClass[u] & Mask)) {
             out.append(reference(*p));
             ++p;
         }
@@ -132,13 +136,13 @@ void AppendEscaped(VUtf8Text& out, const wchar_t* p, TReference reference)
 template <class TOut>
 void AppendAttributeValue(TOut& out, const wchar_t* pText)
 {
-    AppendEscaped<kAttributeSpecial>(out, pText, AttributeReference);
+    AppendEscaped<kAttributeSpecial | kNotXml>(out, pText, DecimalReference);
 }
 
 template <class TOut>
 void AppendText(TOut& out, const wchar_t* pText)
 {
-    AppendEscaped<kTextSpecial>(out, pText, TextReference);
+    AppendEscaped<kTextSpecial | kNotXml>(out, pText, NamedReference);
 }
 
 template <class TOut>
@@ -198,9 +202,6 @@ bool IsNameChar(std::uint32_t c)
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-bool IsHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 bool IsLetter(wchar_t c, char lower) { return c == static_cast<wchar_t>(lower) || c == static_cast<wchar_t>(lower - 'a' + 'A'); }
 
 } // namespace
@@ -219,8 +220,8 @@ void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget)
         // character also when held in two 32-bit units.
         const wchar_t* pStart = p;
         std::uint32_t c = static_cast<VUnit>(*p++);
-        if (IsHighSurrogate(c) && IsLowSurrogate(static_cast<VUnit>(*p)))
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<VUnit>(*p++) - 0xDC00);
+        if (NUtf8::IsHighSurrogate(c) && NUtf8::IsLowSurrogate(static_cast<VUnit>(*p)))
+            c = NUtf8::JoinSurrogates(c, static_cast<VUnit>(*p++));
         if (pStart == pTarget ? IsNameStartChar(c) : IsNameChar(c))
             out.append(pStart, static_cast<std::size_t>(p - pStart));
         else
@@ -243,6 +244,20 @@ std::wstring CommentText(const wchar_t* pText)
 {
     std::wstring result;
     AppendCommentText(result, pText);
+    return result;
+}
+
+std::wstring GenericAttributeValue(const wchar_t* pText)
+{
+    std::wstring result;
+    AppendEscaped<kAttributeSpecial>(result, pText, NamedReference);
+    return result;
+}
+
+std::wstring GenericText(const wchar_t* pText)
+{
+    std::wstring result;
+    AppendEscaped<kGenericTextSpecial>(result, pText, NamedReference);
     return result;
 }
 

@@ -11,7 +11,7 @@ namespace NMdxEscape {
 //
 // A character that an XML 1.0 document cannot hold at all, not even as a
 // character reference (a control character other than TAB, LF and CR, U+FFFE,
-// U+FFFF), becomes U+FFFD in every escape, so that no model text can make the
+// U+FFFF), becomes U+FFFD in every MDX escape, so that no model text can make the
 // file ill-formed. Everything else that no rule names is copied unchanged.
 
 // TOut is std::wstring or the collected document (VUtf8Text).
@@ -40,6 +40,12 @@ void AppendProcessingInstructionTarget(TOut& out, const wchar_t* pTarget);
 // The comment escape as a new string, for comments written outside the token
 // writer (the file comment).
 std::wstring CommentText(const wchar_t* pText);
+
+// The generic XML markup's escapes, as new strings: named references, and no
+// character is replaced. " & ' < > become &quot; &amp; &apos; &lt; &gt; in
+// attribute values; only & < > become &amp; &lt; &gt; in character data.
+std::wstring GenericAttributeValue(const wchar_t* pText);
+std::wstring GenericText(const wchar_t* pText);
 
 } // namespace NMdxEscape
 } // namespace NXml

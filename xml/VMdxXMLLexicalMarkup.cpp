@@ -17,32 +17,12 @@ std::wstring VXMLLexicalMarkup::GetAttributeQuote() const { return L"'"; }
 
 std::wstring VXMLLexicalMarkup::EscapeAttributeValue(const wchar_t* pText) const
 {
-    std::wstring result;
-    for (; *pText != L'\0'; ++pText) {
-        switch (*pText) {
-        case L'&': result += L"&amp;"; break;
-        case L'<': result += L"&lt;"; break;
-        case L'>': result += L"&gt;"; break;
-        case L'"': result += L"&quot;"; break;
-        case L'\'': result += L"&apos;"; break;
-        default: result += *pText; break;
-        }
-    }
-    return result;
+    return NMdxEscape::GenericAttributeValue(pText);
 }
 
 std::wstring VXMLLexicalMarkup::EscapeText(const wchar_t* pText) const
 {
-    std::wstring result;
-    for (; *pText != L'\0'; ++pText) {
-        switch (*pText) {
-        case L'&': result += L"&amp;"; break;
-        case L'<': result += L"&lt;"; break;
-        case L'>': result += L"&gt;"; break;
-        default: result += *pText; break;
-        }
-    }
-    return result;
+    return NMdxEscape::GenericText(pText);
 }
 
 std::wstring VXMLLexicalMarkup::EscapeCommentText(const wchar_t* pText) const

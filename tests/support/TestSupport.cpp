@@ -114,4 +114,11 @@ std::wstring Wide(const std::string& utf8Ascii)
     return out;
 }
 
+std::wstring Units(std::initializer_list<std::uint32_t> units)
+{
+    std::wstring text;
+    for (const std::uint32_t u : units) text += static_cast<wchar_t>(u);
+    return text;
+}
+
 } // namespace NTest

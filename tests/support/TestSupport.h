@@ -3,6 +3,8 @@
 // capture log records, compare with golden files.
 #include "RoLogging/VLogging.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +70,9 @@ private:
 };
 
 std::wstring Wide(const std::string& utf8Ascii);
+
+// Wide text of the units as given: lone surrogates, and values beyond one
+// unit where wchar_t has 16 bits, cut to it.
+std::wstring Units(std::initializer_list<std::uint32_t> units);
 
 } // namespace NTest

@@ -1,5 +1,6 @@
 #include "textout/TextConv.h"
 #include "textout/VCommonBuffers.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,11 @@
 using NOrvaneUtil::IBuffers;
 using NOrvaneUtil::NBuffers::VCommonBuffers;
 using namespace NOrvaneUtil::NTextConv;
+using NTest::Units;
 
 namespace {
 
 constexpr bool kWide32 = sizeof(wchar_t) >= 4;
-
-std::wstring Units(std::initializer_list<std::uint32_t> units)
-{
-    std::wstring text;
-    for (std::uint32_t u : units) {
-        text += static_cast<wchar_t>(u);
-    }
-    return text;
-}
 
 std::string Utf8Of(IBuffers& buffers, const std::wstring& text)
 {

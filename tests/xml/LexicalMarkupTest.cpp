@@ -132,6 +132,10 @@ TEST(XmlLexicalMarkup, GenericMarkupUsesNamedReferences)
     EXPECT_EQ(generic.GetAttributeQuote(), L"'");
     EXPECT_EQ(generic.EscapeAttributeValue(L"a'b\"<>&"), L"a&apos;b&quot;&lt;&gt;&amp;");
     EXPECT_EQ(generic.EscapeText(L"a'b\"<>&"), L"a'b\"&lt;&gt;&amp;");
+    // References only: no character is replaced, and a unit above 255 whose
+    // low byte is a special character is none.
+    EXPECT_EQ(generic.EscapeAttributeValue(L"\x01\uFFFE\u0126<"), L"\x01\uFFFE\u0126&lt;");
+    EXPECT_EQ(generic.EscapeText(L"\x01\uFFFE\u0126<"), L"\x01\uFFFE\u0126&lt;");
     EXPECT_EQ(generic.EscapeCommentText(L"a--b"), L"a-&#45;b");
 }
 
