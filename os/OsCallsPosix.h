@@ -1,8 +1,10 @@
 #pragma once
 // The POSIX calls of the OS layer, each through the fault seam (OsFaults.h):
 // a call the seam fails is not made and answers -1 with the chosen errno,
-// as the system would. Outside the test build each is the bare call. Not
-// seen outside os/.
+// as the system would. Outside the test build each is the bare call. A call
+// a signal interrupts (EINTR: a handler installed without SA_RESTART, a
+// network or FUSE file system) is made again, close aside. Not seen outside
+// os/.
 #include "os/OsFaults.h"
 
 #include <cerrno>
@@ -19,15 +21,19 @@ namespace NRoMDX30Writer {
 namespace NOs {
 namespace NSystem {
 
-// The call, or -1 with errno set where the seam fails it.
+// The call, made again while a signal interrupts it; -1 with errno set
+// where it fails (or the seam fails it).
 template <class Call>
 inline auto Through(NFault::VCall kind, Call call) -> decltype(call())
 {
-    if (const int error = NFault::Hit(kind)) {
-        errno = error;
-        return -1;
+    for (;;) {
+        decltype(call()) result = -1;
+        if (const int error = NFault::Hit(kind))
+            errno = error;
+        else
+            result = call();
+        if (result >= 0 || errno != EINTR) return result;
     }
-    return call();
 }
 
 inline int Open(const char* pPath, int flags, mode_t mode = 0)
@@ -100,7 +106,8 @@ inline int MakeDirectory(const char* pPath, mode_t mode)
     return Through(NFault::VCall::MakeDirectory, [=] { return ::mkdir(pPath, mode); });
 }
 
-// The descriptor is released whatever close answers (Linux): a failure the
+// Never made again: the descriptor is released whatever close answers
+// (Linux), and another thread may have its number already. A failure the
 // seam makes releases it too.
 inline int Close(int file)
 {

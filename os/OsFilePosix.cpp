@@ -137,7 +137,6 @@ bool WriteAll(int descriptor, const char* pBytes, std::size_t nBytes, std::uint6
     while (nBytes > 0) {
         const ssize_t n = NSystem::Write(descriptor, pBytes, nBytes);
         if (n < 0) {
-            if (errno == EINTR) continue;
             error = errno;
             return false;
         }
@@ -165,14 +164,12 @@ int CopyBytes(int from, const char* pFrom, int to, std::uint64_t nBytes)
         ssize_t n = static_cast<ssize_t>(nWant);
         if (!pFrom) {
             n = NSystem::PRead(from, buffer, nWant, static_cast<off_t>(at));
-            if (n < 0 && errno == EINTR) continue;
             if (n < 0) return errno;
             if (n == 0) return EIO; // shorter than it was: something else cut it
         }
         for (ssize_t done = 0; done < n;) {
             const ssize_t m =
                 NSystem::PWrite(to, pPiece + done, static_cast<std::size_t>(n - done), static_cast<off_t>(at) + done);
-            if (m < 0 && errno == EINTR) continue;
             if (m <= 0) return m < 0 ? errno : EIO;
             done += m;
         }

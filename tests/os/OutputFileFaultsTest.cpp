@@ -14,9 +14,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
 
 namespace {
 
@@ -62,5 +67,46 @@ TEST(OutputFileFaults, TheSeamFailsTheChosenCallOnce)
     }
     EXPECT_EQ(document, NTest::ReadFile(dir.File("doc.xml")));
 }
+
+#if !defined(_WIN32)
+
+// A call a signal interrupts (EINTR) is made again: each kind of call a
+// replaced file and one written in place (two names: the room reserved, the
+// old content copied, the file cut to the new size) make, interrupted the
+// first time, still gives the whole document.
+TEST(OutputFileFaults, AnInterruptedCallIsMadeAgain)
+{
+    const std::unique_ptr<NMDX40::VMdx> pModel = NTest::ModelOfSize(100u << 10);
+    for (const bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "a file with two names" : "a file replaced");
+        NTest::VTempDir dir;
+        const std::string path = dir.File("doc.xml");
+        const auto prepare = [&] {
+            std::remove(dir.File("other.xml").c_str());
+            NTest::PutFile(path, NTest::OldContent(200u << 10));
+            if (twoNames) ::link(path.c_str(), dir.File("other.xml").c_str());
+        };
+        prepare();
+        std::vector<VCall> calls;
+        {
+            const VInjection counting;
+            ASSERT_EQ(DocumentWritten, WriteTo(*pModel, path));
+            calls = NTest::CallsOf(counting);
+        }
+        const std::string document = NTest::ReadFile(path);
+        std::sort(calls.begin(), calls.end());
+        calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
+        for (const VCall call : calls) {
+            SCOPED_TRACE(NRoMDX30Writer::NOs::NFault::CallName(call));
+            prepare();
+            const VInjection interrupted(call, 1, EINTR);
+            EXPECT_EQ(DocumentWritten, WriteTo(*pModel, path)) << LastWriteOutcome().reason;
+            EXPECT_TRUE(interrupted.Injected());
+            EXPECT_TRUE(document == NTest::ReadFile(path));
+        }
+    }
+}
+
+#endif
 
 } // namespace
