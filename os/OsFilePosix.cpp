@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -231,6 +233,22 @@ int MakeScratchFile(const std::string& directory, const std::string& baseName, c
     }
     path.clear();
     return error;
+}
+
+// Gives the new file its mode. One the system does not let it have (a file
+// system of its own rules, a network share) leaves it owner-only: the
+// document is written all the same, and a warning says so ("the mode 0640
+// could not be kept: Operation not permitted"), `pHow` being "kept" or "set".
+void GiveMode(int file, mode_t mode, const char* pHow, std::vector<std::string>& warnings)
+{
+    if (NSystem::ChangeMode(file, mode) == 0) return;
+    const int error = errno;
+    struct stat made;
+    // One without modes of its own may show the wanted one already.
+    if (NSystem::FileStatus(file, &made) == 0 && (made.st_mode & 07777) == mode) return;
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    warnings.push_back(std::string("the mode ") + text + " could not be " + pHow + ": " + ReasonText(error));
 }
 
 void CloseDescriptor(int& descriptor) noexcept
@@ -556,13 +574,13 @@ bool VOutputFile::PutInPlace()
                 (made.st_uid != mpNative->targetOwner || made.st_gid != mpNative->targetGroup) &&
                 NSystem::ChangeOwner(mpNative->file, mpNative->targetOwner, mpNative->targetGroup) != 0)
                 (void)NSystem::ChangeOwner(mpNative->file, static_cast<uid_t>(-1), mpNative->targetGroup);
-            NSystem::ChangeMode(mpNative->file, static_cast<mode_t>(mpNative->targetMode));
+            GiveMode(mpNative->file, static_cast<mode_t>(mpNative->targetMode), "kept", mWarnings);
             // After the mode, which would otherwise overwrite an ACL's mask.
             for (const VAttributeNotCopied& attribute :
                  CopyExtendedAttributes(mpNative->targetFile, mpNative->file).notCopied)
                 mWarnings.push_back(NotKeptMessage(attribute));
         } else {
-            NSystem::ChangeMode(mpNative->file, NewFileMode());
+            GiveMode(mpNative->file, NewFileMode(), "set", mWarnings);
         }
         if (NSystem::Rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str()) == 0) {
             // The name is the document's now: no signal may remove it.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #if !defined(_WIN32)
+#  include <sys/stat.h>
 #  include <unistd.h>
 #endif
 
@@ -104,6 +105,42 @@ TEST(OutputFileFaults, AnInterruptedCallIsMadeAgain)
             EXPECT_TRUE(interrupted.Injected());
             EXPECT_TRUE(document == NTest::ReadFile(path));
         }
+    }
+}
+
+// A mode the system refuses leaves the new file owner-only: it is written
+// all the same, and a warning names the mode it could not have.
+TEST(OutputFileFaults, AModeTheSystemRefusesIsAWarning)
+{
+    const std::unique_ptr<NMDX40::VMdx> pModel = NTest::ModelOfSize(1000);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    char newMode[8];
+    std::snprintf(newMode, sizeof newMode, "%04o", static_cast<unsigned>(0666 & ~mask));
+    const struct {
+        const char* pName;
+        bool existed;
+        std::string warning;
+    } kCases[] = {
+        {"a new file", false, std::string("the mode ") + newMode + " could not be set: Operation not permitted"},
+        {"a file replaced", true, "the mode 0640 could not be kept: Operation not permitted"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pName);
+        NTest::VTempDir dir;
+        const std::string path = dir.File("doc.xml");
+        if (c.existed) {
+            NTest::PutFile(path, kOld);
+            ::chmod(path.c_str(), 0640);
+        }
+        const VInjection refused(VCall::Mode, 1, EPERM);
+        EXPECT_EQ(DocumentWritten, WriteTo(*pModel, path)) << LastWriteOutcome().reason;
+        EXPECT_TRUE(refused.Injected());
+        EXPECT_EQ(std::vector<std::string>{c.warning}, LastWriteOutcome().warnings);
+        EXPECT_EQ(0, NTest::ReadFile(path).rfind("<?xml", 0));
+        struct stat status;
+        ASSERT_EQ(0, ::stat(path.c_str(), &status));
+        EXPECT_EQ(0600u, status.st_mode & 07777);
     }
 }
 
