@@ -286,10 +286,11 @@ bool IsExistingDirectory(const wchar_t* pPath)
     return NSystem::Status(NativePath(pPath).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-void MakeDirectory(const wchar_t* pPath)
+int MakeDirectory(const wchar_t* pPath)
 {
-    if (!pPath || !*pPath) return;
-    NSystem::MakeDirectory(NativePath(pPath).c_str(), 0777);
+    if (!pPath || !*pPath) return ENOENT;
+    if (NSystem::MakeDirectory(NativePath(pPath).c_str(), 0777) == 0 || errno == EEXIST) return 0;
+    return errno;
 }
 
 bool MakePrivateDirectory(const wchar_t* pPath)

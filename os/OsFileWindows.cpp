@@ -153,10 +153,12 @@ bool IsExistingDirectory(const wchar_t* pPath)
     return StatusOf(pPath, attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void MakeDirectory(const wchar_t* pPath)
+int MakeDirectory(const wchar_t* pPath)
 {
-    if (!pPath || !*pPath) return;
-    NSystem::MakeDirectory(pPath);
+    if (!pPath || !*pPath) return ENOENT;
+    if (NSystem::MakeDirectory(pPath)) return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS ? 0 : ErrnoOf(error);
 }
 
 bool MakePrivateDirectory(const wchar_t* pPath)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,6 +68,36 @@ TEST(OutputFileFaults, TheSeamFailsTheChosenCallOnce)
         EXPECT_EQ(DocumentWritten, WriteTo(*pModel, dir.File("doc.xml")));
     }
     EXPECT_EQ(document, NTest::ReadFile(dir.File("doc.xml")));
+}
+
+// A directory of the path that cannot be made is why the file cannot be
+// opened: the reason is the system's for the directory, not the "No such
+// file or directory" of the file that then has no directory.
+TEST(OutputFileFaults, ADirectoryThatCannotBeMadeSaysWhy)
+{
+    const std::unique_ptr<NMDX40::VMdx> pModel = NTest::ModelOfSize(1000);
+    for (const std::uint64_t nth : {1u, 2u}) {
+        SCOPED_TRACE("directory " + std::to_string(nth));
+        NTest::VTempDir dir;
+        const VInjection refused(VCall::MakeDirectory, nth, EACCES);
+        EXPECT_EQ(FileNotOpened, WriteTo(*pModel, dir.File("made/deeper/new.xml")));
+        EXPECT_TRUE(refused.Injected());
+        EXPECT_EQ("Permission denied", LastWriteOutcome().reason);
+        EXPECT_FALSE(NOs::PathExists(NTest::Wide(dir.File("made/deeper/new.xml")).c_str()));
+    }
+#if !defined(_WIN32)
+    // Where the user may not make it.
+    NTest::VTempDir dir;
+    ::chmod(dir.Path().c_str(), 0555);
+    NTest::VChildSetup setup;
+    setup.asNobody = ::geteuid() == 0;
+    NTest::VChild child(setup, [&] {
+        if (WriteTo(*pModel, dir.File("made/new.xml")) != FileNotOpened) return 1;
+        return LastWriteOutcome().reason == "Permission denied" ? 0 : 2;
+    });
+    EXPECT_EQ("exit 0", NTest::StatusText(child.Wait()));
+    ::chmod(dir.Path().c_str(), 0755);
+#endif
 }
 
 #if !defined(_WIN32)
