@@ -345,6 +345,8 @@ struct VOutputFile::VNative {
     std::string targetPath;    // the final target
     std::string temporaryPath; // removing it allocates nothing
     int registrySlot = -1;
+    // Why the target could be opened for writing only (it cannot be copied).
+    int readError = 0;
     // Where no temporary file can be made at all, the new content waits here.
     bool inMemory = false;
     std::string memory;
@@ -418,8 +420,10 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     // Renaming over a file needs only the directory's permission: a file
     // its owner made read-only must refuse, as opening it for writing would.
     mpNative->targetFile = NSystem::Open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-    if (mpNative->targetFile < 0 && (errno == EACCES || errno == EPERM))
+    if (mpNative->targetFile < 0 && (errno == EACCES || errno == EPERM)) {
+        mpNative->readError = errno;
         mpNative->targetFile = NSystem::Open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    }
     struct stat status;
     if (mpNative->targetFile < 0 || NSystem::FileStatus(mpNative->targetFile, &status) != 0) {
         Fail(errno);
@@ -519,7 +523,9 @@ bool VOutputFile::CopyIntoTarget()
                 NSystem::Close(backup);
                 ::unlink(backupPath.c_str());
             }
-            // EBADF: the target is write-only for us; without a copy it is not touched.
+            // The target is write-only for us: without a copy it is not
+            // touched, and the reason is why it could not be read.
+            if (error == EBADF && mpNative->readError != 0) error = mpNative->readError;
             Fail(error);
             mKeptCopy.clear();
             return false;
@@ -608,6 +614,7 @@ void VOutputFile::CloseAll() noexcept
     CloseDescriptor(mpNative->file);
     CloseDescriptor(mpNative->targetFile);
     mpNative->targetExisted = false;
+    mpNative->readError = 0;
     mpNative->inMemory = false;
     std::string().swap(mpNative->memory);
 }

@@ -423,6 +423,26 @@ TEST(DriverOutputRules, StickyDirectoryWritesAnotherUsersFileInPlace)
     EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(shared));
 }
 
+// A file with two names that may be written but not read cannot be copied
+// before it is overwritten in place: it is left as it was, and the reason is
+// why it could not be read.
+TEST(DriverOutputRules, WriteOnlyFileWithTwoNamesIsLeftAsItWasAndSaysWhy)
+{
+    VTempDir dir;
+    const std::string path = dir.File("doc.xml");
+    Put(path, kOld);
+    ::link(path.c_str(), dir.File("other.xml").c_str());
+    ::chmod(path.c_str(), 0222);
+    const auto write = [&] {
+        if (WriteTo(path) != FileNotWritten) return 1;
+        return LastWriteOutcome().reason == "Permission denied" ? 0 : 2;
+    };
+    const int code = ::geteuid() == 0 ? AsNobody(write) : write();
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(kOld, ReadFile(path));
+    EXPECT_EQ((std::vector<std::string>{"doc.xml", "other.xml"}), Names(dir.Path()));
+}
+
 // Root replacing another user's file gives it back its owner and group.
 TEST(DriverOutputRules, ReplacedFileKeepsOwnerAndGroup)
 {
