@@ -61,6 +61,11 @@ inline int Sync(int file)
     return Through(NFault::VCall::Sync, [=] { return ::fsync(file); });
 }
 
+inline int SyncDirectory(int directory)
+{
+    return Through(NFault::VCall::SyncDirectory, [=] { return ::fsync(directory); });
+}
+
 inline int Rename(const char* pFrom, const char* pTo)
 {
     return Through(NFault::VCall::Rename, [=] { return ::rename(pFrom, pTo); });

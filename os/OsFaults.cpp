@@ -46,6 +46,7 @@ const char* CallName(VCall call) noexcept
     case VCall::Write: return "write";
     case VCall::Read: return "read";
     case VCall::Sync: return "fsync";
+    case VCall::SyncDirectory: return "fsync of a directory";
     case VCall::Rename: return "rename";
     case VCall::Owner: return "fchown";
     case VCall::Mode: return "fchmod";

@@ -17,7 +17,8 @@ enum class VCall : unsigned char {
     Open,           // open; CreateFileW
     Write,          // write, pwrite; WriteFile
     Read,           // pread; ReadFile
-    Sync,           // fsync; FlushFileBuffers
+    Sync,           // fsync of a file; FlushFileBuffers
+    SyncDirectory,  // fsync of a directory
     Rename,         // rename; MoveFileExW
     Owner,          // fchown
     Mode,           // fchmod
@@ -30,7 +31,7 @@ enum class VCall : unsigned char {
     MakeDirectory,  // mkdir; CreateDirectoryW
     Close,          // close; CloseHandle
 };
-constexpr std::size_t kCallKinds = 15;
+constexpr std::size_t kCallKinds = 16;
 
 #if defined(ROMDX_FAULT_INJECTION)
 

@@ -200,7 +200,7 @@ int SyncDirectoryOf(const std::string& path)
 {
     const int directory = NSystem::Open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (directory < 0) return errno;
-    const int error = NSystem::Sync(directory) == 0 || errno == EINVAL ? 0 : errno;
+    const int error = NSystem::SyncDirectory(directory) == 0 || errno == EINVAL ? 0 : errno;
     NSystem::Close(directory);
     return error;
 }
@@ -307,7 +307,7 @@ bool SyncDirectory(const wchar_t* pDirectory)
     const std::string directory = NativePath(pDirectory);
     const int handle = NSystem::Open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (handle < 0) return false;
-    const bool ok = NSystem::Sync(handle) == 0 || errno == EINVAL;
+    const bool ok = NSystem::SyncDirectory(handle) == 0 || errno == EINVAL;
     NSystem::Close(handle);
     return ok;
 }
