@@ -214,35 +214,12 @@ const VOutputCase kCases[] = {
     {"a device", false, [](VFixture& f, const std::string&) { f.target = "/dev/null"; }},
 };
 
-// TMPDIR for a Write made in this process.
-class VTemporaryDirectory {
-public:
-    explicit VTemporaryDirectory(const std::string& path)
-    {
-        const char* pPrevious = std::getenv("TMPDIR");
-        mHad = pPrevious != nullptr;
-        if (mHad) mPrevious = pPrevious;
-        ::setenv("TMPDIR", path.c_str(), 1);
-    }
-    ~VTemporaryDirectory()
-    {
-        if (mHad)
-            ::setenv("TMPDIR", mPrevious.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    bool mHad = false;
-    std::string mPrevious;
-};
-
 // The Write of one run, where the case has it made: here, or by the second
 // user in a child process (which tells what it gave through a pipe).
 VOutcome Run(NMDX40::VMdx& model, const VFixture& fixture, const VFault* pFault)
 {
     if (!fixture.OtherUser()) {
-        const VTemporaryDirectory temporaries(fixture.Temporaries());
+        const NTest::VTemporaryDirectoryVariable temporaries(fixture.Temporaries());
         return WriteOnce(model, fixture.target, pFault);
     }
     int pipe[2];
@@ -287,25 +264,6 @@ testing::AssertionResult AttributeKeptOrNamed(const std::string& target, const V
 #  endif
 }
 
-// A tree with the modes of its files left out: a mode the system refused is a
-// warning, not a failure.
-std::map<std::string, std::string> WithoutModes(std::map<std::string, std::string> tree)
-{
-    for (auto& entry : tree)
-        if (entry.second.compare(0, 5, "file ") == 0) entry.second.replace(5, 4, "....");
-    return tree;
-}
-
-// The calls whose failure no other way can make up for: the document's bytes
-// on their way to the disk (written, read back for a copy, flushed, given
-// their room and size). Another failure may find another way (a temporary
-// file elsewhere, a copy in place) or be a warning.
-bool CarriesTheDocument(VCall call)
-{
-    return call == VCall::Write || call == VCall::Read || call == VCall::Sync || call == VCall::Truncate ||
-           call == VCall::Reserve;
-}
-
 // The whole sweep of one case.
 void Sweep(const VOutputCase& c, NMDX40::VMdx& model, const std::string& document)
 {
@@ -346,7 +304,7 @@ void Sweep(const VOutputCase& c, NMDX40::VMdx& model, const std::string& documen
         const bool interrupted = fault.error == EINTR;
         if (outcome.result == DocumentWritten) {
             tally.Run(interrupted ? "written" : "written another way or with a warning", interrupted);
-            EXPECT_TRUE(interrupted || !CarriesTheDocument(fault.call))
+            EXPECT_TRUE(interrupted || !NTest::CarriesTheDocument(fault.call))
                 << where << ": written, although the call that failed carries the document to the disk";
             bool modeRefused = false;
             for (const std::string& warning : outcome.warnings) {
@@ -354,7 +312,7 @@ void Sweep(const VOutputCase& c, NMDX40::VMdx& model, const std::string& documen
                 EXPECT_NE(std::string::npos, warning.find(NOs::ReasonText(fault.error))) << where << ": " << warning;
             }
             if (modeRefused) {
-                EXPECT_EQ("", NTest::TreeDifferences(WithoutModes(written), WithoutModes(now))) << where;
+                EXPECT_EQ("", NTest::TreeDifferences(NTest::WithoutModes(written), NTest::WithoutModes(now))) << where;
             } else {
                 EXPECT_EQ("", NTest::TreeDifferences(written, now)) << where;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -68,6 +69,12 @@ std::vector<VFault> EachCallFailing(const std::vector<VCall>& calls, const std::
     return faults;
 }
 
+bool CarriesTheDocument(VCall call)
+{
+    return call == VCall::Write || call == VCall::Read || call == VCall::Sync || call == VCall::Truncate ||
+           call == VCall::Reserve;
+}
+
 void VSweepTally::Run(const std::string& ending, bool interrupted)
 {
     ++mnRuns;
@@ -88,6 +95,22 @@ std::string VSweepTally::Line() const
 }
 
 #if !defined(_WIN32)
+
+VTemporaryDirectoryVariable::VTemporaryDirectoryVariable(const std::string& path)
+{
+    const char* pPrevious = std::getenv("TMPDIR");
+    mHad = pPrevious != nullptr;
+    if (mHad) mPrevious = pPrevious;
+    ::setenv("TMPDIR", path.c_str(), 1);
+}
+
+VTemporaryDirectoryVariable::~VTemporaryDirectoryVariable()
+{
+    if (mHad)
+        ::setenv("TMPDIR", mPrevious.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
 
 namespace {
 
@@ -141,6 +164,13 @@ std::map<std::string, std::string> TreeOf(const std::string& directory)
 {
     std::map<std::string, std::string> tree;
     TreeInto(directory, "", tree);
+    return tree;
+}
+
+std::map<std::string, std::string> WithoutModes(std::map<std::string, std::string> tree)
+{
+    for (auto& entry : tree)
+        if (entry.second.compare(0, 5, "file ") == 0) entry.second.replace(5, 4, "....");
     return tree;
 }
 

@@ -37,6 +37,12 @@ std::vector<VCall> CallsOf(const NRoMDX30Writer::NOs::NFault::VInjection& inject
 // Each call of `calls` failing with each of `errors`, in the order of the calls.
 std::vector<VFault> EachCallFailing(const std::vector<VCall>& calls, const std::vector<int>& errors);
 
+// The calls whose failure no other way can make up for: the document's bytes
+// on their way to the disk (written, read back for a copy, flushed, given
+// their room and size). Another failure may find another way (a temporary
+// file elsewhere, a copy in place) or be a warning.
+bool CarriesTheDocument(VCall call);
+
 // How the runs of one sweep ended, for the line the test prints: "a new
 // file: 31 calls, 124 runs: 57 not written (11), 24 not opened (10), 43
 // written (31 interrupted, 12 through another way)".
@@ -60,10 +66,27 @@ private:
 
 #if !defined(_WIN32)
 
+// TMPDIR while one lives, for the writes the test makes in its own process;
+// the previous value afterwards.
+class VTemporaryDirectoryVariable {
+public:
+    explicit VTemporaryDirectoryVariable(const std::string& path);
+    ~VTemporaryDirectoryVariable();
+    VTemporaryDirectoryVariable(const VTemporaryDirectoryVariable&) = delete;
+    VTemporaryDirectoryVariable& operator=(const VTemporaryDirectoryVariable&) = delete;
+
+private:
+    bool mHad = false;
+    std::string mPrevious;
+};
+
 // What a tree of files holds, to compare before and after a run: each entry
 // by its path below `directory`, with its kind, mode, owner, number of names
 // and content (a link: its target). Directories are listed with their mode.
 std::map<std::string, std::string> TreeOf(const std::string& directory);
+// The tree with the modes of its files left out: a mode the system refused is
+// a warning, not a failure.
+std::map<std::string, std::string> WithoutModes(std::map<std::string, std::string> tree);
 // The differences between two trees, one line each ("out/a.xml: ... became
 // ..."), empty when they are the same; contents are told by size only.
 std::string TreeDifferences(const std::map<std::string, std::string>& expected,
