@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ using NRoMDX30Writer::NOs::NFault::VCall;
 using NRoMDX30Writer::NOs::NFault::VInjection;
 
 const std::string kOld = "the previous document, which must survive\n";
+
+std::vector<std::string> Names(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 WriteResult WriteTo(NMDX40::VMdx& model, const std::string& path)
 {
@@ -68,6 +78,54 @@ TEST(OutputFileFaults, TheSeamFailsTheChosenCallOnce)
         EXPECT_EQ(DocumentWritten, WriteTo(*pModel, dir.File("doc.xml")));
     }
     EXPECT_EQ(document, NTest::ReadFile(dir.File("doc.xml")));
+}
+
+// A flush to the disk that fails (EIO: a failing disk, a network share gone)
+// is a failed write: 11 with the system's reason, and the old file as it was,
+// whether the document was to be renamed over it or copied into it.
+TEST(OutputFileFaults, AFailedFlushIsAFailedWriteAndKeepsTheOldFile)
+{
+    const std::unique_ptr<NMDX40::VMdx> pModel = NTest::ModelOfSize(100u << 10);
+    const std::string old = NTest::OldContent(150u << 10);
+    const struct {
+        const char* pName;
+        bool existed;
+        bool twoNames;
+        std::uint64_t nthSync;
+    } kCases[] = {
+        {"a new file", false, false, 1},
+        {"a file replaced", true, false, 1},
+        {"a file with two names, the copy of its old content", true, true, 1},
+        {"a file with two names, the new content written into it", true, true, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pName);
+        NTest::VTempDir dir;
+        const std::string path = dir.File("doc.xml");
+        std::vector<std::string> names;
+        if (c.existed) {
+            NTest::PutFile(path, old);
+            names.push_back("doc.xml");
+        }
+        if (c.twoNames) {
+            std::error_code error;
+            std::filesystem::create_hard_link(path, dir.File("other.xml"), error);
+            if (error) {
+                std::printf("[   INFO   ] skipped %s: %s\n", c.pName, error.message().c_str());
+                continue;
+            }
+            names.push_back("other.xml");
+        }
+        const VInjection failing(VCall::Sync, c.nthSync, EIO);
+        EXPECT_EQ(FileNotWritten, WriteTo(*pModel, path));
+        EXPECT_TRUE(failing.Injected());
+        EXPECT_EQ("Input/output error", LastWriteOutcome().reason);
+        EXPECT_TRUE(old == NTest::ReadFile(path) || !c.existed);
+        if (c.twoNames) {
+            EXPECT_TRUE(old == NTest::ReadFile(dir.File("other.xml")));
+        }
+        EXPECT_EQ(names, Names(dir.Path()));
+    }
 }
 
 // A directory of the path that cannot be made is why the file cannot be

@@ -1,12 +1,14 @@
-// Every system call of a converter batch with --report failing in turn: two
+// A converter batch when system calls fail, made to fail through the OS
+// layer's fault seam, the batch running here as it runs with one job.
+//
+// The sweep: every system call of a batch with --report failing in turn: two
 // inputs (one with findings) into a directory, one output replacing an old
 // file with an extended attribute, one new, and the report replacing an old
 // one. With EIO, ENOSPC and EACCES the run ends with 0, every file written,
 // or with 3 and, for each file not written, an error naming it with the
 // system's reason (in the report too, where the report is written), that
 // file as it was and nothing left beside it; interrupted (EINTR), it ends
-// with 0 and the clean run's files. The calls fail through the OS layer's
-// fault seam, the batch running here as it runs with one job.
+// with 0 and the clean run's files.
 #include "VBatch.h"
 #include "VModelFileSource.h"
 #include "VReporter.h"
@@ -137,6 +139,29 @@ std::string ErrorAbout(const std::string& messages, const std::string& path)
     for (std::string line; std::getline(in, line);)
         if (line.compare(0, path.size() + 9, path + ": error: ") == 0) return line;
     return std::string();
+}
+
+// A flush to the disk that fails is an output not written: exit 3, the
+// output's error with the system's reason (in the report too), the old
+// output as it was, and the other input written all the same.
+TEST(BatchFaults, AFailedFlushIsExitThreeAndKeepsTheOldOutput)
+{
+    VBatchFixture fixture;
+    const VFault fault{VCall::Sync, 1, EIO};
+    const VRun run = RunBatch(fixture, &fault);
+    EXPECT_TRUE(run.injected);
+    EXPECT_EQ(kExitOutputFailed, run.code) << run.messages;
+    EXPECT_EQ(fixture.Replaced() + ": error: writing the output file failed: Input/output error",
+              ErrorAbout(run.messages, fixture.Replaced()));
+    EXPECT_TRUE(kOldDocument == NTest::ReadFile(fixture.Replaced()));
+    EXPECT_EQ(0u, NTest::ReadFile(fixture.Made()).rfind("<?xml", 0));
+    EXPECT_NE(
+        std::string::npos,
+        NTest::ReadFile(fixture.Report())
+            .find("{\"file\": \"" + fixture.Replaced() +
+                  "\", \"kind\": \"error\", \"message\": \"writing the output file failed: Input/output error\"}"));
+    EXPECT_EQ((std::vector<std::string>{"lossy.mdx30.xml", "names.mdx30.xml"}),
+              NTest::Entries(fixture.Root() + "/out"));
 }
 
 TEST(BatchFaultSweep, EveryFailingCallOfABatchWithAReportEndsWithTheDocumentedCode)
