@@ -24,6 +24,7 @@
 #  include <functional>
 #  include <map>
 #  include <memory>
+#  include <ostream>
 #  include <sstream>
 #  include <string>
 #  include <vector>
@@ -339,6 +340,9 @@ void Sweep(const VOutputCase& c, NMDX40::VMdx& model, const std::string& documen
     }
     std::printf("[   INFO   ] %s\n", tally.Line().c_str());
 }
+
+// A failure names its case by its words, not its bytes.
+void PrintTo(const VOutputCase& c, std::ostream* pOut) { *pOut << c.pName; }
 
 // A name for ctest: "a new file" becomes ANewFile.
 std::string CaseName(const ::testing::TestParamInfo<VOutputCase>& info)
