@@ -5,6 +5,8 @@
 // written through another way or with 10 or 11 and the system's reason, the
 // old target byte for byte as it was and nothing left beside it; interrupted
 // (EINTR), it is written. The calls fail through the OS layer's fault seam.
+// On Windows the first three cases, with the Windows errors of the three
+// (nothing there is interrupted).
 #include "os/OsFaults.h"
 #include "os/OsFileSystem.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
@@ -15,20 +17,21 @@
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
-#  include <cctype>
-#  include <cerrno>
-#  include <cstdio>
-#  include <cstdlib>
-#  include <cstring>
-#  include <functional>
-#  include <map>
-#  include <memory>
-#  include <ostream>
-#  include <sstream>
-#  include <string>
-#  include <vector>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#if !defined(_WIN32)
 #  include <sys/stat.h>
 #  include <sys/wait.h>
 #  include <unistd.h>
@@ -39,14 +42,16 @@
 
 namespace {
 
-#if !defined(_WIN32)
-
 using namespace NRoMDX30Writer;
 using NRoMDX30Writer::NOs::NFault::VInjection;
 using NTest::VCall;
 using NTest::VFault;
 
+#if defined(_WIN32)
+using mode_t = int;
+#else
 bool IsRoot() { return ::geteuid() == 0; }
+#endif
 
 // What one Write gave.
 struct VOutcome {
@@ -115,12 +120,20 @@ class VFixture {
 public:
     explicit VFixture(bool otherUser) : mOtherUser(otherUser)
     {
-        ::mkdir(Out().c_str(), 0755);
-        ::mkdir(Temporaries().c_str(), 0700);
+        std::filesystem::create_directory(Out());
+        std::filesystem::create_directory(Temporaries());
+#if !defined(_WIN32)
+        ::chmod(Temporaries().c_str(), 0700);
         if (mOtherUser) Give(Temporaries());
+#endif
     }
     // A read-only directory is emptied only once it may be written again.
-    ~VFixture() { ::chmod(Path("locked").c_str(), 0755); }
+    ~VFixture()
+    {
+#if !defined(_WIN32)
+        ::chmod(Path("locked").c_str(), 0755);
+#endif
+    }
     VFixture(const VFixture&) = delete;
     VFixture& operator=(const VFixture&) = delete;
     std::string Path(const std::string& relative) const { return mRoot.File(relative); }
@@ -128,11 +141,13 @@ public:
     std::string Temporaries() const { return mRoot.File("tmp"); }
     const std::string& Root() const { return mRoot.Path(); }
     bool OtherUser() const { return mOtherUser; }
+#if !defined(_WIN32)
     // A file or directory of the second user's.
     void Give(const std::string& path) const
     {
         if (::chown(path.c_str(), NTest::kNobody, NTest::kNobody) != 0) std::perror(path.c_str());
     }
+#endif
 
     std::string target; // the path written
     std::string skipped;
@@ -162,7 +177,11 @@ struct VOutputCase {
 void Put(const std::string& path, const std::string& content, mode_t mode)
 {
     NTest::PutFile(path, content);
+#if defined(_WIN32)
+    (void)mode;
+#else
     ::chmod(path.c_str(), mode);
+#endif
 }
 
 const VOutputCase kCases[] = {
@@ -176,12 +195,13 @@ const VOutputCase kCases[] = {
      [](VFixture& f, const std::string& old) {
          f.target = f.Out() + "/doc.xml";
          Put(f.target, old, 0640);
-#  if defined(__linux__)
+#if defined(__linux__)
          if (::setxattr(f.target.c_str(), kAttribute, kAttributeValue, std::strlen(kAttributeValue), 0) != 0)
              f.skipped = std::string("no user attributes here: ") + std::strerror(errno);
-#  endif
+#endif
      },
      true},
+#if !defined(_WIN32)
     {"a link to a file", false,
      [](VFixture& f, const std::string& old) {
          Put(f.Out() + "/doc.xml", old, 0644);
@@ -213,6 +233,7 @@ const VOutputCase kCases[] = {
          Put(f.target, old, 0666);
      }},
     {"a device", false, [](VFixture& f, const std::string&) { f.target = "/dev/null"; }},
+#endif
 };
 
 // The Write of one run, where the case has it made: here, or by the second
@@ -223,6 +244,9 @@ VOutcome Run(NMDX40::VMdx& model, const VFixture& fixture, const VFault* pFault)
         const NTest::VTemporaryDirectoryVariable temporaries(fixture.Temporaries());
         return WriteOnce(model, fixture.target, pFault);
     }
+#if defined(_WIN32)
+    return VOutcome();
+#else
     int pipe[2];
     if (::pipe(pipe) != 0) return VOutcome();
     NTest::VChildSetup setup;
@@ -245,12 +269,13 @@ VOutcome Run(NMDX40::VMdx& model, const VFixture& fixture, const VFault* pFault)
         return VOutcome();
     }
     return VOutcome::FromText(text);
+#endif
 }
 
 // Whether the target kept its attribute, or a warning says why not.
 testing::AssertionResult AttributeKeptOrNamed(const std::string& target, const VOutcome& outcome)
 {
-#  if defined(__linux__)
+#if defined(__linux__)
     char value[64];
     const ssize_t n = ::getxattr(target.c_str(), kAttribute, value, sizeof value);
     if (n == static_cast<ssize_t>(std::strlen(kAttributeValue)) && std::string(value, n) == kAttributeValue)
@@ -258,11 +283,11 @@ testing::AssertionResult AttributeKeptOrNamed(const std::string& target, const V
     for (const std::string& warning : outcome.warnings)
         if (warning.find("extended attribute") != std::string::npos) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the attribute " << kAttribute << " is gone, and no warning says so";
-#  else
+#else
     (void)target;
     (void)outcome;
     return testing::AssertionSuccess();
-#  endif
+#endif
 }
 
 // The whole sweep of one case.
@@ -294,7 +319,9 @@ void Sweep(const VOutputCase& c, NMDX40::VMdx& model, const std::string& documen
     }
     tally.Calls(calls.size());
     std::vector<int> errors = NTest::kSweepErrors;
+#if !defined(_WIN32)
     errors.push_back(EINTR);
+#endif
     for (const VFault& fault : NTest::EachCallFailing(calls, errors)) {
         const std::string where = std::string(c.pName) + ", " + NTest::FaultText(fault);
         VFixture fixture(c.otherUser);
@@ -377,7 +404,5 @@ TEST_P(OutputFaultSweep, EveryFailingCallKeepsTheOldFileOrWritesTheDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputFaultSweep, ::testing::ValuesIn(kCases), CaseName);
-
-#endif
 
 } // namespace

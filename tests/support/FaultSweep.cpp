@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -94,25 +95,64 @@ std::string VSweepTally::Line() const
     return line;
 }
 
-#if !defined(_WIN32)
+namespace {
+
+#if defined(_WIN32)
+const char* const kTemporaryVariable = "TMP";
+
+void SetVariable(const char* pName, const std::string& value) { _putenv_s(pName, value.c_str()); }
+void UnsetVariable(const char* pName) { _putenv_s(pName, ""); }
+#else
+const char* const kTemporaryVariable = "TMPDIR";
+
+void SetVariable(const char* pName, const std::string& value) { ::setenv(pName, value.c_str(), 1); }
+void UnsetVariable(const char* pName) { ::unsetenv(pName); }
+#endif
+
+} // namespace
 
 VTemporaryDirectoryVariable::VTemporaryDirectoryVariable(const std::string& path)
 {
-    const char* pPrevious = std::getenv("TMPDIR");
+    const char* pPrevious = std::getenv(kTemporaryVariable);
     mHad = pPrevious != nullptr;
     if (mHad) mPrevious = pPrevious;
-    ::setenv("TMPDIR", path.c_str(), 1);
+    SetVariable(kTemporaryVariable, path);
 }
 
 VTemporaryDirectoryVariable::~VTemporaryDirectoryVariable()
 {
     if (mHad)
-        ::setenv("TMPDIR", mPrevious.c_str(), 1);
+        SetVariable(kTemporaryVariable, mPrevious);
     else
-        ::unsetenv("TMPDIR");
+        UnsetVariable(kTemporaryVariable);
 }
 
 namespace {
+
+#if defined(_WIN32)
+
+std::string ContentOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void TreeInto(const std::string& directory, const std::string&, std::map<std::string, std::string>& tree)
+{
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string relative = std::filesystem::relative(it->path(), directory).generic_string();
+        if (it->is_directory())
+            tree[relative] = "directory";
+        else if (it->is_regular_file())
+            tree[relative] = "file " + std::to_string(it->file_size()) + " bytes: " + ContentOf(it->path());
+        else
+            tree[relative] = "other";
+    }
+}
+
+#else
 
 void TreeInto(const std::string& directory, const std::string& prefix, std::map<std::string, std::string>& tree)
 {
@@ -150,6 +190,8 @@ void TreeInto(const std::string& directory, const std::string& prefix, std::map<
         }
     }
 }
+
+#endif
 
 // An entry without its content: what a message shows of it.
 std::string Head(const std::string& entry)
@@ -191,7 +233,5 @@ std::string TreeDifferences(const std::map<std::string, std::string>& expected,
             text += entry.first + ": left behind (" + Head(entry.second) + ")\n";
     return text;
 }
-
-#endif
 
 } // namespace NTest

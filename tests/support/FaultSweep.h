@@ -64,10 +64,9 @@ private:
     std::map<std::string, std::size_t> mEndings;
 };
 
-#if !defined(_WIN32)
-
-// TMPDIR while one lives, for the writes the test makes in its own process;
-// the previous value afterwards.
+// The directory for temporary files while one lives (TMPDIR; TMP on
+// Windows), for the writes the test makes in its own process; the previous
+// value afterwards.
 class VTemporaryDirectoryVariable {
 public:
     explicit VTemporaryDirectoryVariable(const std::string& path);
@@ -82,7 +81,7 @@ private:
 
 // What a tree of files holds, to compare before and after a run: each entry
 // by its path below `directory`, with its kind, mode, owner, number of names
-// and content (a link: its target). Directories are listed with their mode.
+// and content (a link: its target), POSIX; its kind and content on Windows.
 std::map<std::string, std::string> TreeOf(const std::string& directory);
 // The tree with the modes of its files left out: a mode the system refused is
 // a warning, not a failure.
@@ -91,7 +90,5 @@ std::map<std::string, std::string> WithoutModes(std::map<std::string, std::strin
 // ..."), empty when they are the same; contents are told by size only.
 std::string TreeDifferences(const std::map<std::string, std::string>& expected,
                             const std::map<std::string, std::string>& actual);
-
-#endif
 
 } // namespace NTest
