@@ -38,8 +38,9 @@ std::wstring GetDirectoryPart(const wchar_t* pPath)
     return candidate;
 }
 
-bool CreateDirectories(const wchar_t* pPath)
+bool CreateDirectories(const wchar_t* pPath, int* pError)
 {
+    if (pError) *pError = 0;
     if (!pPath) return false;
     const std::size_t length = std::wcslen(pPath);
     const std::size_t nMaxPath = NOs::kMaxPathLength;
@@ -49,26 +50,30 @@ bool CreateDirectories(const wchar_t* pPath)
     for (std::size_t i = 1; i <= length; ++i) {
         if (i < length && !IsSeparator(pPath[i])) continue;
         prefix.assign(pPath, i);
-        if (!NOs::PathExists(prefix.c_str())) NOs::MakeDirectory(prefix.c_str());
+        if (NOs::PathExists(prefix.c_str())) continue;
+        const int error = NOs::MakeDirectory(prefix.c_str());
+        if (pError && *pError == 0) *pError = error;
     }
     return NOs::PathExists(pPath);
 }
 
-void EnsureOutputDirectory(const wchar_t* pPath)
+int EnsureOutputDirectory(const wchar_t* pPath)
 {
     using NOrvaneSharedUtil::Logging::VDecoratedLogRecord;
     using NOrvaneSharedUtil::Logging::VLogging;
     namespace VLogLevel = NOrvaneSharedUtil::Logging::VLogLevel;
 
     const std::wstring directory = GetDirectoryPart(pPath);
-    if (IsDirectory(directory.c_str())) return;
+    if (IsDirectory(directory.c_str())) return 0;
     VLogging& logging = VLogging::GetInstance();
     if (logging.IsEnabled()) {
         VDecoratedLogRecord record(static_cast<VLogLevel::VSeverityLevel>(3), kLogGroupId);
         record << L"Creating directory '" << directory.c_str() << L"'";
         logging.Log(record);
     }
-    CreateDirectories(directory.c_str());
+    int error = 0;
+    CreateDirectories(directory.c_str(), &error);
+    return error;
 }
 
 } // namespace NRoMDX30Writer

@@ -14,11 +14,15 @@ bool IsDirectory(const wchar_t* pPath);
 
 // Creates every missing directory along the path (paths longer than the
 // platform takes are refused: 260 characters or more on Windows; on POSIX the
-// system says so itself). True when something exists at the whole path afterwards.
-bool CreateDirectories(const wchar_t* pPath);
+// system says so itself). True when something exists at the whole path
+// afterwards; *pError, when given, is the system's error of the first
+// directory that could not be made (0: none).
+bool CreateDirectories(const wchar_t* pPath, int* pError = nullptr);
 
 // Makes sure the directory of an output path exists, logging
-// "Creating directory '...'" at severity 3 when logging is on.
-void EnsureOutputDirectory(const wchar_t* pPath);
+// "Creating directory '...'" at severity 3 when logging is on. 0, or the
+// system's error of the first directory that could not be made: the reason
+// the file then cannot be opened.
+int EnsureOutputDirectory(const wchar_t* pPath);
 
 } // namespace NRoMDX30Writer

@@ -209,9 +209,10 @@ WriteResult VRoMDX30WriterImpl::Write(NMDX40::VMdx& model, const wchar_t* path, 
     }
     walk.Run(model, streamed ? &toFile : nullptr);
     if (!streamed) {
-        EnsureOutputDirectory(path);
+        // A directory that could not be made says why the file cannot be opened.
+        const int notMade = EnsureOutputDirectory(path);
         if (!file.Open(path)) {
-            outcome.reason = file.FailureReason();
+            outcome.reason = notMade != 0 ? NOs::ReasonText(notMade) : file.FailureReason();
             return FileNotOpened;
         }
     }

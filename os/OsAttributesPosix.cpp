@@ -1,4 +1,5 @@
 #include "os/OsAttributes.h"
+#include "os/OsCallsPosix.h"
 #include "os/OsFileSystem.h"
 
 #include <cerrno>
@@ -47,13 +48,19 @@ bool ReadAll(std::vector<char>& bytes, Read read)
     return false;
 }
 
+// The value of one attribute of an open file, as ReadAll reads it.
+auto ValueOf(int file, const char* pName)
+{
+    return [file, pName](char* p, std::size_t n) { return NSystem::ReadAttribute(file, pName, p, n); };
+}
+
 } // namespace
 
 VAttributeCopy CopyExtendedAttributes(int nFromFile, int nToFile)
 {
     VAttributeCopy copy;
     std::vector<char> names;
-    if (!ReadAll(names, [nFromFile](char* p, std::size_t n) { return ::flistxattr(nFromFile, p, n); })) {
+    if (!ReadAll(names, [nFromFile](char* p, std::size_t n) { return NSystem::ListAttributes(nFromFile, p, n); })) {
         // A file system without extended attributes has none to lose.
         if (errno != ENOTSUP) copy.notCopied.push_back({std::string(), ReasonText(errno)});
         return copy;
@@ -65,17 +72,14 @@ VAttributeCopy CopyExtendedAttributes(int nFromFile, int nToFile)
         const std::size_t nName = strnlen(pName, names.size() - at);
         at += nName + 1;
         if (nName == 0 || at > names.size() || IsLeftBehind(pName)) continue;
-        if (!ReadAll(value,
-                     [nFromFile, pName](char* p, std::size_t n) { return ::fgetxattr(nFromFile, pName, p, n); })) {
+        if (!ReadAll(value, ValueOf(nFromFile, pName))) {
             if (errno != ENODATA) copy.notCopied.push_back({pName, ReasonText(errno)}); // ENODATA: removed meanwhile
             continue;
         }
         // The new file may have it already: a label or an ACL inherited from
         // the directory. An equal value needs no right to set it again.
-        if (ReadAll(present, [nToFile, pName](char* p, std::size_t n) { return ::fgetxattr(nToFile, pName, p, n); }) &&
-            present == value)
-            continue;
-        if (::fsetxattr(nToFile, pName, value.data(), value.size(), 0) != 0)
+        if (ReadAll(present, ValueOf(nToFile, pName)) && present == value) continue;
+        if (NSystem::WriteAttribute(nToFile, pName, value.data(), value.size(), 0) != 0)
             copy.notCopied.push_back({pName, ReasonText(errno)});
     }
     return copy;

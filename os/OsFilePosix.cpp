@@ -1,14 +1,17 @@
 #include "os/OsFileSystem.h"
 #include "os/OsAttributes.h"
+#include "os/OsCallsPosix.h"
 #include "os/OsInternal.h"
 #include "os/OsPaths.h"
 #include "os/OsText.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -74,7 +77,8 @@ mode_t NewFileMode()
 {
     mode_t mask = 022;
     bool known = false;
-    // Linux tells the umask without changing it.
+    // Linux tells the umask without changing it. Read past the fault seam:
+    // no file of the document's, and a failure has its answer below.
     const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (status >= 0) {
         char text[4096];
@@ -133,9 +137,8 @@ bool WriteAll(int descriptor, const char* pBytes, std::size_t nBytes, std::uint6
 {
     const VFileSizeSignalHeld held;
     while (nBytes > 0) {
-        const ssize_t n = ::write(descriptor, pBytes, nBytes);
+        const ssize_t n = NSystem::Write(descriptor, pBytes, nBytes);
         if (n < 0) {
-            if (errno == EINTR) continue;
             error = errno;
             return false;
         }
@@ -162,15 +165,13 @@ int CopyBytes(int from, const char* pFrom, int to, std::uint64_t nBytes)
         const char* pPiece = pFrom ? pFrom + at : buffer;
         ssize_t n = static_cast<ssize_t>(nWant);
         if (!pFrom) {
-            n = ::pread(from, buffer, nWant, static_cast<off_t>(at));
-            if (n < 0 && errno == EINTR) continue;
+            n = NSystem::PRead(from, buffer, nWant, static_cast<off_t>(at));
             if (n < 0) return errno;
             if (n == 0) return EIO; // shorter than it was: something else cut it
         }
         for (ssize_t done = 0; done < n;) {
             const ssize_t m =
-                ::pwrite(to, pPiece + done, static_cast<std::size_t>(n - done), static_cast<off_t>(at) + done);
-            if (m < 0 && errno == EINTR) continue;
+                NSystem::PWrite(to, pPiece + done, static_cast<std::size_t>(n - done), static_cast<off_t>(at) + done);
             if (m <= 0) return m < 0 ? errno : EIO;
             done += m;
         }
@@ -185,7 +186,7 @@ int CopyBytes(int from, const char* pFrom, int to, std::uint64_t nBytes)
 int ReserveRoom(int file, std::uint64_t nBytes)
 {
 #if defined(__linux__)
-    if (::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(nBytes)) == 0) return 0;
+    if (NSystem::Reserve(file, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(nBytes)) == 0) return 0;
     const int error = errno;
     return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL ? 0 : error;
 #else
@@ -197,10 +198,10 @@ int ReserveRoom(int file, std::uint64_t nBytes)
 
 int SyncDirectoryOf(const std::string& path)
 {
-    const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    const int directory = NSystem::Open(DirectoryOf(path).c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (directory < 0) return errno;
-    const int error = ::fsync(directory) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(directory);
+    const int error = NSystem::SyncDirectory(directory) == 0 || errno == EINVAL ? 0 : errno;
+    NSystem::Close(directory);
     return error;
 }
 
@@ -225,7 +226,7 @@ int MakeScratchFile(const std::string& directory, const std::string& baseName, c
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = directory + (directory == "/" ? "" : "/") + NInternal::TemporaryName(baseName, nNameMax, pSuffix);
         // Owner-only from the first byte: the target's mode comes at the end.
-        file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+        file = NSystem::Open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
         if (file >= 0) return 0;
         error = errno;
         if (error != EEXIST) break;
@@ -234,9 +235,25 @@ int MakeScratchFile(const std::string& directory, const std::string& baseName, c
     return error;
 }
 
+// Gives the new file its mode. One the system does not let it have (a file
+// system of its own rules, a network share) leaves it owner-only: the
+// document is written all the same, and a warning says so ("the mode 0640
+// could not be kept: Operation not permitted"), `pHow` being "kept" or "set".
+void GiveMode(int file, mode_t mode, const char* pHow, std::vector<std::string>& warnings)
+{
+    if (NSystem::ChangeMode(file, mode) == 0) return;
+    const int error = errno;
+    struct stat made;
+    // One without modes of its own may show the wanted one already.
+    if (NSystem::FileStatus(file, &made) == 0 && (made.st_mode & 07777) == mode) return;
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    warnings.push_back(std::string("the mode ") + text + " could not be " + pHow + ": " + ReasonText(error));
+}
+
 void CloseDescriptor(int& descriptor) noexcept
 {
-    if (descriptor >= 0) ::close(descriptor);
+    if (descriptor >= 0) NSystem::Close(descriptor);
     descriptor = -1;
 }
 
@@ -259,25 +276,26 @@ bool PathExists(const wchar_t* pPath)
 {
     if (!pPath || !*pPath) return false;
     struct stat status;
-    return ::stat(NativePath(pPath).c_str(), &status) == 0;
+    return NSystem::Status(NativePath(pPath).c_str(), &status) == 0;
 }
 
 bool IsExistingDirectory(const wchar_t* pPath)
 {
     if (!pPath || !*pPath) return false;
     struct stat status;
-    return ::stat(NativePath(pPath).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return NSystem::Status(NativePath(pPath).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-void MakeDirectory(const wchar_t* pPath)
+int MakeDirectory(const wchar_t* pPath)
 {
-    if (!pPath || !*pPath) return;
-    ::mkdir(NativePath(pPath).c_str(), 0777);
+    if (!pPath || !*pPath) return ENOENT;
+    if (NSystem::MakeDirectory(NativePath(pPath).c_str(), 0777) == 0 || errno == EEXIST) return 0;
+    return errno;
 }
 
 bool MakePrivateDirectory(const wchar_t* pPath)
 {
-    return pPath && *pPath && ::mkdir(NativePath(pPath).c_str(), 0700) == 0;
+    return pPath && *pPath && NSystem::MakeDirectory(NativePath(pPath).c_str(), 0700) == 0;
 }
 
 bool RemoveFile(const wchar_t* pPath) { return pPath && *pPath && ::unlink(NativePath(pPath).c_str()) == 0; }
@@ -287,10 +305,10 @@ const std::size_t kMaxPathLength = 0;
 bool SyncDirectory(const wchar_t* pDirectory)
 {
     const std::string directory = NativePath(pDirectory);
-    const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    const int handle = NSystem::Open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (handle < 0) return false;
-    const bool ok = ::fsync(handle) == 0 || errno == EINVAL;
-    ::close(handle);
+    const bool ok = NSystem::SyncDirectory(handle) == 0 || errno == EINVAL;
+    NSystem::Close(handle);
     return ok;
 }
 
@@ -327,6 +345,8 @@ struct VOutputFile::VNative {
     std::string targetPath;    // the final target
     std::string temporaryPath; // removing it allocates nothing
     int registrySlot = -1;
+    // Why the target could be opened for writing only (it cannot be copied).
+    int readError = 0;
     // Where no temporary file can be made at all, the new content waits here.
     bool inMemory = false;
     std::string memory;
@@ -384,7 +404,7 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     case VPathMeaning::VKind::Special:
         mMode = VMode::InPlace;
         // A device, FIFO or socket: its readers see the document as it is written.
-        mpNative->file = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        mpNative->file = NSystem::Open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (mpNative->file < 0) {
             Fail(errno);
             return false;
@@ -399,11 +419,13 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     mpNative->targetPath = target.path;
     // Renaming over a file needs only the directory's permission: a file
     // its owner made read-only must refuse, as opening it for writing would.
-    mpNative->targetFile = ::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-    if (mpNative->targetFile < 0 && (errno == EACCES || errno == EPERM))
-        mpNative->targetFile = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    mpNative->targetFile = NSystem::Open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (mpNative->targetFile < 0 && (errno == EACCES || errno == EPERM)) {
+        mpNative->readError = errno;
+        mpNative->targetFile = NSystem::Open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    }
     struct stat status;
-    if (mpNative->targetFile < 0 || ::fstat(mpNative->targetFile, &status) != 0) {
+    if (mpNative->targetFile < 0 || NSystem::FileStatus(mpNative->targetFile, &status) != 0) {
         Fail(errno);
         return false;
     }
@@ -461,7 +483,7 @@ bool VOutputFile::CopyIntoTarget()
     const VDeferredSignals deferred;
     const int target = mpNative->targetFile;
     struct stat old;
-    if (::fstat(target, &old) != 0) {
+    if (NSystem::FileStatus(target, &old) != 0) {
         Fail(errno);
         return false;
     }
@@ -469,7 +491,7 @@ bool VOutputFile::CopyIntoTarget()
     std::uint64_t nNew = mpNative->memory.size();
     struct stat made;
     if (!mpNative->inMemory) {
-        if (::fstat(mpNative->file, &made) != 0) {
+        if (NSystem::FileStatus(mpNative->file, &made) != 0) {
             Fail(errno);
             return false;
         }
@@ -494,14 +516,16 @@ bool VOutputFile::CopyIntoTarget()
         if (error == EACCES || error == EPERM || error == EROFS)
             error = MakeScratchFile(SystemTemporaryDirectory(), name, ".old", backupPath, backup);
         if (error == 0) error = CopyBytes(target, nullptr, backup, nOld);
-        if (error == 0 && ::fsync(backup) != 0) error = errno;
+        if (error == 0 && NSystem::Sync(backup) != 0) error = errno;
         if (error == 0) error = SyncDirectoryOf(backupPath);
         if (error != 0) {
             if (backup >= 0) {
-                ::close(backup);
+                NSystem::Close(backup);
                 ::unlink(backupPath.c_str());
             }
-            // EBADF: the target is write-only for us; without a copy it is not touched.
+            // The target is write-only for us: without a copy it is not
+            // touched, and the reason is why it could not be read.
+            if (error == EBADF && mpNative->readError != 0) error = mpNative->readError;
             Fail(error);
             mKeptCopy.clear();
             return false;
@@ -509,11 +533,11 @@ bool VOutputFile::CopyIntoTarget()
     }
     const char* pSource = mpNative->inMemory ? mpNative->memory.data() : nullptr;
     int error = CopyBytes(mpNative->file, pSource, target, nNew);
-    if (error == 0 && ::ftruncate(target, static_cast<off_t>(nNew)) != 0) error = errno;
-    if (error == 0 && mOptions.syncFile && ::fsync(target) != 0) error = errno;
+    if (error == 0 && NSystem::Truncate(target, static_cast<off_t>(nNew)) != 0) error = errno;
+    if (error == 0 && mOptions.syncFile && NSystem::Sync(target) != 0) error = errno;
     if (error == 0) {
         if (backup >= 0) {
-            ::close(backup);
+            NSystem::Close(backup);
             ::unlink(backupPath.c_str());
         }
         return true;
@@ -522,9 +546,9 @@ bool VOutputFile::CopyIntoTarget()
     if (backup >= 0) {
         // The old content back in its place; should that fail too, its copy stays.
         int restored = CopyBytes(backup, nullptr, target, nOld);
-        if (restored == 0 && ::ftruncate(target, static_cast<off_t>(nOld)) != 0) restored = errno;
-        if (restored == 0 && ::fsync(target) != 0) restored = errno;
-        ::close(backup);
+        if (restored == 0 && NSystem::Truncate(target, static_cast<off_t>(nOld)) != 0) restored = errno;
+        if (restored == 0 && NSystem::Sync(target) != 0) restored = errno;
+        NSystem::Close(backup);
         if (restored == 0)
             ::unlink(backupPath.c_str());
         else
@@ -538,35 +562,34 @@ bool VOutputFile::PutInPlace()
     if (mMode == VMode::InPlace) {
         struct stat status;
         // A regular file's content must be on disk before we call it written.
-        if (mOptions.syncFile && ::fstat(mpNative->file, &status) == 0 && S_ISREG(status.st_mode) &&
-            ::fsync(mpNative->file) != 0 &&
-            errno != EINVAL)
+        if (mOptions.syncFile && NSystem::FileStatus(mpNative->file, &status) == 0 && S_ISREG(status.st_mode) &&
+            NSystem::Sync(mpNative->file) != 0 && errno != EINVAL)
             Fail(errno);
-        if (::close(mpNative->file) != 0 && errno != EINTR) Fail(errno);
+        if (NSystem::Close(mpNative->file) != 0 && errno != EINTR) Fail(errno);
         mpNative->file = -1;
         return !mFailed;
     }
     if (mMode == VMode::Replace) {
-        if (mOptions.syncFile && ::fsync(mpNative->file) != 0) {
+        if (mOptions.syncFile && NSystem::Sync(mpNative->file) != 0) {
             Fail(errno);
             return false;
         }
         if (mpNative->targetExisted) {
             // The owner first: changing it clears set-id bits the mode then restores.
             struct stat made;
-            if (::fstat(mpNative->file, &made) == 0 &&
+            if (NSystem::FileStatus(mpNative->file, &made) == 0 &&
                 (made.st_uid != mpNative->targetOwner || made.st_gid != mpNative->targetGroup) &&
-                ::fchown(mpNative->file, mpNative->targetOwner, mpNative->targetGroup) != 0)
-                (void)::fchown(mpNative->file, static_cast<uid_t>(-1), mpNative->targetGroup);
-            ::fchmod(mpNative->file, static_cast<mode_t>(mpNative->targetMode));
+                NSystem::ChangeOwner(mpNative->file, mpNative->targetOwner, mpNative->targetGroup) != 0)
+                (void)NSystem::ChangeOwner(mpNative->file, static_cast<uid_t>(-1), mpNative->targetGroup);
+            GiveMode(mpNative->file, static_cast<mode_t>(mpNative->targetMode), "kept", mWarnings);
             // After the mode, which would otherwise overwrite an ACL's mask.
             for (const VAttributeNotCopied& attribute :
                  CopyExtendedAttributes(mpNative->targetFile, mpNative->file).notCopied)
                 mWarnings.push_back(NotKeptMessage(attribute));
         } else {
-            ::fchmod(mpNative->file, NewFileMode());
+            GiveMode(mpNative->file, NewFileMode(), "set", mWarnings);
         }
-        if (::rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str()) == 0) {
+        if (NSystem::Rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str()) == 0) {
             // The name is the document's now: no signal may remove it.
             UnregisterTemporary(mpNative->registrySlot, mpNative->temporaryPath);
             if (mOptions.syncDirectory) (void)SyncDirectoryOf(mpNative->targetPath);
@@ -591,6 +614,7 @@ void VOutputFile::CloseAll() noexcept
     CloseDescriptor(mpNative->file);
     CloseDescriptor(mpNative->targetFile);
     mpNative->targetExisted = false;
+    mpNative->readError = 0;
     mpNative->inMemory = false;
     std::string().swap(mpNative->memory);
 }

@@ -18,9 +18,9 @@ namespace NOs {
 // True when something exists at the path / when it is an existing directory.
 bool PathExists(const wchar_t* pPath);
 bool IsExistingDirectory(const wchar_t* pPath);
-// Creates one directory; failures are the caller's to notice. A private
-// directory is readable by its owner only (0700).
-void MakeDirectory(const wchar_t* pPath);
+// Creates one directory: 0, or the system's error (none when something is
+// there already). A private directory is readable by its owner only (0700).
+int MakeDirectory(const wchar_t* pPath);
 bool MakePrivateDirectory(const wchar_t* pPath);
 
 // The longest path a directory can be made for, in characters, counting the

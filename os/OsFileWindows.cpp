@@ -1,4 +1,5 @@
 #include "os/OsFileSystem.h"
+#include "os/OsCallsWindows.h"
 #include "os/OsInternal.h"
 
 #include <cerrno>
@@ -46,7 +47,7 @@ int ErrnoOf(DWORD error)
 
 bool StatusOf(const wchar_t* pPath, DWORD& attributes)
 {
-    attributes = GetFileAttributesW(pPath);
+    attributes = NSystem::Attributes(pPath);
     return attributes != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -68,7 +69,7 @@ bool IsDeviceName(const std::wstring& path)
 
 void CloseFile(void*& pFile) noexcept
 {
-    if (pFile) CloseHandle(AsHandle(pFile));
+    if (pFile) NSystem::Close(AsHandle(pFile));
     pFile = nullptr;
 }
 
@@ -77,7 +78,7 @@ bool WriteAll(void* pFile, const char* pBytes, std::size_t nBytes, std::uint64_t
     while (nBytes > 0) {
         const DWORD nPart = nBytes > (1u << 30) ? (1u << 30) : static_cast<DWORD>(nBytes);
         DWORD nDone = 0;
-        if (!WriteFile(AsHandle(pFile), pBytes, nPart, &nDone, nullptr) || nDone == 0) {
+        if (!NSystem::Write(AsHandle(pFile), pBytes, nPart, &nDone) || nDone == 0) {
             error = ErrnoOf(GetLastError());
             return false;
         }
@@ -106,18 +107,18 @@ std::wstring NameOf(const std::wstring& path)
 std::wstring FinalPathOf(const std::wstring& path, bool isLink, DWORD& nLinks)
 {
     nLinks = 0;
-    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = NSystem::Open(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     if (handle == INVALID_HANDLE_VALUE) return path;
     BY_HANDLE_FILE_INFORMATION information;
     if (GetFileInformationByHandle(handle, &information)) nLinks = information.nNumberOfLinks;
     if (!isLink) {
-        CloseHandle(handle);
+        NSystem::Close(handle);
         return path;
     }
     std::wstring resolved(32768, L'\0');
     const DWORD n = GetFinalPathNameByHandleW(handle, &resolved[0], static_cast<DWORD>(resolved.size()), 0);
-    CloseHandle(handle);
+    NSystem::Close(handle);
     if (n == 0 || n >= resolved.size()) return path;
     resolved.resize(n);
     return resolved;
@@ -152,16 +153,18 @@ bool IsExistingDirectory(const wchar_t* pPath)
     return StatusOf(pPath, attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void MakeDirectory(const wchar_t* pPath)
+int MakeDirectory(const wchar_t* pPath)
 {
-    if (!pPath || !*pPath) return;
-    CreateDirectoryW(pPath, nullptr);
+    if (!pPath || !*pPath) return ENOENT;
+    if (NSystem::MakeDirectory(pPath)) return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS ? 0 : ErrnoOf(error);
 }
 
 bool MakePrivateDirectory(const wchar_t* pPath)
 {
     // The user's temporary directory is private to the user already.
-    return pPath && *pPath && CreateDirectoryW(pPath, nullptr) != 0;
+    return pPath && *pPath && NSystem::MakeDirectory(pPath) != 0;
 }
 
 bool RemoveFile(const wchar_t* pPath) { return pPath && *pPath && DeleteFileW(pPath) != 0; }
@@ -242,8 +245,8 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     }
     if ((exists && (attributes & FILE_ATTRIBUTE_DEVICE) != 0) || IsDeviceName(pPath)) {
         mMode = VMode::InPlace;
-        const HANDLE handle = CreateFileW(pPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = NSystem::Open(pPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL);
         if (handle == INVALID_HANDLE_VALUE) {
             Fail(ErrnoOf(GetLastError()));
             return false;
@@ -258,12 +261,11 @@ bool VOutputFile::OpenTarget(const wchar_t* pPath)
     if (exists) {
         // Opened for writing now, so a read-only file refuses before the work.
         // Read too where we may: an in-place write keeps a copy of the old content.
-        HANDLE handle =
-            CreateFileW(mpNative->targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle = NSystem::Open(mpNative->targetPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (handle == INVALID_HANDLE_VALUE)
-            handle = CreateFileW(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            handle = NSystem::Open(mpNative->targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (handle == INVALID_HANDLE_VALUE) {
             Fail(ErrnoOf(GetLastError()));
             return false;
@@ -285,8 +287,8 @@ int MakeScratchFile(const std::wstring& directory, const std::wstring& name, con
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = directory + NInternal::TemporaryName(name, NInternal::kNameMax, pSuffix);
         // Not inherited by child processes; others may read it, as the target.
-        const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = NSystem::Open(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL);
         if (handle != INVALID_HANDLE_VALUE) {
             pFile = handle;
             return 0;
@@ -320,7 +322,7 @@ int CopyBytes(void* pFrom, const char* pFromMemory, void* pTo, std::uint64_t nBy
         const char* pPiece = pFromMemory ? pFromMemory + nCopied : buffer;
         DWORD n = nWant;
         if (!pFromMemory) {
-            if (!ReadFile(AsHandle(pFrom), buffer, nWant, &n, nullptr)) return ErrnoOf(GetLastError());
+            if (!NSystem::Read(AsHandle(pFrom), buffer, nWant, &n)) return ErrnoOf(GetLastError());
             if (n == 0) return EIO;
         }
         int error = 0;
@@ -335,8 +337,8 @@ int CutAt(void* pFile, std::uint64_t nBytes)
 {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(nBytes);
-    if (!SetFilePointerEx(AsHandle(pFile), at, nullptr, FILE_BEGIN) || !SetEndOfFile(AsHandle(pFile)) ||
-        !FlushFileBuffers(AsHandle(pFile)))
+    if (!SetFilePointerEx(AsHandle(pFile), at, nullptr, FILE_BEGIN) || !NSystem::Truncate(AsHandle(pFile)) ||
+        !NSystem::Sync(AsHandle(pFile)))
         return ErrnoOf(GetLastError());
     return 0;
 }
@@ -382,7 +384,7 @@ bool VOutputFile::CopyIntoTarget()
         int error = MakeScratchFile(DirectoryOf(mpNative->targetPath), name, ".old", backupPath, pBackup);
         if (error == EACCES) error = MakeScratchFile(SystemTemporaryDirectory(), name, ".old", backupPath, pBackup);
         if (error == 0) error = CopyBytes(pTarget, nullptr, pBackup, nOld);
-        if (error == 0 && !FlushFileBuffers(AsHandle(pBackup))) error = ErrnoOf(GetLastError());
+        if (error == 0 && !NSystem::Sync(AsHandle(pBackup))) error = ErrnoOf(GetLastError());
         if (error != 0) {
             CloseFile(pBackup);
             if (!backupPath.empty()) DeleteFileW(backupPath.c_str());
@@ -413,12 +415,12 @@ bool VOutputFile::CopyIntoTarget()
 bool VOutputFile::PutInPlace()
 {
     if (mMode == VMode::InPlace) {
-        FlushFileBuffers(AsHandle(mpNative->file)); // fails harmlessly on consoles and pipes
+        NSystem::Sync(AsHandle(mpNative->file)); // fails harmlessly on consoles and pipes
         CloseFile(mpNative->file);
         return !mFailed;
     }
     if (mpNative->inMemory) return CopyIntoTarget();
-    if (mOptions.syncFile && !FlushFileBuffers(AsHandle(mpNative->file))) {
+    if (mOptions.syncFile && !NSystem::Sync(AsHandle(mpNative->file))) {
         Fail(ErrnoOf(GetLastError()));
         return false;
     }
@@ -426,8 +428,8 @@ bool VOutputFile::PutInPlace()
         // The open handle of the target would stop the rename.
         CloseFile(mpNative->targetFile);
         CloseFile(mpNative->file);
-        if (MoveFileExW(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (NSystem::Rename(mpNative->temporaryPath.c_str(), mpNative->targetPath.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             mpNative->temporaryPath.clear();
             return true;
         }
@@ -436,11 +438,10 @@ bool VOutputFile::PutInPlace()
             Fail(ErrnoOf(error));
             return false;
         }
-        mpNative->file = CreateFileW(mpNative->temporaryPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        mpNative->targetFile =
-            CreateFileW(mpNative->targetPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        mpNative->file = NSystem::Open(mpNative->temporaryPath.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL);
+        mpNative->targetFile = NSystem::Open(mpNative->targetPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (mpNative->file == INVALID_HANDLE_VALUE) mpNative->file = nullptr;
         if (mpNative->targetFile == INVALID_HANDLE_VALUE) mpNative->targetFile = nullptr;
         if (!mpNative->file || !mpNative->targetFile) {

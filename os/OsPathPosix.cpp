@@ -1,5 +1,7 @@
 #include "os/OsPaths.h"
 
+#include "os/OsCallsPosix.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -141,7 +143,8 @@ VPathMeaning ResolveDescriptor(int descriptor)
 {
     VPathMeaning meaning;
     struct stat status;
-    if (::fstat(descriptor, &status) != 0) return Unresolved("/dev/fd/" + std::to_string(descriptor), errno);
+    if (NSystem::FileStatus(descriptor, &status) != 0)
+        return Unresolved("/dev/fd/" + std::to_string(descriptor), errno);
     meaning.kind = VPathMeaning::VKind::Stream;
     meaning.path = "/dev/fd/" + std::to_string(descriptor);
     meaning.descriptor = descriptor;
@@ -153,7 +156,7 @@ VPathMeaning ResolveDescriptor(int descriptor)
 bool FileIdentity(const std::string& path, VFileIdentity& identity)
 {
     struct stat status;
-    if (::stat(path.c_str(), &status) != 0) return false;
+    if (NSystem::Status(path.c_str(), &status) != 0) return false;
     identity = IdentityOf(status);
     return true;
 }
@@ -176,7 +179,7 @@ VPathMeaning ResolvePath(const std::string& given)
     PushComponents(path, pending);
     int nHops = 0;
     struct stat directory;
-    if (::stat(real.c_str(), &directory) != 0) return Unresolved(real, errno);
+    if (NSystem::Status(real.c_str(), &directory) != 0) return Unresolved(real, errno);
 
     while (!pending.empty()) {
         const std::string name = pending.front();
@@ -184,7 +187,7 @@ VPathMeaning ResolvePath(const std::string& given)
         if (name == ".") continue;
         if (name == "..") {
             real = Parent(real);
-            if (::stat(real.c_str(), &directory) != 0) return Unresolved(real, errno);
+            if (NSystem::Status(real.c_str(), &directory) != 0) return Unresolved(real, errno);
             continue;
         }
         const std::string candidate = Child(real, name);
@@ -194,13 +197,13 @@ VPathMeaning ResolvePath(const std::string& given)
         if (descriptor >= 0 && pending.empty()) {
             if (ours) return Stream(descriptor, candidate);
             struct stat status;
-            if (::stat(candidate.c_str(), &status) != 0) return Unresolved(candidate, errno);
+            if (NSystem::Status(candidate.c_str(), &status) != 0) return Unresolved(candidate, errno);
             VPathMeaning meaning = Existing(candidate, status);
             meaning.kind = VPathMeaning::VKind::Special; // opened where it is, never replaced
             return meaning;
         }
         struct stat status;
-        if (::lstat(candidate.c_str(), &status) != 0) {
+        if (NSystem::LinkStatus(candidate.c_str(), &status) != 0) {
             if (errno != ENOENT) return Unresolved(candidate, errno);
             // Nothing here: what is left is below the deepest directory that exists.
             VPathMeaning meaning;
@@ -231,14 +234,14 @@ VPathMeaning ResolvePath(const std::string& given)
             }
             if (++nHops > kMaxLinkHops) return Unresolved(candidate, ELOOP);
             std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
-            const ssize_t n = ::readlink(candidate.c_str(), &target[0], target.size());
+            const ssize_t n = NSystem::ReadLink(candidate.c_str(), &target[0], target.size());
             if (n < 0) return Unresolved(candidate, errno);
             if (static_cast<std::size_t>(n) >= target.size()) return Unresolved(candidate, ENAMETOOLONG);
             target.resize(static_cast<std::size_t>(n));
             if (target.empty()) return Unresolved(candidate, ENOENT);
             if (target[0] == '/') {
                 real = "/";
-                if (::stat(real.c_str(), &directory) != 0) return Unresolved(real, errno);
+                if (NSystem::Status(real.c_str(), &directory) != 0) return Unresolved(real, errno);
             }
             PushComponents(target, pending);
             continue;

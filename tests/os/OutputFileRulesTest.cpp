@@ -403,24 +403,50 @@ TEST(DriverOutputRules, ReadOnlyDirectoryWritesAWritableFileInPlace)
 }
 
 // Another user's writable file in a sticky directory cannot be renamed over,
-// but can be written: it is, in place, and keeps its owner.
+// but can be written: it is, in place, and keeps its owner. An old content
+// longer than the document leaves nothing after it: exactly the document's
+// bytes, and its size.
 TEST(DriverOutputRules, StickyDirectoryWritesAnotherUsersFileInPlace)
 {
+    for (const std::string& old : {kOld, kOld + std::string(3 * Document().size(), 'o') + kOld}) {
+        SCOPED_TRACE("an old content of " + std::to_string(old.size()) + " bytes");
+        VTempDir dir;
+        const std::string shared = dir.File("shared");
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        Put(shared + "/doc.xml", old);
+        ::chmod((shared + "/doc.xml").c_str(), 0666);
+        const ino_t inode = StatusOf(shared + "/doc.xml").st_ino;
+        const int code = AsNobody([&] { return WriteTo(shared + "/doc.xml") == DocumentWritten ? 0 : 1; });
+        if (code == -1) GTEST_SKIP() << "needs root to act as a second user";
+        EXPECT_EQ(0, code);
+        EXPECT_EQ(Document(), ReadFile(shared + "/doc.xml"));
+        const struct stat status = StatusOf(shared + "/doc.xml");
+        EXPECT_EQ(static_cast<off_t>(Document().size()), status.st_size);
+        EXPECT_EQ(inode, status.st_ino);
+        EXPECT_EQ(0u, status.st_uid);
+        EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(shared));
+    }
+}
+
+// A file with two names that may be written but not read cannot be copied
+// before it is overwritten in place: it is left as it was, and the reason is
+// why it could not be read.
+TEST(DriverOutputRules, WriteOnlyFileWithTwoNamesIsLeftAsItWasAndSaysWhy)
+{
     VTempDir dir;
-    const std::string shared = dir.File("shared");
-    std::filesystem::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    Put(shared + "/doc.xml", kOld);
-    ::chmod((shared + "/doc.xml").c_str(), 0666);
-    const ino_t inode = StatusOf(shared + "/doc.xml").st_ino;
-    const int code = AsNobody([&] { return WriteTo(shared + "/doc.xml") == DocumentWritten ? 0 : 1; });
-    if (code == -1) GTEST_SKIP() << "needs root to act as a second user";
+    const std::string path = dir.File("doc.xml");
+    Put(path, kOld);
+    ::link(path.c_str(), dir.File("other.xml").c_str());
+    ::chmod(path.c_str(), 0222);
+    const auto write = [&] {
+        if (WriteTo(path) != FileNotWritten) return 1;
+        return LastWriteOutcome().reason == "Permission denied" ? 0 : 2;
+    };
+    const int code = ::geteuid() == 0 ? AsNobody(write) : write();
     EXPECT_EQ(0, code);
-    EXPECT_EQ(Document(), ReadFile(shared + "/doc.xml"));
-    const struct stat status = StatusOf(shared + "/doc.xml");
-    EXPECT_EQ(inode, status.st_ino);
-    EXPECT_EQ(0u, status.st_uid);
-    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(shared));
+    EXPECT_EQ(kOld, ReadFile(path));
+    EXPECT_EQ((std::vector<std::string>{"doc.xml", "other.xml"}), Names(dir.Path()));
 }
 
 // Root replacing another user's file gives it back its owner and group.

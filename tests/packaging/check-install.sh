@@ -29,6 +29,15 @@ for schema in mdx40-format.rng mdx40-format-strict.rng; do
 done
 
 libdir=$(find "$prefix" -name 'libRoMDX30Writer.so*' -printf '%h\n' | head -n1)
+
+# The fault seam the tests fail system calls through is in the tests' copy of
+# the OS layer only: the installed library and converter name the output
+# file's code (so their symbols can be read) and nothing of the seam.
+for binary in "$libdir/libRoMDX30Writer.so" "$prefix/bin/mdx40to30"; do
+  symbols=$(nm -C "$binary" 2>/dev/null || true)
+  grep -q 'VOutputFile' <<<"$symbols" || fail "no symbols to look at in $binary"
+  if grep -q 'NFault' <<<"$symbols"; then fail "$binary carries the fault seam"; fi
+done
 if grep -l -- '-std=' "$libdir"/pkgconfig/*.pc; then fail "a .pc file sets the language standard"; fi
 
 # The installed converter and its manual page

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -49,6 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         VJsonCase{"Delete", "a\x7F", "a\\u007f"},
         VJsonCase{"C1Controls", "\xC2\x80\xC2\x85\xC2\x9B\xC2\xA0", "\\u0080\\u0085\\u009b\xC2\xA0"}),
     [](const ::testing::TestParamInfo<VJsonCase>& info) { return std::string(info.param.pName); });
+
+// Each of 0x00..0x1F in a file name: raw, any would end the report's line or
+// drive the terminal it is shown on.
+TEST(FindingsJson, EveryControlCharacterOfAFileNameIsEscaped)
+{
+    VFinding finding;
+    finding.kind = FindingKind::DanglingReference;
+    finding.path = "MDX";
+    finding.message = "m";
+    std::string file;
+    std::string escaped;
+    for (int code = 0x00; code <= 0x1F; ++code) {
+        file += static_cast<char>(code);
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(code));
+        escaped += code == '\t' ? "\\t" : code == '\n' ? "\\n" : code == '\r' ? "\\r" : escape;
+    }
+    EXPECT_EQ(NRoMDX30Writer::FindingToJson(finding, file),
+              "{\"file\": \"" + escaped +
+                  "\", \"kind\": \"dangling-reference\", \"path\": \"MDX\", \"message\": \"m\"}");
+}
 
 TEST(FindingsJson, MessagesAreMendedTheSameWay)
 {

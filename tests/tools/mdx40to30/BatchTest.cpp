@@ -661,6 +661,49 @@ TEST(ExitCode, OutputFailuresWinOverInputErrors)
     }
 }
 
+// --werror fails a run from its first finding: one is enough, none is not,
+// and an output not written still wins.
+TEST(ExitCode, WerrorFailsFromTheFirstFinding)
+{
+    const struct {
+        bool werror;
+        std::size_t nFindings;
+        std::size_t nOutputErrors;
+        int expected;
+    } cases[] = {{true, 0, 0, 0}, {true, 1, 0, 1}, {true, 2, 0, 1}, {false, 1, 0, 0}, {true, 1, 1, 3}};
+    for (const auto& c : cases) {
+        VBatchSummary summary;
+        summary.findingsFail = c.werror;
+        summary.nFindings = c.nFindings;
+        summary.nOutputErrors = c.nOutputErrors;
+        EXPECT_EQ(ExitCodeFor(summary), c.expected) << c.werror << " " << c.nFindings << " " << c.nOutputErrors;
+    }
+}
+
+// An input with exactly one finding: with --werror the run fails with 1 (the
+// document is written all the same), without it the run succeeds.
+TEST_F(BatchTest, WerrorFailsOnASingleFinding)
+{
+    mSource.files["one.xml"] = [] {
+        VReadResult read{SmallModel(L"One"), {}};
+        NMDX40::VNote& note = read.pModel->MakeNoteCollection().Add();
+        read.filledIn.push_back({&note, "ORIGINATOR", "", {3, 5}});
+        return read;
+    };
+    VOptions options = Options({"one.xml"}, mDir.Path());
+    options.quiet = true;
+    EXPECT_EQ(Run(options), kExitSuccess);
+    EXPECT_EQ(mSummary.nFindings, 1u);
+
+    mMessages.str("");
+    options.werror = true;
+    EXPECT_EQ(Run(options), kExitInputErrors);
+    EXPECT_EQ(mSummary.nFindings, 1u);
+    EXPECT_EQ(Messages(), "one.xml:3:5: error: NOTE: the mandatory ORIGINATOR is missing; it is written empty "
+                          "[mandatory-member-missing]\n");
+    EXPECT_TRUE(std::filesystem::exists(Out("one.mdx30.xml")));
+}
+
 // Memory running out while the document is made is said as such, counts as
 // an output not written (3), not as an error of the input, and the other
 // inputs go on.

@@ -167,6 +167,34 @@ TEST(DtcFailureInfo, EmptyRoutineFailCriteriaCollectionWritesNothing)
     EXPECT_EQ(FailureInfo(kMonitoringYes), Written<VDtcFailureInfoWriter>(info));
 }
 
+// The children after the monitoring flag, each present, in their order: the
+// continuous parameters, the routine monitoring and its fail criteria, the
+// repair information, the connector pin and, last, the implementation
+// status (which no golden file of this folder has).
+TEST(DtcFailureInfo, LastChildrenInTheirOrder)
+{
+    NMDX40::VDtcFailureInfo info;
+    info.MakeDtcContinuousParameters().SetTestPeriod(L"10 ms");
+    info.MakeDtcRoutineMonitoringSupported().SetBaseMember(YesNo(1));
+    info.MakeDtcRoutineFailCriteria().Add().SetRoutineRefs(L"RID_1");
+    info.MakePossibleCauseCollection().Add().SetDescription(L"Fuse");
+    info.SetEcuConnectorPin(L"X1.4");
+    info.MakeImplementationStatus().SetMilestone(L"B1");
+    NTest::ExpectWithDelegated(Written<VDtcFailureInfoWriter>(info),
+                               FailureInfo(kMonitoringYes +
+                                           "  [DTC_CONTINUOUS_PARAMETERS]\n"
+                                           "  <DTC_ROUTINE_MONITORING_SUPPORTED>NO</DTC_ROUTINE_MONITORING_SUPPORTED>\n"
+                                           "  <DTC_ROUTINE_FAIL_CRITERIA ROUTINE_REFS='RID_1'/>\n"
+                                           "  <FAULT_REPAIR_INFORMATION>\n"
+                                           "    <POSSIBLE_CAUSE>\n"
+                                           "      <DESCRIPTION>Fuse</DESCRIPTION>\n"
+                                           "    </POSSIBLE_CAUSE>\n"
+                                           "  </FAULT_REPAIR_INFORMATION>\n"
+                                           "  <ECU_CONNECTOR_PIN>X1.4</ECU_CONNECTOR_PIN>\n"
+                                           "  [IMPLEMENTATION_STATUS]\n"),
+                               {"DTC_CONTINUOUS_PARAMETERS", "IMPLEMENTATION_STATUS"});
+}
+
 TEST(DtcRoutineMonitoring, ValueTextAndBound)
 {
     struct VCase {
