@@ -362,7 +362,7 @@ void Sweep(const VOutputCase& c, NMDX40::VMdx& model, const std::string& documen
             << where << ": the reason '" << outcome.reason << "' does not say '" << reason << "'";
         std::map<std::string, std::string> left = now;
         for (const std::string& directory : c.made)
-            if (left.count(directory) != 0 && left[directory].compare(0, 10, "directory ") == 0) left.erase(directory);
+            if (left.count(directory) != 0 && left[directory].compare(0, 9, "directory") == 0) left.erase(directory);
         EXPECT_EQ("", NTest::TreeDifferences(before, left)) << where << " (" << outcome.reason << ")";
     }
     std::printf("[   INFO   ] %s\n", tally.Line().c_str());
