@@ -347,26 +347,18 @@ struct VOutputFile::VNative {
     int registrySlot = -1;
     // Why the target could be opened for writing only (it cannot be copied).
     int readError = 0;
-    // Where no temporary file can be made at all, the new content waits here.
-    bool inMemory = false;
-    std::string memory;
 };
 
 void VOutputFile::VNativeDeleter::operator()(VNative* pNative) const noexcept { delete pNative; }
 
 VOutputFile::VOutputFile() : mpNative(new VNative) {}
 
-bool VOutputFile::HasHandle() const noexcept { return mpNative->file >= 0 || mpNative->inMemory; }
+bool VOutputFile::HasHandle() const noexcept { return mpNative->file >= 0; }
 
 const std::string& VOutputFile::TemporaryPath() const noexcept { return mpNative->temporaryPath; }
 
-bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
+bool VOutputFile::WriteNative(const char* pBytes, std::size_t nBytes)
 {
-    if (mpNative->inMemory) {
-        mpNative->memory.append(pBytes, nBytes);
-        mBytesWritten += nBytes;
-        return true;
-    }
     int error = 0;
     if (!WriteAll(mpNative->file, pBytes, nBytes, mBytesWritten, error)) Fail(error);
     return !mFailed;
@@ -468,7 +460,7 @@ bool VOutputFile::CreateTemporary()
         }
     }
     mpNative->temporaryPath.clear();
-    mpNative->inMemory = true;
+    mInMemory = true;
     return true;
 }
 
@@ -487,16 +479,8 @@ bool VOutputFile::CopyIntoTarget()
         Fail(errno);
         return false;
     }
-    // What the temporary file holds: another writer may have filled it through its descriptor.
-    std::uint64_t nNew = mpNative->memory.size();
-    struct stat made;
-    if (!mpNative->inMemory) {
-        if (NSystem::FileStatus(mpNative->file, &made) != 0) {
-            Fail(errno);
-            return false;
-        }
-        nNew = static_cast<std::uint64_t>(made.st_size);
-    }
+    // Every byte of the new content went through WriteOut.
+    const std::uint64_t nNew = mBytesWritten;
     const std::uint64_t nOld = static_cast<std::uint64_t>(old.st_size);
     // The room first: a full disk must fail before the first old byte goes.
     if (nNew > 0) {
@@ -531,7 +515,7 @@ bool VOutputFile::CopyIntoTarget()
             return false;
         }
     }
-    const char* pSource = mpNative->inMemory ? mpNative->memory.data() : nullptr;
+    const char* pSource = mInMemory ? mMemory.data() : nullptr;
     int error = CopyBytes(mpNative->file, pSource, target, nNew);
     if (error == 0 && NSystem::Truncate(target, static_cast<off_t>(nNew)) != 0) error = errno;
     if (error == 0 && mOptions.syncFile && NSystem::Sync(target) != 0) error = errno;
@@ -615,8 +599,6 @@ void VOutputFile::CloseAll() noexcept
     CloseDescriptor(mpNative->targetFile);
     mpNative->targetExisted = false;
     mpNative->readError = 0;
-    mpNative->inMemory = false;
-    std::string().swap(mpNative->memory);
 }
 
 void VOutputFile::RemoveTemporary() noexcept

@@ -157,7 +157,7 @@ private:
     bool HasHandle() const noexcept;
     bool OpenTarget(const wchar_t* pPath);
     bool CreateTemporary();
-    bool WriteOut(const char* pBytes, std::size_t nBytes);
+    bool WriteNative(const char* pBytes, std::size_t nBytes);
     bool PutInPlace();
     bool CopyIntoTarget();
     bool OpenTargetDescriptor(int descriptor);
@@ -167,6 +167,7 @@ private:
     // The same everywhere (OsOutputFile.cpp).
     void Begin(const VOptions& options);
     bool Opened(bool opened);
+    bool WriteOut(const char* pBytes, std::size_t nBytes);
     bool FlushChunk();
     void Fail(int error) noexcept;
     void Discard() noexcept;
@@ -176,6 +177,9 @@ private:
     bool mFailed = false;
     int mError = 0; // errno of the first failure
     std::uint64_t mBytesWritten = 0;
+    // Where no temporary file can be made at all, the new content waits here.
+    bool mInMemory = false;
+    std::string mMemory;
     std::string mKeptCopy;    // a copy of the old content that could not be put back
     std::string mRefusedLink; // a link another user planted, not followed
     std::string mRefusedOwner;

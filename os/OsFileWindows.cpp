@@ -185,9 +185,6 @@ VDeferredSignals::~VDeferredSignals() = default;
 struct VOutputFile::VNative {
     void* file = nullptr;       // HANDLE of what is written
     void* targetFile = nullptr; // HANDLE of the target, kept for writing in place
-    // Where no temporary file can be made at all, the new content waits here.
-    bool inMemory = false;
-    std::string memory;
     std::wstring targetPath; // the final target
     std::wstring temporaryPath;
     std::string temporaryPathUtf8;
@@ -197,24 +194,18 @@ void VOutputFile::VNativeDeleter::operator()(VNative* pNative) const noexcept { 
 
 VOutputFile::VOutputFile() : mpNative(new VNative) {}
 
-bool VOutputFile::HasHandle() const noexcept { return mpNative->file != nullptr || mpNative->inMemory; }
+bool VOutputFile::HasHandle() const noexcept { return mpNative->file != nullptr; }
 
 // Only POSIX workers name their temporary file to a parent.
 const std::string& VOutputFile::TemporaryPath() const noexcept { return mpNative->temporaryPathUtf8; }
 
-bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
+bool VOutputFile::WriteNative(const char* pBytes, std::size_t nBytes)
 {
-    if (mpNative->inMemory) {
-        mpNative->memory.append(pBytes, nBytes);
-        mBytesWritten += nBytes;
-        return true;
-    }
     int error = 0;
     if (!WriteAll(mpNative->file, pBytes, nBytes, mBytesWritten, error)) Fail(error);
     return !mFailed;
 }
 
-// No descriptor paths here: the other writer writes the target itself.
 bool VOutputFile::OpenTargetDescriptor(int descriptor)
 {
     mMode = VMode::InPlace;
@@ -366,7 +357,7 @@ bool VOutputFile::CreateTemporary()
     mMode = VMode::CopyInto;
     if (MakeScratchFile(SystemTemporaryDirectory(), name, ".tmp", mpNative->temporaryPath, mpNative->file) == 0)
         return true;
-    mpNative->inMemory = true;
+    mInMemory = true;
     return true;
 }
 
@@ -375,7 +366,8 @@ bool VOutputFile::CreateTemporary()
 bool VOutputFile::CopyIntoTarget()
 {
     void* const pTarget = mpNative->targetFile;
-    const std::uint64_t nNew = mpNative->inMemory ? mpNative->memory.size() : SizeOf(mpNative->file);
+    // Every byte of the new content went through WriteOut.
+    const std::uint64_t nNew = mBytesWritten;
     const std::uint64_t nOld = SizeOf(pTarget);
     std::wstring backupPath;
     void* pBackup = nullptr;
@@ -392,7 +384,7 @@ bool VOutputFile::CopyIntoTarget()
             return false;
         }
     }
-    int error = CopyBytes(mpNative->file, mpNative->inMemory ? mpNative->memory.data() : nullptr, pTarget, nNew);
+    int error = CopyBytes(mpNative->file, mInMemory ? mMemory.data() : nullptr, pTarget, nNew);
     if (error == 0) error = CutAt(pTarget, nNew);
     if (error == 0) {
         CloseFile(pBackup);
@@ -419,7 +411,7 @@ bool VOutputFile::PutInPlace()
         CloseFile(mpNative->file);
         return !mFailed;
     }
-    if (mpNative->inMemory) return CopyIntoTarget();
+    if (mInMemory) return CopyIntoTarget();
     if (mOptions.syncFile && !NSystem::Sync(AsHandle(mpNative->file))) {
         Fail(ErrnoOf(GetLastError()));
         return false;
@@ -456,8 +448,6 @@ void VOutputFile::CloseAll() noexcept
 {
     CloseFile(mpNative->file);
     CloseFile(mpNative->targetFile);
-    mpNative->inMemory = false;
-    std::string().swap(mpNative->memory);
 }
 
 void VOutputFile::RemoveTemporary() noexcept

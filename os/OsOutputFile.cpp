@@ -158,7 +158,7 @@ std::string ReasonText(int error)
     }
 }
 
-bool VOutputFile::IsOpen() const noexcept { return HasHandle(); }
+bool VOutputFile::IsOpen() const noexcept { return HasHandle() || mInMemory; }
 
 VOutputFile::~VOutputFile()
 {
@@ -283,9 +283,21 @@ std::string VOutputFile::FailureReason() const
     return reason;
 }
 
+bool VOutputFile::WriteOut(const char* pBytes, std::size_t nBytes)
+{
+    if (mInMemory) {
+        mMemory.append(pBytes, nBytes);
+        mBytesWritten += nBytes;
+        return true;
+    }
+    return WriteNative(pBytes, nBytes);
+}
+
 void VOutputFile::Discard() noexcept
 {
     CloseAll();
+    mInMemory = false;
+    std::string().swap(mMemory);
     RemoveTemporary();
     mChunkSize = 0;
     mMode = VMode::None;
