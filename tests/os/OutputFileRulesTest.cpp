@@ -445,6 +445,8 @@ TEST(DriverOutputRules, WriteOnlyFileWithTwoNamesIsLeftAsItWasAndSaysWhy)
     };
     const int code = ::geteuid() == 0 ? AsNobody(write) : write();
     EXPECT_EQ(0, code);
+    // Readable again for the check, also when the test runs as that user.
+    ::chmod(path.c_str(), 0644);
     EXPECT_EQ(kOld, ReadFile(path));
     EXPECT_EQ((std::vector<std::string>{"doc.xml", "other.xml"}), Names(dir.Path()));
 }
