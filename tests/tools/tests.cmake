@@ -20,11 +20,12 @@ if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
                bad-xml unknown-element unwritable-output directory-with-several-inputs same-output-twice
                check-writes-nothing strict standard-output golden log-levels progress-on-terminal findings
                standard-input input-lists jobs-same-bytes report-clashes report-file-name-not-utf8
-               error-limit warning-limit output-file-rules output-messages report-file signals output-attributes names-not-utf8 names-shown)
+               error-limit warning-limit output-file-rules output-messages output-locked-directory report-file signals output-attributes names-not-utf8 names-shown)
     add_test(NAME Mdx40to30.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()
-  set_tests_properties(Mdx40to30.Cli.progress-on-terminal Mdx40to30.Cli.output-attributes PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(Mdx40to30.Cli.progress-on-terminal Mdx40to30.Cli.output-attributes Mdx40to30.Cli.output-locked-directory
+    PROPERTIES SKIP_RETURN_CODE 77)
   # An address-space limit leaves no room for the sanitizers' shadow memory.
   add_test(NAME Mdx40to30.Cli.out-of-memory
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} out-of-memory)

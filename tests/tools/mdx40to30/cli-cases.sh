@@ -20,6 +20,22 @@ expected:
 $1"; }
 expect_err_has() { grep -qF -- "$1" stderr.txt || fail "stderr lacks '$1'; it was:
 $err"; }
+# second_user_or_skip: the cases that need a second user (root's writes
+# ignore permissions) run the program as nobody, who must reach it: a
+# checkout under a private home (0700) is out of reach, and the case skips.
+second_user_or_skip() {
+  command -v setpriv >/dev/null || { echo "skipped: no setpriv(1) to act as a second user" >&2; exit 77; }
+  chmod 777 "$work"
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$program" --version >/dev/null 2>&1 || {
+    echo "skipped: the second user (nobody) cannot run $program; is the checkout in a private directory?" >&2
+    exit 77
+  }
+}
+# as_second_user ARGS...: run, as nobody.
+as_second_user() {
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$program" "$@" >stdout.txt 2>stderr.txt; code=$?
+  out=$(cat stdout.txt); err=$(cat stderr.txt)
+}
 expect_no_file() { [ ! -e "$1" ] || fail "$1 exists"; }
 # The summary's duration varies; blank it.
 summary() { sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt | tail -n 1; }
@@ -187,8 +203,10 @@ installed)
   cmp -s installed.xml "$source/examples/body-controller.mdx30.xml" || fail "the installed program wrote something else"
   ;;
 progress-on-terminal)
-  # script(1) gives the program a terminal; without it the case cannot run.
-  command -v script >/dev/null || exit 77
+  # script(1) gives the program a terminal; without it, or without a
+  # pseudo-terminal to give (no /dev/pts in a container), the case cannot run.
+  command -v script >/dev/null || { echo "skipped: no script(1) to give the program a terminal" >&2; exit 77; }
+  script -qec true /dev/null >/dev/null 2>&1 || { echo "skipped: no pseudo-terminal here" >&2; exit 77; }
   valid_model a.xml; valid_model b.xml
   script -qec "'$program' a.xml b.xml -d out -j 1" /dev/null >tty.txt 2>&1
   grep -qF $'\r[0/2] a.xml\r' tty.txt || fail "no progress for a.xml: $(cat -A tty.txt)"
@@ -421,18 +439,21 @@ output-messages)
     expect_code 3
     expect_err_has "/dev/full: error: writing the output file failed: No space left on device"
   fi
+  run a.xml --report in-the-way.xml --check
+  expect_err_has "in-the-way.xml: error: cannot write the report file: Is a directory"
+  ;;
+output-locked-directory)
+  # Root may write anywhere: the refusal is seen as a second user.
+  valid_model a.xml
   mkdir locked; chmod 555 locked
   if [ "$(id -u)" -eq 0 ]; then
-    chmod 777 .
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$program" a.xml -o locked/a.xml >stdout.txt 2>stderr.txt; code=$?
-    err=$(cat stderr.txt)
+    second_user_or_skip
+    as_second_user a.xml -o locked/a.xml
   else
     run a.xml -o locked/a.xml
   fi
   expect_code 3
   expect_err_has "locked/a.xml: error: cannot open the output file for writing: Permission denied"
-  run a.xml --report in-the-way.xml --check
-  expect_err_has "in-the-way.xml: error: cannot write the report file: Is a directory"
   ;;
 output-attributes)
   # What a replaced output carried stays; an attribute it cannot keep is a
@@ -449,9 +470,9 @@ else: print(os.getxattr(sys.argv[2], sys.argv[3]).decode())' "$@"; }
   chmod 200 out/a.mdx30.xml
   args=(a.xml b.xml -d out -j 2 --werror --report report.json --quiet)
   if [ "$(id -u)" -eq 0 ]; then
-    chmod 777 . out; chown 65534:65534 out/*.mdx30.xml
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$program" "${args[@]}" >stdout.txt 2>stderr.txt; code=$?
-    err=$(cat stderr.txt)
+    second_user_or_skip
+    chmod 777 out; chown 65534:65534 out/*.mdx30.xml
+    as_second_user "${args[@]}"
   else
     run "${args[@]}"
   fi
