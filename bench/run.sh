@@ -12,6 +12,18 @@
 # Documents are written under bench-out/ (about 3 GiB of disk with --gb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case ${1:-} in -h|--help)
+  # The header above, without building; the benchmark program's own options
+  # once it is built.
+  sed -n '2,/^set /{/^#/p}' bench/run.sh | sed 's/^# \{0,1\}//'
+  bench_program=${BUILD_DIR:-build-bench-release}/bench/romdx-bench
+  if [ -x "$bench_program" ]; then
+    echo; "$bench_program" --help
+  else
+    echo; echo "(romdx-bench's own options: bench/run.sh builds it; then bench/run.sh --help lists them)"
+  fi
+  exit 0 ;;
+esac
 if [ "${1:-}" = --batch ]; then
   shift
   exec bench/converter.sh --sync "$@"

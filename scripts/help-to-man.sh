@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# help-to-man.sh PROGRAM SECTION OUTPUT
+# help-to-man.sh PROGRAM SECTION OUTPUT [EXTRA]
 # Writes the manual page of a command-line program from its --help and
 # --version, so the page says what the program says. The help is read as
 # CLI11 prints it: a description line, "Usage: ...", sections headed
 # "Name:" (options, positionals and subcommands, also "Options of list:", as
 # "  TERM   text", long terms with the text on the next line) and free text;
-# lines "  0  text" in free text are terms as well.
+# lines "  0  text" in free text are terms as well. EXTRA, roff of sections
+# the help has no place for (EXAMPLES, SEE ALSO), is appended as it is.
 # The build runs it for each program named in romdx_add_man_page (cmake/ManPage.cmake).
 set -euo pipefail
-program=$1 section=$2 output=$3
+program=$1 section=$2 output=$3 extra=${4:-}
 name=$(basename "$program")
 name=${name%.exe}
 help=$("$program" --help)
@@ -57,5 +58,6 @@ version=$("$program" --version | head -n 1)
     /^  [0-9]+  [^ ]/ { line = substr($0, 3); match(line, /  +/); term(substr(line, 1, RSTART - 1), substr(line, RSTART + RLENGTH)); next }
     { flush(); sub(/^ +/, ""); print text($0) }
   '
+  [ -z "$extra" ] || cat "$extra"
 } >"$output.tmp"
 mv "$output.tmp" "$output"

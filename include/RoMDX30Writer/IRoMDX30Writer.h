@@ -36,9 +36,13 @@ public:
     // comment is written as the file comment and not inside the root element;
     // the model has it back when Write returns, also by an exception. Writes
     // on several threads run at the same time, each with its own engine (one
-    // model per write: a model is not written by two at once). A layout value
-    // outside 0-2 repeats the layout the last Write of the process applied (a
-    // TAB per level and LF before the first).
+    // model per write: a model is not written by two at once).
+    // A layout value outside 0-2 (-1, 3, 42) carries the layout over: it
+    // repeats the valid layout the most recent Write or WriteDocument of the
+    // process was given, on whatever thread; before any valid one, it is a
+    // TAB per level with line breaks. The carried-over value is not stored:
+    // Write(m, p, 5) after Write(m, p, 0) is compact, and stays compact after
+    // any number of further 5s until a valid value comes.
     // On POSIX, where wchar_t carries Unicode and names are bytes, each byte of
     // a name that is not valid UTF-8 is passed as the code point U+DC80..U+DCFF
     // (0xDC00 + the byte) and reaches the file system as that byte again.

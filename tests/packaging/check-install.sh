@@ -44,6 +44,12 @@ if grep -l -- '-std=' "$libdir"/pkgconfig/*.pc; then fail "a .pc file sets the l
 page=$prefix/share/man/man1/mdx40to30.1
 [ -f "$page" ] || fail "no manual page $page"
 groff -man -Tascii -P-cbou "$page" 2>/dev/null | grep -q -- '--layout' || fail "the manual page does not render"
+# Every document a manual page cites is installed.
+for man in "$prefix"/share/man/man1/*.1; do
+  for doc in $(grep -oE '^\.I [A-Za-z0-9.\\-]+\.md' "$man" | sed 's/^\.I //; s/\\-/-/g'); do
+    [ -f "$prefix/share/doc/RoMDX30Writer/$doc" ] || fail "$(basename "$man") cites $doc, which is not installed"
+  done
+done
 clean "$prefix/bin/mdx40to30" --version >/dev/null || fail "the installed mdx40to30 does not start"
 clean "$prefix/bin/mdx40to30" "$source/examples/body-controller.mdx40.xml" -o "$work/converted.xml" 2>/dev/null
 cmp "$work/converted.xml" "$source/examples/body-controller.mdx30.xml"
