@@ -38,7 +38,7 @@ std::string OptionsOf(const CLI::App& command)
 
 std::string UsageError(const std::string& message)
 {
-    return NMdx40To30::UsageErrorText("mdx40", message);
+    return NTools::UsageErrorText("mdx40", message);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
 
-    if (!NMdx40To30::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
+    if (!NTools::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
 
     result.exitCode = kExitUsage;
     if (pList->parsed()) {

@@ -20,12 +20,12 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40Tool;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) return NMdx40To30::PrintCommandLineAnswer(commandLine);
+    if (!commandLine.run) return NTools::PrintCommandLineAnswer(commandLine);
     try {
         // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
-        NMdx40To30::NOs::SetBinaryMode(stdout);
-        NMdx40To30::VReporter reporter(std::cerr, false, false);
-        NMdx40To30::VModelFileSource source;
+        NTools::NOs::SetBinaryMode(stdout);
+        NTools::VReporter reporter(std::cerr, false, false);
+        NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
         int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         std::fputs("mdx40: error: out of memory\n", stderr);
         return kExitUnreadable;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mdx40: error: %s\n", NMdx40To30::ShownName(error.what()).c_str());
+        std::fprintf(stderr, "mdx40: error: %s\n", NTools::ShownName(error.what()).c_str());
         return kExitUnreadable;
     }
 }

@@ -1,8 +1,8 @@
 #include "VBatch.h"
 
 #include "InvalidEnumValues.h"
-#include "OsConsole.h"
 #include "OsWorkers.h"
+#include "FindingJson.h"
 #include "ReportJson.h"
 #include "ShownName.h"
 #include "TextUtf8.h"
@@ -504,7 +504,7 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
 bool VBatch::WriteReport(const std::string& path)
 {
     if (path == kStandardOutput) {
-        const std::string json = ReportJsonArray(mFindingsJson);
+        const std::string json = JsonArrayText(mFindingsJson);
         mDocumentOut.write(json.data(), static_cast<std::streamsize>(json.size()));
         mDocumentOut.flush();
         if (mDocumentOut) return true;
@@ -521,10 +521,7 @@ bool VBatch::WriteReport(const std::string& path)
 // All findings of the batch as one JSON array, written whole or not at all.
 bool VBatch::WriteFindingsFile(const std::string& path)
 {
-    std::string json = "[\n";
-    for (std::size_t n = 0; n < mFindingsJson.size(); ++n)
-        json += "  " + mFindingsJson[n] + (n + 1 < mFindingsJson.size() ? ",\n" : "\n");
-    json += "]\n";
+    const std::string json = JsonArrayText(mFindingsJson);
     // Through the same rules as the documents: a fresh temporary file of its
     // own beside the report, renamed over it; links followed, never a fixed
     // name another run could share or plant a link at.

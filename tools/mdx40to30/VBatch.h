@@ -5,6 +5,7 @@
 // time; what each prints is kept and printed in input order, as if they had
 // been converted one after the other.
 #include "IModelSource.h"
+#include "ToolsCommon.h"
 #include "OutputPlan.h"
 #include "VInputResult.h"
 #include "VOptions.h"

@@ -3,6 +3,7 @@
 // prints, its entries for --report and its counts. A worker process sends it
 // to the parent as bytes (Encode, Decode).
 #include "IModelSource.h"
+#include "ToolsCommon.h"
 
 #include <cstddef>
 #include <cstdint>

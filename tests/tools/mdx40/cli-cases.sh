@@ -202,9 +202,19 @@ folder.xml: error: cannot read the file: it is not a regular file"
   expect_code 3
   expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch"
   [ "$(head -n 1 "$work/stdout.txt")" = "good.xml" ] || fail "the readable file was not listed: $out"
-  run list --json nowhere.xml
+  # A file that could not be read has its entry, with the errors of the report's form.
+  run list --json nowhere.xml bad.xml good.xml
   expect_code 3
   expect_json
+  [ "$(json '[f["file"] for f in d["files"]]')" = "['nowhere.xml', 'bad.xml', 'good.xml']" ] || fail "list --json: $out"
+  [ "$(head -n 8 "$work/stdout.txt")" = '{
+  "files": [
+    {"file": "nowhere.xml", "errors": [
+      {"file": "nowhere.xml", "kind": "error", "message": "cannot open the file"}
+    ]},
+    {"file": "bad.xml", "errors": [
+      {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "message": "malformed XML: Start-end tags mismatch"}
+    ]},' ] || fail "list --json unread entries: $out"
   # --strict makes a missing mandatory member an error.
   run list loose.xml
   expect_code 0

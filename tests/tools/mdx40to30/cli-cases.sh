@@ -237,8 +237,7 @@ findings)
   expect_code 1
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
-  [ "$(cat clean.json)" = "[
-]" ] || fail "clean report: $(cat clean.json)"
+  [ "$(cat clean.json)" = "[]" ] || fail "clean report: $(cat clean.json)"
   ;;
 standard-input)
   # A document from standard input, named <stdin> in messages.
@@ -315,8 +314,7 @@ report-clashes)
   [ -z "$out" ] || fail "something reached standard output: $out"
   run a.xml -d out --report - --quiet
   expect_code 0
-  [ "$out" = "[
-]" ] || fail "report on standard output: $out"
+  [ "$out" = "[]" ] || fail "report on standard output: $out"
   ;;
 report-file-name-not-utf8)
   # A file name is bytes; the report stays valid UTF-8 JSON and marks the byte.
@@ -480,8 +478,7 @@ report-file)
   run a.xml --check --report planted.json --quiet
   expect_code 0
   [ "$(cat precious.txt)" = precious ] || fail "the planted link's target was overwritten"
-  [ "$(cat planted.json)" = "[
-]" ] || fail "report: $(cat planted.json)"
+  [ "$(cat planted.json)" = "[]" ] || fail "report: $(cat planted.json)"
   # A link as the report is followed and stays.
   ln -s real.json linked.json
   run a.xml --check --report linked.json --quiet
@@ -493,8 +490,7 @@ report-file)
     wait $p1 || fail "first run failed: $(cat e1.txt)"
     wait $p2 || fail "second run failed: $(cat e2.txt)"
   done
-  [ "$(cat shared.json)" = "[
-]" ] || fail "shared report: $(cat shared.json)"
+  [ "$(cat shared.json)" = "[]" ] || fail "shared report: $(cat shared.json)"
   [ -z "$(ls -A | grep '\.tmp$' | grep -v '^r\.json\.tmp$\|^planted\.json\.tmp$')" ] || fail "temporary files left: $(ls -A)"
   ;;
 signals)

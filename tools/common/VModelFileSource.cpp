@@ -1,7 +1,6 @@
 #include "VModelFileSource.h"
 
 #include "OsConsole.h"
-#include "OutputPlan.h"
 
 #include "RoMDX40Model/VMdxReader.h"
 
@@ -10,7 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
+
+std::string InputName(const std::string& input)
+{
+    return input == kStandardInput ? std::string("<stdin>") : input;
+}
 
 VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& request)
 {
@@ -23,7 +27,9 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     NMDX40::VMdxReadResult read;
     if (path == kStandardInput) {
         std::string document;
-        if (!NOs::ReadStandardInput(document)) throw std::runtime_error("reading standard input failed");
+        std::string reason;
+        if (!NOs::ReadStandardInput(document, reason))
+            throw std::runtime_error("reading standard input failed" + (reason.empty() ? "" : ": " + reason));
         read = reader.ReadBuffer(document.data(), document.size(), InputName(path));
     } else {
         read = reader.ReadFile(std::filesystem::u8path(path));
@@ -44,4 +50,4 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     return result;
 }
 
-} // namespace NMdx40To30
+} // namespace NTools

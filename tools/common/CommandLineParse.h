@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 // "PROGRAM: error: MESSAGE" and where the options are explained.
 inline std::string UsageErrorText(const char* pProgram, const std::string& message)
@@ -41,4 +41,4 @@ bool ParseArguments(CLI::App& app, int argc, const char* const* argv, const char
     return true;
 }
 
-} // namespace NMdx40To30
+} // namespace NTools
