@@ -48,6 +48,9 @@ struct VReadResult {
     // Reading stopped for want of memory, no fault of the input; `errors`
     // holds what was found until then.
     bool outOfMemory = false;
+    // The file could not be opened or read (it is missing, not a regular
+    // file, not ours to read): a fault of the system, not of the document.
+    bool unreadable = false;
     // Filled-in members past the limit, counted but not kept.
     std::size_t nFilledInNotKept = 0;
 };

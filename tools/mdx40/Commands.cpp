@@ -73,10 +73,10 @@ int RunList(const VToolOptions& options, NTools::IModelSource& source, NTools::V
         const VModelIndex model(*pModel);
         const VSummary summary = Summarize(model);
         if (pFiles) {
-            WriteSummaryJson(pFiles->Next(), file, summary, model, options.ids, "    ");
+            WriteSummaryJson(pFiles->Next(), NTools::InputName(file), summary, model, options.ids, "    ");
         } else {
             if (!first) out << '\n';
-            WriteSummaryText(out, file, summary, model, options.ids);
+            WriteSummaryText(out, NTools::InputName(file), summary, model, options.ids);
         }
         first = false;
         out.flush();
@@ -106,7 +106,7 @@ int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools
     VCompareOptions compareOptions;
     compareOptions.comments = options.comments;
     const VComparison comparison = Compare(oldModel, newModel, compareOptions);
-    const VComparedFiles files{oldName, newName, oldModel, newModel};
+    const VComparedFiles files{NTools::InputName(oldName), NTools::InputName(newName), oldModel, newModel};
     if (options.json)
         WriteComparisonJson(out, files, comparison);
     else

@@ -171,7 +171,7 @@ VOutcome OutOfMemory(VInputMessages& messages, const std::string& file, const st
 
 int ExitCodeFor(const VBatchSummary& summary)
 {
-    if (summary.nOutputErrors > 0) return kExitOutputFailed;
+    if (summary.nOutputErrors > 0 || summary.nUnreadable > 0) return kExitOutputFailed;
     if (summary.nInputErrors > 0) return kExitInputErrors;
     if (summary.findingsFail && summary.nFindings > 0) return kExitInputErrors;
     return kExitSuccess;
@@ -329,6 +329,10 @@ void VBatch::Take(VInputResult& result)
     switch (result.outcome) {
     case VOutcome::Done: ++mSummary.nDone; break;
     case VOutcome::InputError: ++mSummary.nInputErrors; break;
+    case VOutcome::Unreadable:
+        ++mSummary.nInputErrors;
+        ++mSummary.nUnreadable;
+        break;
     case VOutcome::OutputError: ++mSummary.nOutputErrors; break;
     }
     mSummary.nElements += result.nElements;
@@ -379,7 +383,7 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     }
     if (!read.errors.empty() || !read.pModel) {
         ReportReadErrors(read, input, options);
-        return VOutcome::InputError;
+        return read.unreadable ? VOutcome::Unreadable : VOutcome::InputError;
     }
     const bool oneWalk = !options.check && WritesInOneWalk(target);
     if (!oneWalk) {

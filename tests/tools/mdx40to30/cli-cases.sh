@@ -33,8 +33,13 @@ help)
   run --help
   expect_code 0
   [ -z "$err" ] || fail "help wrote to standard error: $err"
-  for part in "Usage: mdx40to30" "--layout" "Exit codes:" "  3  an output could not be written"; do
+  for part in "Usage: mdx40to30 [OPTIONS] [INPUT...]" "  INPUT...  " "--layout LAYOUT  " "-o OUTPUT  " "-j,--jobs N  " \
+              "Exit codes:" "  3  an input could not be opened or read, an output could not be written"; do
     grep -qF -- "$part" stdout.txt || fail "help lacks '$part'"
+  done
+  # Nothing of the parser's own notes.
+  for artefact in "INPUT INPUT" "Excludes:" ":{" ":UINT" "FILE ..."; do
+    ! grep -qF -- "$artefact" stdout.txt || fail "help shows '$artefact'"
   done
   ;;
 version)
@@ -46,7 +51,16 @@ unknown-option)
   valid_model a.xml
   run a.xml --frobnicate
   expect_code 2
-  expect_err "mdx40to30: error: The following argument was not expected: --frobnicate
+  expect_err "mdx40to30: error: unknown option '--frobnicate'
+Run 'mdx40to30 --help' for the options."
+  expect_no_file a.mdx30.xml
+  run a.xml --werorr
+  expect_code 2
+  expect_err "mdx40to30: error: unknown option '--werorr' (did you mean '--werror'?)
+Run 'mdx40to30 --help' for the options."
+  run a.xml --jobs 0
+  expect_code 2
+  expect_err "mdx40to30: error: --jobs must be at least 1
 Run 'mdx40to30 --help' for the options."
   expect_no_file a.mdx30.xml
   ;;
@@ -64,8 +78,9 @@ several-inputs-one-output)
   expect_no_file out.xml
   ;;
 missing-input)
+  # A file that cannot be opened is exit code 3, as in mdx40.
   run nowhere.mdx40.xml -d out
-  expect_code 1
+  expect_code 3
   expect_err_has "nowhere.mdx40.xml: error: cannot open the file"
   expect_no_file out
   ;;
@@ -73,7 +88,7 @@ unreadable-input)
   # A directory cannot be read as a file, whoever runs the test (root reads any file).
   mkdir folder.xml
   run folder.xml -d out
-  expect_code 1
+  expect_code 3
   expect_err_has "folder.xml: error: cannot read the file: it is not a regular file"
   expect_no_file out/folder.mdx30.xml
   ;;
