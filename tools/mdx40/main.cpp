@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
 #include "Commands.h"
+#include "FileStream.h"
 
 #include "OsConsole.h"
 #include "RoMDX40Model/MdxModel.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <ostream>
+#include <string>
 #include <new>
 
 int main(int argc, char** argv)
@@ -28,11 +31,14 @@ int main(int argc, char** argv)
         NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
-        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
-                                                         : RunCompare(options, source, reporter, std::cout, &models);
-        std::cout.flush();
-        if (!std::cout) {
-            std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+        NTools::VFileStreamBuffer outBuffer(stdout);
+        std::ostream out(&outBuffer);
+        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, out)
+                                                         : RunCompare(options, source, reporter, out, &models);
+        out.flush();
+        if (outBuffer.Failed()) {
+            const std::string reason = outBuffer.Reason().empty() ? "" : ": " + outBuffer.Reason();
+            std::fprintf(stderr, "mdx40: error: cannot write to standard output%s\n", reason.c_str());
             exitCode = kExitUnreadable;
         }
         // The models are not freed object by object: the system takes the

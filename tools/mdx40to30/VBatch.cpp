@@ -18,7 +18,9 @@
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -509,10 +511,15 @@ bool VBatch::WriteReport(const std::string& path)
 {
     if (path == kStandardOutput) {
         const std::string json = JsonArrayText(mFindingsJson);
+        errno = 0;
         mDocumentOut.write(json.data(), static_cast<std::streamsize>(json.size()));
         mDocumentOut.flush();
         if (mDocumentOut) return true;
-        mConsole.Error({"<stdout>", 0, 0, "writing the report to standard output failed"});
+        // Standard output is the C library's stream underneath: its reason is errno's.
+        const int nError = errno;
+        mConsole.Error({"<stdout>", 0, 0,
+                        "writing the report to standard output failed" +
+                            (nError != 0 ? std::string(": ") + std::strerror(nError) : std::string())});
         return false;
     }
     VInputResult messages;

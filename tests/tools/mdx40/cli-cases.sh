@@ -204,7 +204,7 @@ unreadable)
   run compare nowhere.xml good.xml
   expect_code 3
   expect_out ""
-  expect_err "nowhere.xml: error: cannot open the file"
+  expect_err "nowhere.xml: error: cannot open the file: No such file or directory"
   run compare bad.xml folder.xml
   expect_code 3
   expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch
@@ -224,7 +224,7 @@ folder.xml: error: cannot read the file: it is not a regular file"
   [ "$(head -n 8 "$work/stdout.txt")" = '{
   "files": [
     {"file": "nowhere.xml", "errors": [
-      {"file": "nowhere.xml", "kind": "error", "message": "cannot open the file"}
+      {"file": "nowhere.xml", "kind": "error", "message": "cannot open the file: No such file or directory"}
     ]},
     {"file": "bad.xml", "errors": [
       {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "message": "malformed XML: Start-end tags mismatch"}
@@ -259,8 +259,22 @@ loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
     # shellcheck disable=SC2086
     "$program" $command >&- 2>"$work/stderr.txt"; code=$?
     [ "$code" -eq 3 ] || fail "$command with standard output closed gave $code"
-    grep -qxF "mdx40: error: cannot write to standard output" "$work/stderr.txt" || fail "$command: $(cat "$work/stderr.txt")"
+    grep -qxF "mdx40: error: cannot write to standard output: Bad file descriptor" "$work/stderr.txt" ||
+      fail "$command: $(cat "$work/stderr.txt")"
+    # shellcheck disable=SC2086
+    "$program" $command >/dev/full 2>"$work/stderr.txt"; code=$?
+    [ "$code" -eq 3 ] || fail "$command to a full disk gave $code"
+    [ "$(cat "$work/stderr.txt")" = "mdx40: error: cannot write to standard output: No space left on device" ] ||
+      fail "$command: $(cat "$work/stderr.txt")"
   done
+  # A file the user may not read says so (root reads any file).
+  if [ "$(id -u)" != 0 ]; then
+    cp good.xml secret.xml
+    chmod 000 secret.xml
+    run list secret.xml
+    expect_code 3
+    expect_err "secret.xml: error: cannot open the file: Permission denied"
+  fi
   ;;
 names-shown)
   # A file name that is not printable UTF-8 is shown quoted, with C escapes,

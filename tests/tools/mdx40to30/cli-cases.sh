@@ -81,8 +81,16 @@ missing-input)
   # A file that cannot be opened is exit code 3, as in mdx40.
   run nowhere.mdx40.xml -d out
   expect_code 3
-  expect_err_has "nowhere.mdx40.xml: error: cannot open the file"
+  expect_err_has "nowhere.mdx40.xml: error: cannot open the file: No such file or directory"
   expect_no_file out
+  # A file the user may not read says so (root reads any file).
+  if [ "$(id -u)" != 0 ]; then
+    valid_model secret.xml
+    chmod 000 secret.xml
+    run secret.xml -d out --quiet
+    expect_code 3
+    expect_err "secret.xml: error: cannot open the file: Permission denied"
+  fi
   ;;
 unreadable-input)
   # A directory cannot be read as a file, whoever runs the test (root reads any file).
@@ -179,6 +187,15 @@ standard-output)
   # A closed standard output is an output failure.
   "$program" "$example" -o - --quiet >&- 2>err.txt; code=$?
   [ "$code" -eq 3 ] || fail "closed standard output gave $code"
+  # A full one too, with the system's reason, for the document and for the report.
+  "$program" "$example" -o - --quiet >/dev/full 2>err.txt; code=$?
+  [ "$code" -eq 3 ] || fail "full standard output gave $code"
+  [ "$(cat err.txt)" = "<stdout>: error: cannot write the document: writing the output file failed: No space left on device" ] ||
+    fail "full standard output: $(cat err.txt)"
+  "$program" "$example" --check --report - --quiet >/dev/full 2>err.txt; code=$?
+  [ "$code" -eq 3 ] || fail "report to a full standard output gave $code"
+  [ "$(cat err.txt)" = "<stdout>: error: writing the report to standard output failed: No space left on device" ] ||
+    fail "report to a full standard output: $(cat err.txt)"
   ;;
 golden)
   for layout in compact lines indented; do
