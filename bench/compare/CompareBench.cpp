@@ -175,8 +175,8 @@ int main(int argc, char** argv)
         NMdx40Tool::VModels kept;
         compares.push_back(Seconds([&] {
             std::ofstream out(outPath, std::ios::binary);
-            NMdx40To30::VReporter reporter(std::cerr, false, false);
-            NMdx40To30::VModelFileSource source;
+            NTools::VReporter reporter(std::cerr, false, false);
+            NTools::VModelFileSource source;
             exitCode = NMdx40Tool::RunCompare(toolOptions, source, reporter, out, &kept);
         }));
     }

@@ -70,7 +70,7 @@ printf '<MDX VERSION="4.0">\n  <ADMINISTRATION>\n</MDX>\n' >"$work/bad.xml"
 if clean "$work/host-cmake/host" "$work/out-cmake/bad.xml" "$work/bad.xml" 2>"$work/host.err"; then fail "host accepted malformed XML"; fi
 grep -Eq "^$work/bad.xml:[0-9]+:[0-9]+: error: " "$work/host.err" || fail "host error not in file:line:col: error: form: $(cat "$work/host.err")"
 if clean "$work/host-cmake/host" "$work/out-cmake/x.xml" "$work/nothere.xml" 2>"$work/host.err"; then fail "host read a missing file"; fi
-grep -Fxq "$work/nothere.xml: error: cannot open the file" "$work/host.err" || fail "host error: $(cat "$work/host.err")"
+grep -Fxq "$work/nothere.xml: error: cannot open the file: No such file or directory" "$work/host.err" || fail "host error: $(cat "$work/host.err")"
 
 # pkg-config, exactly as README.md has it (the run path names the install)
 export PKG_CONFIG_PATH=$libdir/pkgconfig

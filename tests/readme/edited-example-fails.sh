@@ -20,7 +20,7 @@ check_fails() { # NAME SED-SCRIPT
 # The element count of the first output line, one higher.
 check_fails changed-number '0,/^wrote out\/body-controller/{/^wrote out\/body-controller/s/(\([0-9]*\) elements/(1\1 elements/}'
 # The error line of a missing input, gone.
-check_fails lost-line '/^nothere.xml: error: cannot open the file$/d'
+check_fails lost-line '/^nothere.xml: error: cannot open the file: No such file or directory$/d'
 # A line the program does not print, after the first command.
 check_fails extra-line '0,/^\$ \.\/run\.sh$/{/^\$ \.\/run\.sh$/a\
 wrote out/extra.mdx30.xml (1 elements, 1 bytes)

@@ -42,7 +42,12 @@ endif()
 
 # mdx40: its units in test_tools_mdx40, the program through its command-line cases.
 if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
-  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core)
+  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core ${ROMDX_STATIC_OS})
+endif()
+
+# The units both tools share.
+if(TARGET test_tools_common AND TARGET romdx_tools_common)
+  target_link_libraries(test_tools_common PRIVATE romdx_tools_common ${ROMDX_STATIC_OS})
 endif()
 if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts

@@ -3,8 +3,13 @@
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
 #include "CommandLineParse.h"
+#include "IModelSource.h"
 
 #include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace NMdx40Tool {
 
@@ -38,7 +43,7 @@ std::string OptionsOf(const CLI::App& command)
 
 std::string UsageError(const std::string& message)
 {
-    return NMdx40To30::UsageErrorText("mdx40", message);
+    return NTools::UsageErrorText("mdx40", message);
 }
 
 } // namespace
@@ -49,12 +54,13 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     VToolOptions& options = result.options;
 
     CLI::App app("Lists what MDX 4.0 ECU descriptions hold and compares two of them.", "mdx40");
+    NTools::PrepareApp(app);
     app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
     app.require_subcommand(0, 1);
 
     CLI::App* pList = app.add_subcommand("list", "What each FILE holds: the ECU, how many objects of each kind, with --ids every ID");
-    pList->add_option("FILE", options.files, "MDX 4.0 files")->type_name("");
+    pList->add_option("FILE", options.files, "MDX 4.0 files (\"-\": standard input)");
     pList->add_flag("--ids", options.ids, "Also list every ID with its kind and path");
     pList->add_flag("--json", options.json, "Write JSON instead of text");
     pList->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
@@ -62,8 +68,8 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     std::string oldFile, newFile;
     CLI::App* pCompare = app.add_subcommand("compare", "What changed from OLD to NEW: objects added, removed, changed and moved");
-    pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release")->type_name("");
-    pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release")->type_name("");
+    CLI::Option* pOld = pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release (\"-\": standard input)");
+    CLI::Option* pNew = pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release");
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
@@ -71,9 +77,27 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
 
-    if (!NMdx40To30::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
+    if (!NTools::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
 
     result.exitCode = kExitUsage;
+    const std::vector<std::string> commands{"list", "compare"};
+    // Files past NEW are counted, not taken for unknown words.
+    std::size_t nCompared = pOld->count() + pNew->count();
+    std::vector<std::string> compareUnknown;
+    for (const std::string& argument : pCompare->remaining()) {
+        if (argument.size() > 1 && argument[0] == '-')
+            compareUnknown.push_back(argument);
+        else
+            ++nCompared;
+    }
+    for (const CLI::App* pCommand : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(pList),
+                                     static_cast<const CLI::App*>(pCompare)}) {
+        const std::vector<std::string> unknown = pCommand == pCompare ? compareUnknown : pCommand->remaining();
+        if (unknown.empty()) continue;
+        result.standardError = UsageError(pCommand == &app ? NTools::UnknownArgument(unknown.front(), app, "command", commands)
+                                                           : NTools::UnknownArgument(unknown.front(), *pCommand));
+        return result;
+    }
     if (pList->parsed()) {
         options.command = VCommand::List;
         if (options.files.empty()) {
@@ -82,14 +106,21 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         }
     } else if (pCompare->parsed()) {
         options.command = VCommand::Compare;
-        if (newFile.empty()) {
-            result.standardError = UsageError(std::string("compare takes two files, OLD and NEW; ") +
-                                              (oldFile.empty() ? "none was" : "one was") + " given");
+        if (nCompared != 2) {
+            const char* const pGiven[] = {"none was", "one was"};
+            result.standardError = UsageError("compare takes two files, OLD and NEW; " +
+                                              (nCompared < 2 ? std::string(pGiven[nCompared])
+                                                             : std::to_string(nCompared) + " were") +
+                                              " given");
             return result;
         }
         options.files = {oldFile, newFile};
     } else {
         result.standardError = UsageError("no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'");
+        return result;
+    }
+    if (std::count(options.files.begin(), options.files.end(), std::string(NTools::kStandardInput)) > 1) {
+        result.standardError = UsageError("standard input ('-') can be read only once");
         return result;
     }
     result.exitCode = kExitSuccess;

@@ -4,67 +4,92 @@
 #include "Summary.h"
 
 #include "IModelSource.h"
-#include "OutputPlan.h"
+#include "Json.h"
+#include "ReportJson.h"
 #include "VReporter.h"
 
 #include "RoMDX40Model/MdxModel.h"
 
+#include <memory>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 namespace NMdx40Tool {
 
 namespace {
 
-NMdx40To30::VReadRequest StrictRequest(bool strict)
+NTools::VReadRequest StrictRequest(bool strict)
 {
-    NMdx40To30::VReadRequest request;
+    NTools::VReadRequest request;
     request.strict = strict;
     return request;
 }
 
-// The model of `path`, or null after its errors are reported.
-std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NMdx40To30::IModelSource& source,
-                                   NMdx40To30::VReporter& reporter)
+// The model of `path`, or null after its errors are reported (and kept in
+// pErrors when given).
+std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NTools::IModelSource& source,
+                                   NTools::VReporter& reporter, std::vector<NTools::VDiagnostic>* pErrors = nullptr)
 {
-    NMdx40To30::VReadResult read = source.Read(path, StrictRequest(strict));
-    for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
-    if (read.outOfMemory) reporter.Error({NMdx40To30::InputName(path), 0, 0, "out of memory while reading the input"});
+    NTools::VReadResult read = source.Read(path, StrictRequest(strict));
+    if (read.outOfMemory) read.errors.push_back({NTools::InputName(path), 0, 0, "out of memory while reading the input"});
+    for (const NTools::VDiagnostic& error : read.errors) reporter.Error(error);
+    if (pErrors) *pErrors = std::move(read.errors);
     return std::move(read.pModel);
+}
+
+// A file that could not be read, in --json: its name and its errors, as the
+// converter's report has them.
+std::string UnreadJson(const std::string& file, const std::vector<NTools::VDiagnostic>& errors)
+{
+    std::ostringstream list;
+    NTools::VJsonArray array(list, "      ", "    ");
+    for (const NTools::VDiagnostic& error : errors) array.Add(NTools::ErrorJson(error));
+    array.End();
+    return NTools::VJsonObject().Text("file", file).Json("errors", list.str()).Result();
 }
 
 } // namespace
 
-int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+int RunList(const VToolOptions& options, NTools::IModelSource& source, NTools::VReporter& reporter,
             std::ostream& out)
 {
     int exitCode = kExitSuccess;
     bool first = true;
-    if (options.json) out << "{\n  \"files\": [";
+    std::unique_ptr<NTools::VJsonArray> pFiles;
+    if (options.json) {
+        out << "{\n  \"files\": ";
+        pFiles = std::make_unique<NTools::VJsonArray>(out, "    ", "  ");
+    }
     for (const std::string& file : options.files) {
         // One model at a time: a long list of large files needs the memory of one.
-        const std::unique_ptr<NMDX40::VMdx> pModel = Read(file, options.strict, source, reporter);
+        std::vector<NTools::VDiagnostic> errors;
+        const std::unique_ptr<NMDX40::VMdx> pModel = Read(file, options.strict, source, reporter, &errors);
         if (!pModel) {
             exitCode = kExitUnreadable;
+            if (pFiles) pFiles->Add(UnreadJson(NTools::InputName(file), errors));
             continue;
         }
         const VModelIndex model(*pModel);
         const VSummary summary = Summarize(model);
-        if (options.json) {
-            out << (first ? "\n" : ",\n");
-            WriteSummaryJson(out, file, summary, model, options.ids, "    ");
+        if (pFiles) {
+            WriteSummaryJson(pFiles->Next(), NTools::InputName(file), summary, model, options.ids, "    ");
         } else {
             if (!first) out << '\n';
-            WriteSummaryText(out, file, summary, model, options.ids);
+            WriteSummaryText(out, NTools::InputName(file), summary, model, options.ids);
         }
         first = false;
         out.flush();
     }
-    if (options.json) out << (first ? "]\n}\n" : "\n  ]\n}\n");
+    if (pFiles) {
+        pFiles->End();
+        out << "\n}\n";
+    }
     out.flush();
     return exitCode;
 }
 
-int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools::VReporter& reporter,
                std::ostream& out, VModels* pKeep)
 {
     const std::string& oldName = options.files.at(0);
@@ -81,7 +106,7 @@ int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NM
     VCompareOptions compareOptions;
     compareOptions.comments = options.comments;
     const VComparison comparison = Compare(oldModel, newModel, compareOptions);
-    const VComparedFiles files{oldName, newName, oldModel, newModel};
+    const VComparedFiles files{NTools::InputName(oldName), NTools::InputName(newName), oldModel, newModel};
     if (options.json)
         WriteComparisonJson(out, files, comparison);
     else

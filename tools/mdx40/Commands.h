@@ -11,22 +11,22 @@ namespace NMDX40 {
 class VMdx;
 }
 
-namespace NMdx40To30 {
+namespace NTools {
 class IModelSource;
 class VReporter;
-} // namespace NMdx40To30
+} // namespace NTools
 
 namespace NMdx40Tool {
 
 using VModels = std::vector<std::unique_ptr<NMDX40::VMdx>>;
 
 // Return the exit code (VExitCode).
-int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+int RunList(const VToolOptions& options, NTools::IModelSource& source, NTools::VReporter& reporter,
             std::ostream& out);
 // With pKeep the two models are handed over instead of freed: freeing two
 // large models object by object takes a good part of the comparison's time,
 // which a program about to exit need not spend.
-int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools::VReporter& reporter,
                std::ostream& out, VModels* pKeep = nullptr);
 
 } // namespace NMdx40Tool

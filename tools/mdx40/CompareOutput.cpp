@@ -38,8 +38,8 @@ const VModelIndex& SideOf(const VComparedFiles& files, const VDifference& differ
 void WriteComparisonText(std::ostream& out, const VComparedFiles& files, const VComparison& comparison)
 {
     if (comparison.Equal()) return;
-    out << "--- " << NMdx40To30::ShownName(files.oldName) << '\n'
-        << "+++ " << NMdx40To30::ShownName(files.newName) << '\n';
+    out << "--- " << NTools::ShownName(files.oldName) << '\n'
+        << "+++ " << NTools::ShownName(files.newName) << '\n';
     for (const VDifference& difference : comparison.differences) {
         std::string head = ChangeName(difference.change);
         head.resize(8, ' ');
@@ -76,7 +76,7 @@ void WriteComparisonJson(std::ostream& out, const VComparedFiles& files, const V
         const VObject& object = side.At(n);
         out << (d ? ",\n" : "\n") << "    {\"change\": \"" << ChangeName(difference.change) << "\", \"kind\": "
             << Quoted(side.Kind(n)) << ", \"id\": "
-            << (object.pId ? Quoted(NMdx40To30::Utf8FromWide(object.Id())) : std::string("null"))
+            << (object.pId ? Quoted(NTools::Utf8FromWide(object.Id())) : std::string("null"))
             << ", \"path\": " << Quoted(side.Path(n));
         if (difference.nOld != kNoObject && difference.nNew != kNoObject)
             out << ", \"oldPath\": " << Quoted(files.oldModel.Path(difference.nOld));

@@ -103,7 +103,7 @@ bool SameValue(const VMdxMemberInfo& member, VValueForm form, const VMdxElement&
     return true;
 }
 
-std::string Utf8(const wchar_t* pText) { return NMdx40To30::Utf8FromWide(pText); }
+std::string Utf8(const wchar_t* pText) { return NTools::Utf8FromWide(pText); }
 
 std::string DoubleText(double value)
 {

@@ -56,13 +56,13 @@ std::string TextOf(const VMdxElement* pElement, const char* pMember)
     if (nMember < 0) return "";
     const VMdxMemberInfo& member = VMdxSchema::Instance().Of(pElement->GetMdxTag()).members[static_cast<std::size_t>(nMember)];
     if (member.kind != VMdxMemberKind::Text || !member.IsPresent(*pElement)) return "";
-    return NMdx40To30::Utf8FromWide(member.pGetText(*pElement));
+    return NTools::Utf8FromWide(member.pGetText(*pElement));
 }
 
 std::string ByText(const VMdxMemberInfo& member, unsigned int value)
 {
     if (member.kind == VMdxMemberKind::Enum && value < member.pEnum->nCount)
-        return NMdx40To30::Utf8FromWide(member.pEnum->pTexts[value]);
+        return NTools::Utf8FromWide(member.pEnum->pTexts[value]);
     char text[16];
     std::snprintf(text, sizeof text, "0x%02X", value);
     return text;
@@ -155,7 +155,7 @@ VSummary Summarize(const VModelIndex& model)
 void WriteSummaryText(std::ostream& out, const std::string& file, const VSummary& summary, const VModelIndex& model,
                       bool ids)
 {
-    out << NMdx40To30::ShownName(file) << '\n';
+    out << NTools::ShownName(file) << '\n';
     std::string ecu = summary.ecuName.empty() ? "(none)" : summary.ecuName;
     if (!summary.shortName.empty()) ecu += " (" + summary.shortName + ")";
     Line(out, "ECU", ecu);
@@ -171,7 +171,7 @@ void WriteSummaryText(std::ostream& out, const std::string& file, const VSummary
     std::vector<std::string> idTexts;
     for (std::uint32_t n = 0; n < model.Count(); ++n) {
         if (!model.At(n).pId) continue;
-        idTexts.push_back(NMdx40To30::Utf8FromWide(model.At(n).Id()));
+        idTexts.push_back(NTools::Utf8FromWide(model.At(n).Id()));
         nIdWidth = std::max(nIdWidth, idTexts.back().size());
         nKindWidth = std::max(nKindWidth, model.Kind(n).size());
     }
@@ -192,7 +192,7 @@ void WriteSummaryJson(std::ostream& out, const std::string& file, const VSummary
 {
     const auto textOrNull = [](const std::string& text) { return text.empty() ? std::string("null") : Quoted(text); };
     const std::string in = indent + "  ";
-    out << indent << "{\n";
+    out << "{\n";
     out << in << "\"file\": " << Quoted(file) << ",\n";
     out << in << "\"ecu\": " << textOrNull(summary.ecuName) << ",\n";
     out << in << "\"shortName\": " << textOrNull(summary.shortName) << ",\n";
@@ -225,7 +225,7 @@ void WriteSummaryJson(std::ostream& out, const std::string& file, const VSummary
         bool first = true;
         for (std::uint32_t n = 0; n < model.Count(); ++n) {
             if (!model.At(n).pId) continue;
-            out << (first ? "\n" : ",\n") << in << "  {\"id\": " << Quoted(NMdx40To30::Utf8FromWide(model.At(n).Id()))
+            out << (first ? "\n" : ",\n") << in << "  {\"id\": " << Quoted(NTools::Utf8FromWide(model.At(n).Id()))
                 << ", \"kind\": " << Quoted(model.Kind(n)) << ", \"path\": " << Quoted(model.Path(n)) << "}";
             first = false;
         }

@@ -48,7 +48,8 @@ VSummary Summarize(const VModelIndex& model);
 // The text form of one file; `ids` adds the ID table.
 void WriteSummaryText(std::ostream& out, const std::string& file, const VSummary& summary, const VModelIndex& model,
                       bool ids);
-// One file as a JSON object (indented by `indent`, no line end after it).
+// One file as a JSON object, its lines after the first indented by `indent`
+// (no line end after it).
 void WriteSummaryJson(std::ostream& out, const std::string& file, const VSummary& summary, const VModelIndex& model,
                       bool ids, const std::string& indent);
 

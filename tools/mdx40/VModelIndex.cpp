@@ -196,7 +196,7 @@ std::string VModelIndex::Path(std::uint32_t n) const
         path += Kind(*it);
         if (object.pId) {
             path += "[ID=";
-            path += NMdx40To30::Utf8FromWide(object.Id());
+            path += NTools::Utf8FromWide(object.Id());
             path += ']';
         } else if (object.nPlace > 0) {
             path += '[' + std::to_string(object.nPlace) + ']';

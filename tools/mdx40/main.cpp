@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
 #include "Commands.h"
+#include "FileStream.h"
 
 #include "OsConsole.h"
 #include "RoMDX40Model/MdxModel.h"
@@ -14,25 +15,30 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <ostream>
+#include <string>
 #include <new>
 
 int main(int argc, char** argv)
 {
     using namespace NMdx40Tool;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) return NMdx40To30::PrintCommandLineAnswer(commandLine);
+    if (!commandLine.run) return NTools::PrintCommandLineAnswer(commandLine);
     try {
         // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
-        NMdx40To30::NOs::SetBinaryMode(stdout);
-        NMdx40To30::VReporter reporter(std::cerr, false, false);
-        NMdx40To30::VModelFileSource source;
+        NTools::NOs::SetBinaryMode(stdout);
+        NTools::VReporter reporter(std::cerr, false, false);
+        NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
-        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
-                                                         : RunCompare(options, source, reporter, std::cout, &models);
-        std::cout.flush();
-        if (!std::cout) {
-            std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+        NTools::VFileStreamBuffer outBuffer(stdout);
+        std::ostream out(&outBuffer);
+        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, out)
+                                                         : RunCompare(options, source, reporter, out, &models);
+        out.flush();
+        if (outBuffer.Failed()) {
+            const std::string reason = outBuffer.Reason().empty() ? "" : ": " + outBuffer.Reason();
+            std::fprintf(stderr, "mdx40: error: cannot write to standard output%s\n", reason.c_str());
             exitCode = kExitUnreadable;
         }
         // The models are not freed object by object: the system takes the
@@ -44,7 +50,7 @@ int main(int argc, char** argv)
         std::fputs("mdx40: error: out of memory\n", stderr);
         return kExitUnreadable;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mdx40: error: %s\n", NMdx40To30::ShownName(error.what()).c_str());
+        std::fprintf(stderr, "mdx40: error: %s\n", NTools::ShownName(error.what()).c_str());
         return kExitUnreadable;
     }
 }

@@ -10,7 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <map>
+#include <string>
+#include <vector>
 
 namespace NMdx40To30 {
 
@@ -43,25 +44,8 @@ Exit codes:
   1  an input had errors; nothing was written for it, the other inputs went on
      (with --werror also: an input had findings; its output was written)
   2  usage error; nothing was read
-  3  an output could not be written, or memory ran out for an input (wins over 1))";
-
-const std::map<std::string, int>& LayoutNames()
-{
-    static const std::map<std::string, int> names{
-        {"compact", NRoMDX30Writer::LayoutCompact},
-        {"lines", NRoMDX30Writer::LayoutLineBreaks},
-        {"indented", NRoMDX30Writer::LayoutIndented},
-    };
-    return names;
-}
-
-const std::map<std::string, int>& LogLevelNames()
-{
-    static const std::map<std::string, int> names{
-        {"warning", 0}, {"notice", 1}, {"info", 2}, {"debug", 3}, {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3},
-    };
-    return names;
-}
+  3  an input could not be opened or read, an output could not be written, or
+     memory ran out for an input (wins over 1))";
 
 } // namespace
 
@@ -71,44 +55,41 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     VOptions& options = result.options;
     std::string layout = "indented";
     std::string logLevel;
+    std::string jobs;
+    std::string maxErrors;
+    std::string maxWarnings;
 
     CLI::App app("Converts MDX 4.0 ECU descriptions into MDX 3.0 documents.", "mdx40to30");
+    PrepareApp(app);
     app.footer(kFooter);
     app.set_version_flag("--version", std::string("mdx40to30 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
-    app.add_option("INPUT", options.inputs, "MDX 4.0 files to convert")->type_name("INPUT...");
+    app.add_option("INPUT", options.inputs, "MDX 4.0 files to convert");
     CLI::Option* pOutput = app.add_option("-o", options.output, "The output file of the one INPUT (\"-\": standard output)")
                                ->type_name("OUTPUT");
     CLI::Option* pOutputDir = app.add_option("-d", options.outputDir, "The directory for the outputs (made when missing)")
                                   ->type_name("OUTDIR");
-    pOutput->excludes(pOutputDir);
-    pOutputDir->excludes(pOutput);
-    app.add_option("--layout", layout, "Layout of the output (default: indented)")
-        ->check(CLI::IsMember({"compact", "lines", "indented"}))
-        ->type_name("LAYOUT");
+    app.add_option("--layout", layout, "Layout of the output: compact, lines or indented (default)")->type_name("LAYOUT");
     app.add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
     app.add_flag("--check", options.check, "Read and report only; write nothing");
-    CLI::Option* pLog = app.add_option("--log", logLevel, "Show the library's log up to LEVEL on standard error")
-                            ->check(CLI::IsMember({"warning", "notice", "info", "debug", "0", "1", "2", "3"}))
-                            ->type_name("LEVEL");
+    CLI::Option* pLog =
+        app.add_option("--log", logLevel,
+                       "Show the library's log up to LEVEL on standard error: warning, notice, info or debug (or 0 to 3)")
+            ->type_name("LEVEL");
     app.add_flag("--quiet", options.quiet, "Print errors and warnings only");
     app.add_option("--report", options.reportFile,
                    "Write every warning and error of all inputs to FILE as JSON (\"-\": standard output)")
         ->type_name("FILE");
     app.add_flag("--werror", options.werror, "Treat warnings as errors (exit code 1; the outputs are still written)");
-    options.jobs = NOs::ProcessorCount();
-    app.add_option("-j,--jobs", options.jobs, "Convert N inputs at a time (default: one per processor)")
-        ->check(CLI::Range(1u, 4096u))
-        ->type_name("N");
+    CLI::Option* pJobs =
+        app.add_option("-j,--jobs", jobs, "Convert N inputs at a time (default: one per processor)")->type_name("N");
     app.add_flag("--no-sync", options.noSync,
                  "Do not flush the outputs to disk (faster; after a crash an output may be empty or missing)");
-    app.add_option("--max-errors", options.maxErrors, "Keep at most N errors per input (default: 100)")
-        ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
-        ->type_name("N");
-    app.add_option("--max-warnings", options.maxWarnings,
-                   "Keep at most N warnings per input (default: 1000); the rest are counted")
-        ->check(CLI::Range(static_cast<std::size_t>(1), static_cast<std::size_t>(1000000)))
-        ->type_name("N");
+    CLI::Option* pMaxErrors =
+        app.add_option("--max-errors", maxErrors, "Keep at most N errors per input (default: 100)")->type_name("N");
+    CLI::Option* pMaxWarnings = app.add_option("--max-warnings", maxWarnings,
+                                               "Keep at most N warnings per input (default: 1000); the rest are counted")
+                                    ->type_name("N");
     std::vector<std::string> inputLists;
     app.add_option("--files", inputLists, "Read input paths from FILE, one a line (\"-\": standard input)")
         ->type_name("FILE")
@@ -116,20 +97,51 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     if (!ParseArguments(app, argc, argv, "mdx40to30", kExitUsage, result)) return result;
 
-    std::string listError = ExpandInputLists(options.inputs, inputLists);
+    const auto usageError = [&result](const std::string& message) {
+        result.exitCode = kExitUsage;
+        result.standardError = UsageErrorText("mdx40to30", message);
+        return result;
+    };
+    const std::vector<std::string> unknown = app.remaining();
+    if (!unknown.empty()) return usageError(UnknownArgument(unknown.front(), app));
+    if (pOutput->count() > 0 && pOutputDir->count() > 0) return usageError("-o and -d cannot be used together");
+    std::size_t nChoice = 0;
+    static const std::vector<std::string> kLayouts{"compact", "lines", "indented"};
+    static const int kLayoutModes[] = {NRoMDX30Writer::LayoutCompact, NRoMDX30Writer::LayoutLineBreaks,
+                                       NRoMDX30Writer::LayoutIndented};
+    std::string error = ParseChoice("--layout", layout, kLayouts, nChoice);
+    if (!error.empty()) return usageError(error);
+    options.layout = kLayoutModes[nChoice];
+    options.log = pLog->count() > 0;
+    if (options.log) {
+        static const std::vector<std::string> kLevels{"warning", "notice", "info", "debug", "0", "1", "2", "3"};
+        error = ParseChoice("--log", logLevel, kLevels, nChoice);
+        if (!error.empty()) return usageError(error);
+        options.logLevel = static_cast<int>(nChoice % 4);
+    }
+    options.jobs = NOs::ProcessorCount();
+    std::size_t nValue = 0;
+    if (pJobs->count() > 0) {
+        error = ParseCount("--jobs", jobs, 1, 4096, nValue);
+        if (!error.empty()) return usageError(error);
+        options.jobs = static_cast<unsigned int>(nValue);
+    }
+    if (pMaxErrors->count() > 0) {
+        error = ParseCount("--max-errors", maxErrors, 1, 1000000, options.maxErrors);
+        if (!error.empty()) return usageError(error);
+    }
+    if (pMaxWarnings->count() > 0) {
+        error = ParseCount("--max-warnings", maxWarnings, 1, 1000000, options.maxWarnings);
+        if (!error.empty()) return usageError(error);
+    }
+
+    const std::string listError = ExpandInputLists(options.inputs, inputLists);
     if (!listError.empty()) {
         result.exitCode = kExitUsage;
         result.standardError = "mdx40to30: error: " + listError + "\n";
         return result;
     }
-    if (options.inputs.empty()) {
-        result.exitCode = kExitUsage;
-        result.standardError = UsageErrorText("mdx40to30", "no input files");
-        return result;
-    }
-    options.layout = LayoutNames().at(layout);
-    options.log = pLog->count() > 0;
-    if (options.log) options.logLevel = LogLevelNames().at(logLevel);
+    if (options.inputs.empty()) return usageError("no input files");
     result.run = true;
     return result;
 }

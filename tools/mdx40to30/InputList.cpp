@@ -21,7 +21,9 @@ std::string ReadList(const std::string& name, bool& standardInputTaken, std::vec
     if (name == kStandardInput) {
         if (standardInputTaken) return "standard input ('-') can be read only once";
         standardInputTaken = true;
-        if (!NOs::ReadStandardInput(text)) return "cannot read the list of inputs from standard input";
+        std::string reason;
+        if (!NTools::NOs::ReadStandardInput(text, reason))
+            return "cannot read the list of inputs from standard input" + (reason.empty() ? "" : ": " + reason);
     } else {
         errno = 0;
         std::ifstream file(std::filesystem::u8path(name), std::ios::binary);

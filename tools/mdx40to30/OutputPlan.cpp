@@ -137,11 +137,6 @@ std::string ReportError(const VOptions& options, const VPlan& plan, const VFileS
 
 } // namespace
 
-std::string InputName(const std::string& input)
-{
-    return input == kStandardInput ? std::string("<stdin>") : input;
-}
-
 std::string OutputFileName(const std::string& inputPath)
 {
     std::string name = FileNamePart(inputPath);

@@ -1,5 +1,6 @@
 #pragma once
 // Which file each input is written to.
+#include "ToolsCommon.h"
 #include "VOptions.h"
 
 #include <string>
@@ -7,9 +8,8 @@
 
 namespace NMdx40To30 {
 
-// The name standing for standard output in -o and --report, and for standard input as an input.
+// The name standing for standard output in -o and --report.
 inline constexpr const char* kStandardOutput = "-";
-inline constexpr const char* kStandardInput = "-";
 
 struct VTarget {
     std::string input;   // a path, or kStandardInput
@@ -21,9 +21,6 @@ struct VPlan {
     std::vector<VTarget> targets;
     std::string error;
 };
-
-// How an input is named in messages: "<stdin>" for standard input, else its path.
-std::string InputName(const std::string& input);
 
 // The output file name of an input: its file name with ".mdx40.xml" or, failing
 // that, ".xml" replaced by ".mdx30.xml" (matched in any letter case); other

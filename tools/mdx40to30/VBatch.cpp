@@ -1,8 +1,8 @@
 #include "VBatch.h"
 
 #include "InvalidEnumValues.h"
-#include "OsConsole.h"
 #include "OsWorkers.h"
+#include "FindingJson.h"
 #include "ReportJson.h"
 #include "ShownName.h"
 #include "TextUtf8.h"
@@ -18,7 +18,9 @@
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -171,7 +173,7 @@ VOutcome OutOfMemory(VInputMessages& messages, const std::string& file, const st
 
 int ExitCodeFor(const VBatchSummary& summary)
 {
-    if (summary.nOutputErrors > 0) return kExitOutputFailed;
+    if (summary.nOutputErrors > 0 || summary.nUnreadable > 0) return kExitOutputFailed;
     if (summary.nInputErrors > 0) return kExitInputErrors;
     if (summary.findingsFail && summary.nFindings > 0) return kExitInputErrors;
     return kExitSuccess;
@@ -329,6 +331,10 @@ void VBatch::Take(VInputResult& result)
     switch (result.outcome) {
     case VOutcome::Done: ++mSummary.nDone; break;
     case VOutcome::InputError: ++mSummary.nInputErrors; break;
+    case VOutcome::Unreadable:
+        ++mSummary.nInputErrors;
+        ++mSummary.nUnreadable;
+        break;
     case VOutcome::OutputError: ++mSummary.nOutputErrors; break;
     }
     mSummary.nElements += result.nElements;
@@ -379,7 +385,7 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     }
     if (!read.errors.empty() || !read.pModel) {
         ReportReadErrors(read, input, options);
-        return VOutcome::InputError;
+        return read.unreadable ? VOutcome::Unreadable : VOutcome::InputError;
     }
     const bool oneWalk = !options.check && WritesInOneWalk(target);
     if (!oneWalk) {
@@ -504,11 +510,16 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
 bool VBatch::WriteReport(const std::string& path)
 {
     if (path == kStandardOutput) {
-        const std::string json = ReportJsonArray(mFindingsJson);
+        const std::string json = JsonArrayText(mFindingsJson);
+        errno = 0;
         mDocumentOut.write(json.data(), static_cast<std::streamsize>(json.size()));
         mDocumentOut.flush();
         if (mDocumentOut) return true;
-        mConsole.Error({"<stdout>", 0, 0, "writing the report to standard output failed"});
+        // Standard output is the C library's stream underneath: its reason is errno's.
+        const int nError = errno;
+        mConsole.Error({"<stdout>", 0, 0,
+                        "writing the report to standard output failed" +
+                            (nError != 0 ? std::string(": ") + std::strerror(nError) : std::string())});
         return false;
     }
     VInputResult messages;
@@ -521,10 +532,7 @@ bool VBatch::WriteReport(const std::string& path)
 // All findings of the batch as one JSON array, written whole or not at all.
 bool VBatch::WriteFindingsFile(const std::string& path)
 {
-    std::string json = "[\n";
-    for (std::size_t n = 0; n < mFindingsJson.size(); ++n)
-        json += "  " + mFindingsJson[n] + (n + 1 < mFindingsJson.size() ? ",\n" : "\n");
-    json += "]\n";
+    const std::string json = JsonArrayText(mFindingsJson);
     // Through the same rules as the documents: a fresh temporary file of its
     // own beside the report, renamed over it; links followed, never a fixed
     // name another run could share or plant a link at.

@@ -5,6 +5,7 @@
 // time; what each prints is kept and printed in input order, as if they had
 // been converted one after the other.
 #include "IModelSource.h"
+#include "ToolsCommon.h"
 #include "OutputPlan.h"
 #include "VInputResult.h"
 #include "VOptions.h"
@@ -39,7 +40,7 @@ enum VExitCode : int {
     kExitSuccess = 0,      // every input was written (with --check: every input is valid)
     kExitInputErrors = 1,  // an input had errors; nothing was written for it
     kExitUsage = 2,        // the command line was wrong; nothing was read
-    kExitOutputFailed = 3, // an output could not be written (wins over 1)
+    kExitOutputFailed = 3, // an input could not be read or an output not written (wins over 1)
 };
 
 struct VBatchSummary {
@@ -52,6 +53,7 @@ struct VBatchSummary {
     double seconds = 0.0;
     std::size_t nFindings = 0;     // what the documents cannot carry, references to nothing
     bool findingsFail = false;     // --werror: findings make the run fail
+    std::size_t nUnreadable = 0;   // of nInputErrors, the inputs that could not be opened or read
 };
 
 // 0, 1 or 3 from what happened (a usage error never reaches a summary).

@@ -65,7 +65,7 @@ bool Decode(const std::string& bytes, VInputResult& result)
 {
     VBytesReader reader(bytes);
     std::uint64_t outcome = 0, nFindings = 0, nLines = 0, nEntries = 0;
-    if (!reader.Number(outcome) || outcome > static_cast<std::uint64_t>(VOutcome::OutputError)) return false;
+    if (!reader.Number(outcome) || outcome > static_cast<std::uint64_t>(VOutcome::Unreadable)) return false;
     result.outcome = static_cast<VOutcome>(outcome);
     if (!reader.Number(result.nElements) || !reader.Number(result.nBytes) || !reader.Number(nFindings)) return false;
     result.nFindings = static_cast<std::size_t>(nFindings);

@@ -3,6 +3,7 @@
 // prints, its entries for --report and its counts. A worker process sends it
 // to the parent as bytes (Encode, Decode).
 #include "IModelSource.h"
+#include "ToolsCommon.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,9 @@
 
 namespace NMdx40To30 {
 
-enum class VOutcome : std::uint8_t { Done, InputError, OutputError };
+// Unreadable: the input could not be opened or read (exit code 3, as an
+// output that could not be written).
+enum class VOutcome : std::uint8_t { Done, InputError, OutputError, Unreadable };
 
 struct VInputLine {
     bool info = false;  // a line of information (left out when quiet); else a diagnostic

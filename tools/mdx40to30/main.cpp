@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
 #include "OsConsole.h"
+#include "OsSignals.h"
 #include "ShownName.h"
 #include "VBatch.h"
 #include "VModelFileSource.h"
@@ -22,9 +23,9 @@ int main(int argc, char** argv)
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
     if (!commandLine.run) return PrintCommandLineAnswer(commandLine);
     try {
-        NOs::SetBinaryMode(stdout);
-        NOs::RemoveTemporaryFilesOnSignals();
-        VReporter reporter(std::cerr, NOs::IsTerminal(stderr), commandLine.options.quiet);
+        NTools::NOs::SetBinaryMode(stdout);
+        NMdx40To30::NOs::RemoveTemporaryFilesOnSignals();
+        VReporter reporter(std::cerr, NTools::NOs::IsTerminal(stderr), commandLine.options.quiet);
         VModelFileSource source;
         std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(
             CreateRoMDX30Writer(), DestroyRoMDX30Writer);

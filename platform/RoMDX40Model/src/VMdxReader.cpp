@@ -7,6 +7,7 @@
 #include "VMdxReaderSession.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -147,14 +148,21 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
 {
     const std::string fileName = path.u8string();
     auto failure = [&fileName](const char* pMessage) { return Failure(fileName, pMessage); };
+    // The system's reason, as the C library left it after the failed call:
+    // "cannot open the file: Permission denied".
+    auto failureWithReason = [&fileName](const char* pMessage, int nError) {
+        const std::string message = nError != 0 ? std::string(pMessage) + ": " + std::strerror(nError) : pMessage;
+        return Failure(fileName, message.c_str());
+    };
     // Asked before opening: Windows refuses to open a directory at all, and
     // opening a pipe waits for a writer.
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return failure("cannot read the file: it is not a regular file");
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return failure("cannot open the file");
+    if (!file) return failureWithReason("cannot open the file", errno);
     if (!std::filesystem::is_regular_file(path, error)) return failure("cannot read the file: it is not a regular file");
     file.seekg(0, std::ios::end);
     const std::streamoff nLength = file.tellg();
@@ -168,7 +176,9 @@ VMdxReadResult VMdxReader::ReadFile(const std::filesystem::path& path) const
     } catch (const std::bad_alloc&) {
         return OutOfMemory(fileName);
     }
-    if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize))) return failure("cannot read the file");
+    errno = 0;
+    if (nSize && !file.read(pBuffer.get(), static_cast<std::streamsize>(nSize)))
+        return failureWithReason("cannot read the file", errno);
     return ReadModel(mOptions, std::move(pBuffer), nSize, fileName);
 }
 

@@ -221,7 +221,7 @@ TEST(ReaderErrors, ErrorTextNamesFileLineAndColumn)
     EXPECT_EQ("door.xml:2:2: unknown element 'FOO' in 'MDX' (allowed: ADMINISTRATION, PROTOCOL, ECU_DATA, SPECIAL_PROCEDURES, DEVIATIONS, NOTES, DEPENDENCIES)", result.errors[0].ToString());
     const VMdxReadResult missing = VMdxReader().ReadFile("/nonexistent/dir/door.xml");
     ASSERT_EQ(1u, missing.errors.size());
-    EXPECT_EQ("/nonexistent/dir/door.xml: cannot open the file", missing.errors[0].ToString());
+    EXPECT_EQ("/nonexistent/dir/door.xml: cannot open the file: No such file or directory", missing.errors[0].ToString());
     EXPECT_FALSE(missing.pModel);
 }
 

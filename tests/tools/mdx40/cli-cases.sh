@@ -76,10 +76,24 @@ Run 'mdx40 --help' for the options."
 list|list: no input files
 compare|compare takes two files, OLD and NEW; none was given
 compare $data/base.mdx40.xml|compare takes two files, OLD and NEW; one was given
-compare a b c|The following argument was not expected: c
-list --frobnicate a|The following argument was not expected: --frobnicate
-frobnicate|The following argument was not expected: frobnicate
+compare a b c|compare takes two files, OLD and NEW; 3 were given
+compare a b c d|compare takes two files, OLD and NEW; 4 were given
+compare --bogus a b|unknown option '--bogus'
+list --frobnicate a|unknown option '--frobnicate'
+list --idss a|unknown option '--idss' (did you mean '--ids'?)
+frobnicate|unknown command 'frobnicate'
+lst a|unknown command 'lst' (did you mean 'list'?)
+comprae a b|unknown command 'comprae' (did you mean 'compare'?)
+--bogus list a|unknown option '--bogus'
+compare - -|standard input ('-') can be read only once
+list a - b -|standard input ('-') can be read only once
 EOF
+  # The help shows what is typed, none of the parser's notes.
+  run compare --help
+  grep -qF "Usage: mdx40 compare [OPTIONS] [OLD] [NEW]" "$work/stdout.txt" || fail "compare help: $out"
+  run list --help
+  grep -qF "  FILE...  " "$work/stdout.txt" || fail "list help: $out"
+  ! grep -qF "FILE ..." "$work/stdout.txt" || fail "list help: $out"
   ;;
 compare-golden)
   # Each small change alone, as text and as JSON, with exit code 1.
@@ -190,7 +204,7 @@ unreadable)
   run compare nowhere.xml good.xml
   expect_code 3
   expect_out ""
-  expect_err "nowhere.xml: error: cannot open the file"
+  expect_err "nowhere.xml: error: cannot open the file: No such file or directory"
   run compare bad.xml folder.xml
   expect_code 3
   expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch
@@ -202,9 +216,27 @@ folder.xml: error: cannot read the file: it is not a regular file"
   expect_code 3
   expect_err "bad.xml:4:21: error: malformed XML: Start-end tags mismatch"
   [ "$(head -n 1 "$work/stdout.txt")" = "good.xml" ] || fail "the readable file was not listed: $out"
-  run list --json nowhere.xml
+  # A file that could not be read has its entry, with the errors of the report's form.
+  run list --json nowhere.xml bad.xml good.xml
   expect_code 3
   expect_json
+  [ "$(json '[f["file"] for f in d["files"]]')" = "['nowhere.xml', 'bad.xml', 'good.xml']" ] || fail "list --json: $out"
+  [ "$(head -n 8 "$work/stdout.txt")" = '{
+  "files": [
+    {"file": "nowhere.xml", "errors": [
+      {"file": "nowhere.xml", "kind": "error", "message": "cannot open the file: No such file or directory"}
+    ]},
+    {"file": "bad.xml", "errors": [
+      {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "message": "malformed XML: Start-end tags mismatch"}
+    ]},' ] || fail "list --json unread entries: $out"
+  # "-" is standard input, named <stdin> as in the converter.
+  "$program" list - <good.xml >"$work/stdout.txt" 2>"$work/stderr.txt"; code=$?
+  expect_code 0
+  [ "$(head -n 1 "$work/stdout.txt")" = "<stdin>" ] || fail "list -: $(cat "$work/stdout.txt")"
+  "$program" compare - loose.xml <bad.xml >"$work/stdout.txt" 2>"$work/stderr.txt"; code=$?
+  expect_code 3
+  [ "$(cat "$work/stderr.txt")" = "<stdin>:4:21: error: malformed XML: Start-end tags mismatch" ] ||
+    fail "compare -: $(cat "$work/stderr.txt")"
   # --strict makes a missing mandatory member an error.
   run list loose.xml
   expect_code 0
@@ -227,8 +259,22 @@ loose.xml:3:5: error: missing element 'DESCRIPTION' in 'NOTE'"
     # shellcheck disable=SC2086
     "$program" $command >&- 2>"$work/stderr.txt"; code=$?
     [ "$code" -eq 3 ] || fail "$command with standard output closed gave $code"
-    grep -qxF "mdx40: error: cannot write to standard output" "$work/stderr.txt" || fail "$command: $(cat "$work/stderr.txt")"
+    grep -qxF "mdx40: error: cannot write to standard output: Bad file descriptor" "$work/stderr.txt" ||
+      fail "$command: $(cat "$work/stderr.txt")"
+    # shellcheck disable=SC2086
+    "$program" $command >/dev/full 2>"$work/stderr.txt"; code=$?
+    [ "$code" -eq 3 ] || fail "$command to a full disk gave $code"
+    [ "$(cat "$work/stderr.txt")" = "mdx40: error: cannot write to standard output: No space left on device" ] ||
+      fail "$command: $(cat "$work/stderr.txt")"
   done
+  # A file the user may not read says so (root reads any file).
+  if [ "$(id -u)" != 0 ]; then
+    cp good.xml secret.xml
+    chmod 000 secret.xml
+    run list secret.xml
+    expect_code 3
+    expect_err "secret.xml: error: cannot open the file: Permission denied"
+  fi
   ;;
 names-shown)
   # A file name that is not printable UTF-8 is shown quoted, with C escapes,
@@ -256,7 +302,11 @@ names-shown)
   [[ "$err" == '"bad\177.xml":1:20: error: unknown element '* ]] || fail "error: $err"
   run compare $'a\nb.xml' $'\e[2J.xml' $'x\ty.xml'
   expect_code 2
-  [[ "$err" == *'"The following argument was not expected: x\ty.xml"'* ]] || fail "usage error: $(cat -A "$work/stderr.txt")"
+  [ "$err" = "mdx40: error: compare takes two files, OLD and NEW; 3 were given
+Run 'mdx40 --help' for the options." ] || fail "usage error: $(cat -A "$work/stderr.txt")"
+  run $'lis\et'
+  expect_code 2
+  [[ "$err" == 'mdx40: error: unknown command "lis\033t"'* ]] || fail "unknown command: $(cat -A "$work/stderr.txt")"
   ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.

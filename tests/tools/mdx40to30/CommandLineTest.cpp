@@ -107,6 +107,16 @@ TEST(CommandLine, DashIsStandardOutputForO)
     EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"a.xml"});
 }
 
+// The parser takes "/x" for an option on Windows unless told otherwise;
+// under Wine this case is the Windows program's.
+TEST(CommandLine, APathBeginningWithASlashIsAnInputEverywhere)
+{
+    const VCommandLine parsed = Parse({"/data/a.xml", "/o", "-o", "/out/a.xml"});
+    ASSERT_TRUE(parsed.run) << parsed.standardError;
+    EXPECT_EQ(parsed.options.inputs, (std::vector<std::string>{"/data/a.xml", "/o"}));
+    EXPECT_EQ(parsed.options.output, "/out/a.xml");
+}
+
 TEST(CommandLine, UsageErrorsExitWithTwo)
 {
     const char* const kHint = "\nRun 'mdx40to30 --help' for the options.\n";
@@ -116,16 +126,24 @@ TEST(CommandLine, UsageErrorsExitWithTwo)
     } cases[] = {
         {{}, "no input files"},
         {{"--strict"}, "no input files"},
-        {{"a.xml", "--frobnicate"}, "The following argument was not expected: --frobnicate"},
-        {{"a.xml", "--layout", "pretty"}, "--layout: pretty not in {compact,lines,indented}"},
-        {{"a.xml", "--log", "loud"}, "--log: loud not in {warning,notice,info,debug,0,1,2,3}"},
-        {{"a.xml", "--log", "4"}, "--log: 4 not in {warning,notice,info,debug,0,1,2,3}"},
-        {{"a.xml", "-o"}, "-o: 1 required OUTPUT missing"},
-        {{"a.xml", "-o", "x", "-d", "y"}, "-o excludes -d"},
-        {{"a.xml", "-j", "0"}, "--jobs: Value 0 not in range 1 to 4096"},
-        {{"a.xml", "--max-errors", "none"}, "--max-errors: Value none not in range 1 to 1000000"},
-        {{"a.xml", "--max-warnings", "0"}, "--max-warnings: Value 0 not in range 1 to 1000000"},
-        {{"a.xml", "--max-warnings", "1000001"}, "--max-warnings: Value 1000001 not in range 1 to 1000000"},
+        {{"a.xml", "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--bogus", "a.xml"}, "unknown option '--bogus'"},
+        {{"a.xml", "--werrror"}, "unknown option '--werrror' (did you mean '--werror'?)"},
+        {{"a.xml", "--layot=lines"}, "unknown option '--layot' (did you mean '--layout'?)"},
+        {{"a.xml", "-x"}, "unknown option '-x'"},
+        {{"a.xml", "--layout", "pretty"}, "--layout takes compact, lines or indented, not 'pretty'"},
+        {{"a.xml", "--layout", "line"}, "--layout takes compact, lines or indented, not 'line' (did you mean 'lines'?)"},
+        {{"a.xml", "--log", "loud"}, "--log takes warning, notice, info, debug, 0, 1, 2 or 3, not 'loud'"},
+        {{"a.xml", "--log", "4"}, "--log takes warning, notice, info, debug, 0, 1, 2 or 3, not '4'"},
+        {{"a.xml", "-o"}, "-o needs a value"},
+        {{"a.xml", "-o", "x", "-d", "y"}, "-o and -d cannot be used together"},
+        {{"a.xml", "-j", "0"}, "--jobs must be at least 1"},
+        {{"a.xml", "--jobs", "4097"}, "--jobs must be at most 4096"},
+        {{"a.xml", "-j", "-1"}, "--jobs takes a whole number, not '-1'"},
+        {{"a.xml", "--max-errors", "none"}, "--max-errors takes a whole number, not 'none'"},
+        {{"a.xml", "--max-warnings", "0"}, "--max-warnings must be at least 1"},
+        {{"a.xml", "--max-warnings", "1000001"}, "--max-warnings must be at most 1000000"},
+        {{"a.xml", "--max-warnings", "99999999999999999999999"}, "--max-warnings must be at most 1000000"},
     };
     for (const auto& c : cases) {
         const VCommandLine parsed = Parse(c.arguments);
@@ -147,7 +165,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputAndSucceed)
                                   "--strict", "--check", "--log LEVEL", "--quiet", "--version", "-j,--jobs N", "--max-errors N",
                                   "--max-warnings N",
                                   "--files FILE", "Print errors and warnings only",
-                                  "  1  an input had errors", "  2  usage error", "  3  an output could not be written"})
+                                  "  1  an input had errors", "  2  usage error", "  3  an input could not be opened or read, an output could not be written"})
             EXPECT_NE(help.standardOutput.find(pPart), std::string::npos) << pPart;
     }
     const VCommandLine version = Parse({"a.xml", "--version"});

@@ -3,7 +3,7 @@
 // in the whole process group. Each case runs the run in a child process and
 // looks at the directory as soon as the child has gone, the moment a shell
 // or a build tool would.
-#include "OsConsole.h"
+#include "OsSignals.h"
 #include "OsWorkers.h"
 #include "support/TestSupport.h"
 

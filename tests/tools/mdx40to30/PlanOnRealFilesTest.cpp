@@ -113,7 +113,7 @@ const std::vector<VPlanCase>& PlanCases()
         {"-o /dev/stdout with --report - on a terminal", "model in.xml", {"in.xml", "-o", "/dev/stdout", "--report", "-"},
          "terminal", 0, nullptr, {{"terminal", "<MDX VERSION"}, {"terminal", "["}}},
         {"-o - with the report in a file", "model in.xml", {"in.xml", "-o", "-", "--report", "r.json"}, "> f", 0, nullptr,
-         {{"f", "<?xml"}, {"r.json", "[\n]\n"}}},
+         {{"f", "<?xml"}, {"r.json", "[]\n"}}},
         {"-o with '\\' through a directory link, naming the input", "dir D; link D L; model D/b.xml",
          {"D/b.xml", "-o", "L\\b.xml"}, "", 2, "mdx40to30: error: the output of 'D/b.xml' would overwrite the input 'D/b.xml'\n",
          {}},

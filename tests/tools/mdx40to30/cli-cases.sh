@@ -49,8 +49,13 @@ help)
   run --help
   expect_code 0
   [ -z "$err" ] || fail "help wrote to standard error: $err"
-  for part in "Usage: mdx40to30" "--layout" "Exit codes:" "  3  an output could not be written"; do
+  for part in "Usage: mdx40to30 [OPTIONS] [INPUT...]" "  INPUT...  " "--layout LAYOUT  " "-o OUTPUT  " "-j,--jobs N  " \
+              "Exit codes:" "  3  an input could not be opened or read, an output could not be written"; do
     grep -qF -- "$part" stdout.txt || fail "help lacks '$part'"
+  done
+  # Nothing of the parser's own notes.
+  for artefact in "INPUT INPUT" "Excludes:" ":{" ":UINT" "FILE ..."; do
+    ! grep -qF -- "$artefact" stdout.txt || fail "help shows '$artefact'"
   done
   ;;
 version)
@@ -62,7 +67,16 @@ unknown-option)
   valid_model a.xml
   run a.xml --frobnicate
   expect_code 2
-  expect_err "mdx40to30: error: The following argument was not expected: --frobnicate
+  expect_err "mdx40to30: error: unknown option '--frobnicate'
+Run 'mdx40to30 --help' for the options."
+  expect_no_file a.mdx30.xml
+  run a.xml --werorr
+  expect_code 2
+  expect_err "mdx40to30: error: unknown option '--werorr' (did you mean '--werror'?)
+Run 'mdx40to30 --help' for the options."
+  run a.xml --jobs 0
+  expect_code 2
+  expect_err "mdx40to30: error: --jobs must be at least 1
 Run 'mdx40to30 --help' for the options."
   expect_no_file a.mdx30.xml
   ;;
@@ -80,16 +94,25 @@ several-inputs-one-output)
   expect_no_file out.xml
   ;;
 missing-input)
+  # A file that cannot be opened is exit code 3, as in mdx40.
   run nowhere.mdx40.xml -d out
-  expect_code 1
-  expect_err_has "nowhere.mdx40.xml: error: cannot open the file"
+  expect_code 3
+  expect_err_has "nowhere.mdx40.xml: error: cannot open the file: No such file or directory"
   expect_no_file out
+  # A file the user may not read says so (root reads any file).
+  if [ "$(id -u)" != 0 ]; then
+    valid_model secret.xml
+    chmod 000 secret.xml
+    run secret.xml -d out --quiet
+    expect_code 3
+    expect_err "secret.xml: error: cannot open the file: Permission denied"
+  fi
   ;;
 unreadable-input)
   # A directory cannot be read as a file, whoever runs the test (root reads any file).
   mkdir folder.xml
   run folder.xml -d out
-  expect_code 1
+  expect_code 3
   expect_err_has "folder.xml: error: cannot read the file: it is not a regular file"
   expect_no_file out/folder.mdx30.xml
   ;;
@@ -180,6 +203,15 @@ standard-output)
   # A closed standard output is an output failure.
   "$program" "$example" -o - --quiet >&- 2>err.txt; code=$?
   [ "$code" -eq 3 ] || fail "closed standard output gave $code"
+  # A full one too, with the system's reason, for the document and for the report.
+  "$program" "$example" -o - --quiet >/dev/full 2>err.txt; code=$?
+  [ "$code" -eq 3 ] || fail "full standard output gave $code"
+  [ "$(cat err.txt)" = "<stdout>: error: cannot write the document: writing the output file failed: No space left on device" ] ||
+    fail "full standard output: $(cat err.txt)"
+  "$program" "$example" --check --report - --quiet >/dev/full 2>err.txt; code=$?
+  [ "$code" -eq 3 ] || fail "report to a full standard output gave $code"
+  [ "$(cat err.txt)" = "<stdout>: error: writing the report to standard output failed: No space left on device" ] ||
+    fail "report to a full standard output: $(cat err.txt)"
   ;;
 golden)
   for layout in compact lines indented; do
@@ -255,8 +287,7 @@ findings)
   expect_code 1
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
-  [ "$(cat clean.json)" = "[
-]" ] || fail "clean report: $(cat clean.json)"
+  [ "$(cat clean.json)" = "[]" ] || fail "clean report: $(cat clean.json)"
   ;;
 standard-input)
   # A document from standard input, named <stdin> in messages.
@@ -333,8 +364,7 @@ report-clashes)
   [ -z "$out" ] || fail "something reached standard output: $out"
   run a.xml -d out --report - --quiet
   expect_code 0
-  [ "$out" = "[
-]" ] || fail "report on standard output: $out"
+  [ "$out" = "[]" ] || fail "report on standard output: $out"
   ;;
 report-file-name-not-utf8)
   # A file name is bytes; the report stays valid UTF-8 JSON and marks the byte.
@@ -501,8 +531,7 @@ report-file)
   run a.xml --check --report planted.json --quiet
   expect_code 0
   [ "$(cat precious.txt)" = precious ] || fail "the planted link's target was overwritten"
-  [ "$(cat planted.json)" = "[
-]" ] || fail "report: $(cat planted.json)"
+  [ "$(cat planted.json)" = "[]" ] || fail "report: $(cat planted.json)"
   # A link as the report is followed and stays.
   ln -s real.json linked.json
   run a.xml --check --report linked.json --quiet
@@ -514,8 +543,7 @@ report-file)
     wait $p1 || fail "first run failed: $(cat e1.txt)"
     wait $p2 || fail "second run failed: $(cat e2.txt)"
   done
-  [ "$(cat shared.json)" = "[
-]" ] || fail "shared report: $(cat shared.json)"
+  [ "$(cat shared.json)" = "[]" ] || fail "shared report: $(cat shared.json)"
   [ -z "$(ls -A | grep '\.tmp$' | grep -v '^r\.json\.tmp$\|^planted\.json\.tmp$')" ] || fail "temporary files left: $(ls -A)"
   ;;
 signals)

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::string ShownName(const std::string& name)
 
 std::string QuotedName(const std::string& name) { return IsPlain(name) ? "'" + name + "'" : ShownName(name); }
 
-} // namespace NMdx40To30
+} // namespace NTools

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
 namespace {
 
 TEST(Reporter, WritesDiagnosticsInTheCompilersForm)
@@ -108,4 +108,4 @@ TEST(Reporter, ProgressLeftShowingIsWipedAtTheEnd)
 }
 
 } // namespace
-} // namespace NMdx40To30
+} // namespace NTools

@@ -1,7 +1,6 @@
 #include "VModelFileSource.h"
 
 #include "OsConsole.h"
-#include "OutputPlan.h"
 
 #include "RoMDX40Model/VMdxReader.h"
 
@@ -10,7 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
+
+std::string InputName(const std::string& input)
+{
+    return input == kStandardInput ? std::string("<stdin>") : input;
+}
 
 VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& request)
 {
@@ -23,7 +27,14 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     NMDX40::VMdxReadResult read;
     if (path == kStandardInput) {
         std::string document;
-        if (!NOs::ReadStandardInput(document)) throw std::runtime_error("reading standard input failed");
+        std::string reason;
+        if (!NOs::ReadStandardInput(document, reason)) {
+            VReadResult result;
+            result.unreadable = true;
+            result.errors.push_back(
+                {InputName(path), 0, 0, "cannot read standard input" + (reason.empty() ? "" : ": " + reason)});
+            return result;
+        }
         read = reader.ReadBuffer(document.data(), document.size(), InputName(path));
     } else {
         read = reader.ReadFile(std::filesystem::u8path(path));
@@ -38,10 +49,14 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
         // Named as the user spelled it, so every message of one input begins alike.
         result.errors.push_back({InputName(path), error.nLine, error.nColumn, error.message});
     result.nErrorsNotKept = read.nErrorsNotKept;
+    // The reader's words for a file it could not take in at all.
+    result.unreadable = !result.pModel && result.errors.size() == 1 && result.errors[0].line == 0 &&
+                        (result.errors[0].message.rfind("cannot open the file", 0) == 0 ||
+                         result.errors[0].message.rfind("cannot read the file", 0) == 0);
     result.positions = std::move(read.positions);
     result.filledIn = std::move(read.filledIn);
     result.nFilledInNotKept = read.nFilledInNotKept;
     return result;
 }
 
-} // namespace NMdx40To30
+} // namespace NTools

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 std::string FormatDiagnostic(const VDiagnostic& diagnostic, const char* pSeverity)
 {
@@ -66,4 +66,4 @@ void VReporter::Write(const std::string& line)
     mStream.flush();
 }
 
-} // namespace NMdx40To30
+} // namespace NTools

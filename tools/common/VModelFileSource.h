@@ -2,11 +2,11 @@
 // Models read from MDX 4.0 files.
 #include "IModelSource.h"
 
-namespace NMdx40To30 {
+namespace NTools {
 
 class VModelFileSource final : public IModelSource {
 public:
     VReadResult Read(const std::string& path, const VReadRequest& request) override;
 };
 
-} // namespace NMdx40To30
+} // namespace NTools

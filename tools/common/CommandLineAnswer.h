@@ -3,7 +3,7 @@
 // version, a usage error) instead of run.
 #include <cstdio>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 // Prints a program's VCommandLine answer; the exit code to return.
 template <class VResult>
@@ -14,4 +14,4 @@ int PrintCommandLineAnswer(const VResult& commandLine)
     return commandLine.exitCode;
 }
 
-} // namespace NMdx40To30
+} // namespace NTools

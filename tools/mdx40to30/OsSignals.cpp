@@ -1,9 +1,6 @@
-#include "OsConsole.h"
+#include "OsSignals.h"
 
-#if defined(_WIN32)
-#  include <fcntl.h>
-#  include <io.h>
-#else
+#if !defined(_WIN32)
 #  include <signal.h>
 #  include <unistd.h>
 #endif
@@ -13,33 +10,6 @@
 
 namespace NMdx40To30 {
 namespace NOs {
-
-bool IsTerminal(std::FILE* pStream)
-{
-#if defined(_WIN32)
-    return _isatty(_fileno(pStream)) != 0;
-#else
-    return ::isatty(::fileno(pStream)) != 0;
-#endif
-}
-
-void SetBinaryMode(std::FILE* pStream)
-{
-#if defined(_WIN32)
-    _setmode(_fileno(pStream), _O_BINARY);
-#else
-    (void)pStream;
-#endif
-}
-
-bool ReadStandardInput(std::string& content)
-{
-    SetBinaryMode(stdin);
-    char buffer[64 * 1024];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) content.append(buffer, n);
-    return std::ferror(stdin) == 0;
-}
 
 #if !defined(_WIN32)
 namespace {

@@ -6,7 +6,7 @@
 // of its own. The report file has JSON's escapes instead (ReportJson).
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 // The name as it is when every character is printable UTF-8 (spaces
 // included) and it does not begin with a double quote; otherwise "..." with
@@ -20,4 +20,4 @@ std::string ShownName(const std::string& name);
 // ('a.xml'), any other in ShownName's double quotes alone ("a\nb.xml").
 std::string QuotedName(const std::string& name);
 
-} // namespace NMdx40To30
+} // namespace NTools

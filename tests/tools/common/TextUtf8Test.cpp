@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace NMdx40To30 {
+namespace NTools {
 namespace {
 
 TEST(TextUtf8, RoundTripsEveryPlane)
@@ -39,4 +39,4 @@ TEST(TextUtf8, MalformedBytesTravelAsEscapesAndComeBack)
 }
 
 } // namespace
-} // namespace NMdx40To30
+} // namespace NTools

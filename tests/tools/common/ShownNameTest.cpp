@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
 namespace {
 
 struct VNameCase {
@@ -64,4 +64,4 @@ TEST(QuotedName, APlainNameStandsInApostrophesAnyOtherInItsQuotes)
 }
 
 } // namespace
-} // namespace NMdx40To30
+} // namespace NTools

@@ -1,5 +1,5 @@
 #pragma once
-// Where the converter gets its models from: one MDX 4.0 file in, a model or
+// Where the tools get their models from: one MDX 4.0 file in, a model or
 // the file's errors out.
 #include "RoMDX40Model/VMdxReader.h"
 
@@ -13,7 +13,13 @@ namespace NMDX40 {
 class VMdx;
 }
 
-namespace NMdx40To30 {
+namespace NTools {
+
+// The name standing for standard input as an input.
+inline constexpr const char* kStandardInput = "-";
+
+// How an input is named in messages: "<stdin>" for standard input, else its path.
+std::string InputName(const std::string& input);
 
 // One problem found in an input. Line and column count from 1; 0 when unknown.
 struct VDiagnostic {
@@ -42,6 +48,9 @@ struct VReadResult {
     // Reading stopped for want of memory, no fault of the input; `errors`
     // holds what was found until then.
     bool outOfMemory = false;
+    // The file could not be opened or read (it is missing, not a regular
+    // file, not ours to read): a fault of the system, not of the document.
+    bool unreadable = false;
     // Filled-in members past the limit, counted but not kept.
     std::size_t nFilledInNotKept = 0;
 };
@@ -59,4 +68,4 @@ public:
     virtual VReadResult Read(const std::string& path, const VReadRequest& request) = 0;
 };
 
-} // namespace NMdx40To30
+} // namespace NTools

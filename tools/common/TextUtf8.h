@@ -4,9 +4,9 @@
 // own, so a name that is not valid UTF-8 reaches the file system unchanged.
 #include "os/OsText.h"
 
-namespace NMdx40To30 {
+namespace NTools {
 
 using NRoMDX30Writer::NOs::Utf8FromWide;
 using NRoMDX30Writer::NOs::WideFromUtf8;
 
-} // namespace NMdx40To30
+} // namespace NTools

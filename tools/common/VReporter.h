@@ -1,5 +1,5 @@
 #pragma once
-// Everything the converter tells its user, on one stream (standard error):
+// Everything a tool tells its user, on one stream (standard error):
 // diagnostics in the compilers' form, progress, the per-file and summary lines.
 #include "IModelSource.h"
 
@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 // "file:line:col: severity: message"; the position parts that are 0 are left
 // out, the file as ShownName shows it.
@@ -49,4 +49,4 @@ private:
     std::size_t mProgressWidth = 0;  // characters of the progress line on screen, 0 when none
 };
 
-} // namespace NMdx40To30
+} // namespace NTools

@@ -1,0 +1,20 @@
+#pragma once
+// The entries of the tools' JSON reports: one object per error, warning or
+// note, "file", "line" and "column" first (the position only when known),
+// then "kind" and the rest.
+#include "IModelSource.h"
+#include "Json.h"
+
+#include <string>
+
+namespace NTools {
+
+// {"file": ..., "line": ..., "column": ..., so far: the members of the
+// kind follow.
+VJsonObject PlacedJson(const VDiagnostic& where);
+
+// {"file": ..., "line": ..., "column": ..., "kind": `pKind`, "message": ...}
+std::string DiagnosticJson(const VDiagnostic& diagnostic, const char* pKind);
+inline std::string ErrorJson(const VDiagnostic& diagnostic) { return DiagnosticJson(diagnostic, "error"); }
+
+} // namespace NTools

@@ -1,0 +1,18 @@
+#include "FindingJson.h"
+
+#include "ReportJson.h"
+
+#include "RoMDX30Writer/DowngradeReport.h"
+
+namespace NMdx40To30 {
+
+std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where)
+{
+    return PlacedJson(where)
+        .Text("kind", NRoMDX30Writer::FindingKindName(finding.kind))
+        .Text("path", finding.path)
+        .Text("message", finding.message)
+        .Result();
+}
+
+} // namespace NMdx40To30
