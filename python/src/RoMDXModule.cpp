@@ -343,8 +343,7 @@ std::string PathOf(const VModelPtr& pModel, const VMdxElement* pElement)
     return n == NMdx40Tool::kNoObject ? std::string() : pModel->Index().Path(n);
 }
 
-// A record of plain values; its attributes are read only.
-template <class T>
+// "Name(field=value, ...)", the repr of a record.
 std::string ReprOf(const char* pName, const std::vector<std::pair<const char*, py::object>>& fields)
 {
     std::string text = std::string(pName) + "(";
@@ -409,7 +408,7 @@ PYBIND11_MODULE(_romdx, module)
             return text + ": " + error.message.cast<std::string>();
         }, "'file:line:column: message', as the converter prints it.")
         .def("__repr__", [](const VPyError& error) {
-            return ReprOf<VPyError>("Error", {{"file", error.file}, {"line", error.line}, {"column", error.column}, {"message", error.message}});
+            return ReprOf("Error", {{"file", error.file}, {"line", error.line}, {"column", error.column}, {"message", error.message}});
         });
 
     py::class_<VPyFilledIn>(module, "FilledIn", "A mandatory member that lenient reading did not find and filled in.")
@@ -420,7 +419,7 @@ PYBIND11_MODULE(_romdx, module)
         .def_readonly("line", &VPyFilledIn::line, "The line of the element (from 1), or None.")
         .def_readonly("column", &VPyFilledIn::column, "The column of the element (from 1), or None.")
         .def("__repr__", [](const VPyFilledIn& filled) {
-            return ReprOf<VPyFilledIn>("FilledIn", {{"path", filled.path}, {"member", filled.member}, {"value", filled.value},
+            return ReprOf("FilledIn", {{"path", filled.path}, {"member", filled.member}, {"value", filled.value},
                                                     {"line", filled.line}, {"column", filled.column}});
         });
 
@@ -442,7 +441,7 @@ PYBIND11_MODULE(_romdx, module)
                    " [" + finding.kind.cast<std::string>() + "]";
         }, "The converter's warning line: 'file:line:column: warning: path: message [kind]'.")
         .def("__repr__", [](const VPyFinding& finding) {
-            return ReprOf<VPyFinding>("Finding", {{"kind", finding.kind}, {"path", finding.path}, {"message", finding.message},
+            return ReprOf("Finding", {{"kind", finding.kind}, {"path", finding.path}, {"message", finding.message},
                                                   {"line", finding.line}, {"column", finding.column}});
         });
 
@@ -486,11 +485,11 @@ PYBIND11_MODULE(_romdx, module)
              "The objects it holds, in document order; with tag only those of that element name ('DID').")
         .def("keys", [](const VPyElement& element) { return Keys(element.Info()); },
              "The names of its value members in table order (what el[...] takes).")
-        .def("__getitem__", &GetValue,
+        .def("__getitem__", &GetValue, py::arg("name"),
              "The value member by its XML name: a str, int, float, the enumeration's text, a list of str,\n"
              "True for an empty wrapper that is there; None when the optional member is absent. KeyError\n"
              "for a name the class has not.")
-        .def("__setitem__", &SetValue,
+        .def("__setitem__", &SetValue, py::arg("name"), py::arg("value"),
              "Sets a value member, checked against the model's tables: a str for a text, an int in range for\n"
              "a number, one of the enumeration's texts, a list of str for a list. ValueError names what it takes.")
         .def("__iter__", [](const VPyElement& element) { return py::iter(Children(element, py::none())); },
