@@ -20,5 +20,8 @@ if(ROMDX_PYTHON_BUILT)
       COMMAND ${CMAKE_COMMAND} -E env ${ROMDX_PYTHON_ENV}
               ${ROMDX_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/python)
     set_tests_properties(Python.Pytest PROPERTIES TIMEOUT 300)
+    # A Release build of its own: minutes, not seconds.
+    add_test(NAME Python.VenvInstall COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/python/check-venv-install.sh ${PROJECT_SOURCE_DIR})
+    set_tests_properties(Python.VenvInstall PROPERTIES TIMEOUT 900)
   endif()
 endif()
