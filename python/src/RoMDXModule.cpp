@@ -255,9 +255,9 @@ void SetValue(const VPyElement& element, const std::string& key, const py::handl
         std::wstring text = value.cast<std::wstring>();
         const std::lock_guard<std::mutex> lock(element.pModel->Lock());
         member.pSetText(element.Editable(), std::move(text));
-        if (VModelIndex::FactsOf(element.pElement->GetMdxTag()).nIdMember >= 0 &&
-            &member == &element.Info().members[static_cast<std::size_t>(
-                           VModelIndex::FactsOf(element.pElement->GetMdxTag()).nIdMember)])
+        // Paths and find() go by IDs: a new one makes the table stale.
+        const int nIdMember = VModelIndex::FactsOf(element.pElement->GetMdxTag()).nIdMember;
+        if (nIdMember >= 0 && &member == &element.Info().members[static_cast<std::size_t>(nIdMember)])
             element.pModel->Forget();
         return;
     }
