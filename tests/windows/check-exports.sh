@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the export table of the Windows DLL: exactly the factory functions,
-# IRoMDX30Writer, VStreamWriter and the downgrade report's functions, under
-# their decorated C++ names.
-#   check-exports.sh RoMDX30Writer.dll [OBJDUMP]
+# Checks the export table of a Windows DLL: for RoMDX30Writer.dll exactly the
+# factory functions, IRoMDX30Writer, VStreamWriter and the downgrade report's
+# functions, under their decorated C++ names; for romdx.dll exactly the
+# functions of the C interface (RoMDX30Writer/romdx.h), undecorated.
+#   check-exports.sh RoMDX30Writer.dll|romdx.dll [OBJDUMP]
 set -euo pipefail
 dll=$1
 objdump=${2:-x86_64-w64-mingw32-objdump}
@@ -12,6 +13,23 @@ actual=$("$objdump" -p "$dll" | awk '
   inTable && NF == 0 { inTable = 0 }
   inTable { print $NF }' | LC_ALL=C sort)
 
+if [ "$(basename "$dll")" = romdx.dll ]; then
+  expected=$(LC_ALL=C sort <<'NAMES'
+romdx_errors_at
+romdx_errors_count
+romdx_errors_free
+romdx_errors_text
+romdx_findings_json
+romdx_free
+romdx_model_free
+romdx_read_buffer
+romdx_read_file
+romdx_version
+romdx_write_buffer
+romdx_write_file
+NAMES
+)
+else
 # Constructors, destructors, the accessors and assignment, with the type
 # information and virtual tables that come with an exported class. Write is
 # pure virtual and has no symbol.
@@ -49,6 +67,7 @@ _ZN14NRoMDX30Writer17FormatFindingLineERKNSt7__cxx1112basic_stringIcSt11char_tra
 _ZN14NRoMDX30Writer19WatchTemporaryFilesEPDoFvPKcbE
 NAMES
 )
+fi
 
 if [ -z "$actual" ]; then
   echo "check-exports: $dll exports nothing" >&2

@@ -5,4 +5,6 @@ if(WIN32)
                HINTS ${ROMDX_BINUTILS_DIR})
   add_test(NAME Windows.DllExportsOnlyTheInterface
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-exports.sh $<TARGET_FILE:RoMDX30Writer> ${ROMDX_OBJDUMP})
+  add_test(NAME Windows.CInterfaceDllExportsOnlyTheCInterface
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-exports.sh $<TARGET_FILE:romdx> ${ROMDX_OBJDUMP})
 endif()

@@ -1,5 +1,6 @@
 #include "VBatch.h"
 
+#include "InputFindings.h"
 #include "InvalidEnumValues.h"
 #include "OsWorkers.h"
 #include "FindingJson.h"
@@ -104,61 +105,6 @@ std::string WriteFailure(NRoMDX30Writer::WriteResult result, const std::string& 
     if (result == NRoMDX30Writer::FileNotWritten)
         return "writing the output file failed" + because;
     return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")" + because;
-}
-
-// A finding with the place in the input it is about.
-struct VPlacedFinding {
-    NRoMDX30Writer::VFinding finding;
-    VDiagnostic where;
-};
-
-// Where an object was read: line and column where the reader kept them, else
-// the line the object carries; nothing for an object built in code. A
-// collection has no element of its own to be kept (or none at all, when its
-// members stand in their owner): its first member stands for it.
-VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement, const std::string& input)
-{
-    VDiagnostic where{input, 0, 0, std::string()};
-    if (!pElement) return where;
-    const NMDX40::VMdxSourcePosition* pPosition = read.positions.Find(pElement);
-    const NMDX40::VMdxSchema& schema = NMDX40::VMdxSchema::Instance();
-    while (!pPosition) {
-        const NMDX40::VMdxClassInfo& info = schema.Of(pElement->GetMdxTag());
-        if (info.shape != NMDX40::VMdxClassShape::Collection || info.pCount(*pElement) == 0) break;
-        pElement = info.pAt(*pElement, 0);
-        pPosition = read.positions.Find(pElement);
-    }
-    if (pPosition) {
-        where.line = pPosition->nLine;
-        where.column = pPosition->nColumn;
-    } else {
-        where.line = pElement->GetSourceLine();
-    }
-    return where;
-}
-
-// What lenient reading filled in, as findings about the object that lacks it.
-std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input)
-{
-    std::vector<VPlacedFinding> findings;
-    for (const NMDX40::VMdxFilledMember& filled : read.filledIn) {
-        VPlacedFinding placed;
-        placed.finding.kind = NRoMDX30Writer::FindingKind::MandatoryMemberMissing;
-        placed.finding.pElement = filled.pElement;
-        // The object's own element as the input names it: the written document may name it otherwise.
-        placed.finding.path =
-            filled.pElement ? NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName : "";
-        placed.finding.message = "the mandatory " + filled.member + " is missing; " +
-                                 (filled.value.empty() ? std::string("it is written empty")
-                                                       : "'" + filled.value + "' is written in its place");
-        placed.where = PlaceOf(read, filled.pElement, input);
-        if (filled.position.nLine > 0) {
-            placed.where.line = filled.position.nLine;
-            placed.where.column = filled.position.nColumn;
-        }
-        findings.push_back(std::move(placed));
-    }
-    return findings;
 }
 
 // Memory running out is no fault of the input (the same input may convert on
