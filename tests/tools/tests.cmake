@@ -42,6 +42,9 @@ endif()
 # mdx40: its units in test_tools_mdx40, the program through its command-line cases.
 if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
   target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core)
+  if(WIN32)
+    target_link_libraries(test_tools_mdx40 PRIVATE RoMDX30Writer)
+  endif()
 endif()
 if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts

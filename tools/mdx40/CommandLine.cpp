@@ -13,11 +13,13 @@ namespace {
 const char* const kFooter = R"(Details:
 compare matches objects by their ID, objects without one by their owner and their
 place (docs/mdx40.md), and reports what was added, removed, changed (member by
-member, old -> new) or moved. Run 'mdx40 COMMAND --help' for the options of a
-command. Errors go to standard error as "file:line:col: error: message".
+member, old -> new) or moved. view and compare --html write one self-contained
+HTML page (no request leaves it; its script only searches, filters and folds).
+Run 'mdx40 COMMAND --help' for the options of a command. Errors go to standard
+error as "file:line:col: error: message".
 
 Exit codes:
-  0  list: every file was read; compare: OLD and NEW are equal
+  0  list, view: every file was read; compare: OLD and NEW are equal
   1  compare: OLD and NEW differ
   2  usage error; nothing was read
   3  an input could not be read, or the output not written)";
@@ -48,7 +50,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     VCommandLine result;
     VToolOptions& options = result.options;
 
-    CLI::App app("Lists what MDX 4.0 ECU descriptions hold and compares two of them.", "mdx40");
+    CLI::App app("Lists what MDX 4.0 ECU descriptions hold, compares two of them and shows either as a page.", "mdx40");
     app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
     app.require_subcommand(0, 1);
@@ -66,10 +68,19 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release")->type_name("");
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
+    pCompare->add_flag("--html", options.html, "Write an HTML page of the differences instead of text");
+    pCompare->add_option("-o", options.output, "Write to this file instead of standard output")->type_name("FILE");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
     pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read or the output not written.");
 
-    app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
+    std::string viewFile;
+    CLI::App* pView = app.add_subcommand("view", "FILE as one HTML page: its objects by section, their references and what MDX 3.0 will not carry");
+    pView->add_option("FILE", viewFile, "The MDX 4.0 file")->type_name("");
+    pView->add_option("-o", options.output, "Write the page to this file instead of standard output")->type_name("PAGE");
+    pView->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
+    pView->footer("Exit codes: 0 the page was written, 2 usage error, 3 the file could not be read or the page not written.");
+
+    app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + OptionsOf(*pView) + kFooter);
 
     if (!NMdx40To30::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
 
@@ -87,9 +98,20 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
                                               (oldFile.empty() ? "none was" : "one was") + " given");
             return result;
         }
+        if (options.html && options.json) {
+            result.standardError = UsageError("compare: --html and --json exclude each other");
+            return result;
+        }
         options.files = {oldFile, newFile};
+    } else if (pView->parsed()) {
+        options.command = VCommand::View;
+        if (viewFile.empty()) {
+            result.standardError = UsageError("view: no input file");
+            return result;
+        }
+        options.files = {viewFile};
     } else {
-        result.standardError = UsageError("no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'");
+        result.standardError = UsageError("no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'");
         return result;
     }
     result.exitCode = kExitSuccess;

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CompareOutput.h"
+#include "DiffPage.h"
 #include "Summary.h"
 
 #include "IModelSource.h"
@@ -26,13 +27,19 @@ NMdx40To30::VReadRequest StrictRequest(bool strict)
 std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NMdx40To30::IModelSource& source,
                                    NMdx40To30::VReporter& reporter)
 {
-    NMdx40To30::VReadResult read = source.Read(path, StrictRequest(strict));
-    for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
-    if (read.outOfMemory) reporter.Error({NMdx40To30::InputName(path), 0, 0, "out of memory while reading the input"});
-    return std::move(read.pModel);
+    return ReadReported(path, strict, source, reporter).pModel;
 }
 
 } // namespace
+
+NMdx40To30::VReadResult ReadReported(const std::string& path, bool strict, NMdx40To30::IModelSource& source,
+                                     NMdx40To30::VReporter& reporter)
+{
+    NMdx40To30::VReadResult read = source.Read(path, StrictRequest(strict));
+    for (const NMdx40To30::VDiagnostic& error : read.errors) reporter.Error(error);
+    if (read.outOfMemory) reporter.Error({NMdx40To30::InputName(path), 0, 0, "out of memory while reading the input"});
+    return read;
+}
 
 int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
             std::ostream& out)
@@ -72,8 +79,10 @@ int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NM
     // Both are read, so that the errors of both are known at once. One after
     // the other: the model library takes its objects from one pool for the
     // whole process, and two readers at once were slower.
-    std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter);
-    std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter);
+    NMdx40To30::VReadResult oldRead = ReadReported(oldName, options.strict, source, reporter);
+    NMdx40To30::VReadResult newRead = ReadReported(newName, options.strict, source, reporter);
+    std::unique_ptr<NMDX40::VMdx>& pOld = oldRead.pModel;
+    std::unique_ptr<NMDX40::VMdx>& pNew = newRead.pModel;
     if (!pOld || !pNew) return kExitUnreadable;
 
     const VModelIndex oldModel(*pOld);
@@ -82,7 +91,9 @@ int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NM
     compareOptions.comments = options.comments;
     const VComparison comparison = Compare(oldModel, newModel, compareOptions);
     const VComparedFiles files{oldName, newName, oldModel, newModel};
-    if (options.json)
+    if (options.html)
+        WriteDiffPage(out, VDiffPageInput{files, comparison, oldRead.positions, newRead.positions});
+    else if (options.json)
         WriteComparisonJson(out, files, comparison);
     else
         WriteComparisonText(out, files, comparison);

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace NMDX40 {
@@ -14,11 +15,17 @@ class VMdx;
 namespace NMdx40To30 {
 class IModelSource;
 class VReporter;
+struct VReadResult;
 } // namespace NMdx40To30
 
 namespace NMdx40Tool {
 
 using VModels = std::vector<std::unique_ptr<NMDX40::VMdx>>;
+
+// The read of `path` (a model with its source positions and filled-in
+// members), its errors reported; no model when there were any.
+NMdx40To30::VReadResult ReadReported(const std::string& path, bool strict, NMdx40To30::IModelSource& source,
+                                     NMdx40To30::VReporter& reporter);
 
 // Return the exit code (VExitCode).
 int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
@@ -28,5 +35,8 @@ int RunList(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx4
 // which a program about to exit need not spend.
 int RunCompare(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
                std::ostream& out, VModels* pKeep = nullptr);
+// `view`: the page of one file (ViewCommand.cpp).
+int RunView(const VToolOptions& options, NMdx40To30::IModelSource& source, NMdx40To30::VReporter& reporter,
+            std::ostream& out, VModels* pKeep = nullptr);
 
 } // namespace NMdx40Tool

@@ -1,4 +1,5 @@
-// mdx40: lists what MDX 4.0 ECU descriptions hold and compares two of them.
+// mdx40: lists what MDX 4.0 ECU descriptions hold, compares two of them and
+// shows either as a page.
 // Run with --help for the usage and the exit codes.
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <new>
 
@@ -28,11 +31,25 @@ int main(int argc, char** argv)
         NMdx40To30::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
-        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, std::cout)
-                                                         : RunCompare(options, source, reporter, std::cout, &models);
-        std::cout.flush();
-        if (!std::cout) {
-            std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+        // -o: the file is opened before anything is read, so a path that
+        // cannot be written costs no reading.
+        std::ofstream file;
+        if (!options.output.empty()) {
+            file.open(std::filesystem::u8path(options.output), std::ios::binary | std::ios::trunc);
+            if (!file) {
+                std::fprintf(stderr, "mdx40: error: cannot open %s for writing\n", NMdx40To30::QuotedName(options.output).c_str());
+                return kExitUnreadable;
+            }
+        }
+        std::ostream& out = options.output.empty() ? static_cast<std::ostream&>(std::cout) : file;
+        int exitCode = options.command == VCommand::List      ? RunList(options, source, reporter, out)
+                       : options.command == VCommand::Compare ? RunCompare(options, source, reporter, out, &models)
+                                                              : RunView(options, source, reporter, out, &models);
+        out.flush();
+        if (file.is_open()) file.close();
+        if (!out) {
+            if (options.output.empty()) std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+            else std::fprintf(stderr, "mdx40: error: cannot write %s\n", NMdx40To30::QuotedName(options.output).c_str());
             exitCode = kExitUnreadable;
         }
         // The models are not freed object by object: the system takes the

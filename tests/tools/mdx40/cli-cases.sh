@@ -72,7 +72,10 @@ usage)
     expect_err "mdx40: error: $message
 Run 'mdx40 --help' for the options."
   done <<EOF
-|no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'
+|no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'
+view|view: no input file
+compare --html --json a b|compare: --html and --json exclude each other
+view a b|The following argument was not expected: b
 list|list: no input files
 compare|compare takes two files, OLD and NEW; none was given
 compare $data/base.mdx40.xml|compare takes two files, OLD and NEW; one was given
