@@ -4,7 +4,7 @@ ROMDX_PACKAGES=(cmake g++ make libcli11-dev)
 # The benchmarks' peer (bench/), which the test build compiles too:
 ROMDX_BENCH_PACKAGES=(libpugixml-dev)
 # What the tests need on top (./test.sh, scripts/test-windows.sh, scripts/fuzz.sh):
-ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base python3 "${ROMDX_BENCH_PACKAGES[@]}")
+ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base python3 chromium "${ROMDX_BENCH_PACKAGES[@]}")
 
 # romdx_require_packages [PACKAGE...]: ROMDX_PACKAGES and the ones named.
 # Installs what is missing when run as root; otherwise names the commands.

@@ -56,4 +56,10 @@ if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR}
             installed ${PROJECT_BINARY_DIR})
   set_tests_properties(Mdx40.Cli.installed PROPERTIES TIMEOUT 300)
+  # The pages in headless Chromium (skipped where it is not installed).
+  foreach(case view-example view-findings view-search view-hostile compare-example large screenshot)
+    add_test(NAME Mdx40.Page.${case}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/page/page-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
+    set_tests_properties(Mdx40.Page.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
 endif()

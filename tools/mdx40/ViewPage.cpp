@@ -303,7 +303,9 @@ private:
                 continue;
             }
             if (run.size() == 1 && !first.pId && HoldsLists(run.front())) {
-                if (HasValues(run.front())) AddGroup(into, mModel.Kind(run.front()), run, true);
+                // Shown on its own where it has values or findings: those have no other place.
+                if (HasValues(run.front()) || mFindingsOf.count(run.front()))
+                    AddGroup(into, mModel.Kind(run.front()), run, true);
                 PlanParts(into, run.front());
                 continue;
             }
@@ -348,7 +350,8 @@ private:
     void WriteHeader(const std::string& shown)
     {
         const VSummary& summary = mIn.summary;
-        mOut << "<header class=\"top\">\n<p class=\"file\">";
+        // The header stands for the root: findings about it link here.
+        mOut << "<header class=\"top\" id=\"o0\">\n<p class=\"file\">";
         mOut.Text(shown);
         mOut << "</p>\n<h1>";
         mOut.Text(summary.ecuName.empty() ? "(no ECU name)" : summary.ecuName);
@@ -420,7 +423,8 @@ private:
                 "<h2 id=\"h-downgrade\">What the MDX 3.0 document will not carry</h2>\n";
         const std::size_t nFindings = findings.size() + mIn.downgrade.nNotKept;
         mOut << "<p>" << Grouped(nFindings) << (nFindings == 1 ? " finding" : " findings")
-             << " of the converter; each also stands at its object below.";
+             << " of the converter: what the 3.0 document leaves out or reshapes, references to no ID, and mandatory "
+                "members the file lacks that were filled in. Each also stands at its object below.";
         if (mIn.downgrade.nNotKept) mOut << " The first " << Grouped(findings.size()) << " are listed.";
         mOut << "</p>\n";
         if (!findings.empty()) {
@@ -452,10 +456,8 @@ private:
             list.Finish();
             mOut << "</ul></details>\n";
         }
-        if (!mIn.filledIn.empty()) {
-            mOut << "<p>The reader filled in " << Grouped(mIn.filledIn.size() + mIn.nFilledInNotKept)
-                 << " mandatory members the file lacks; the 3.0 document carries what stands in their place.</p>\n";
-        }
+        if (mIn.nFilledInNotKept)
+            mOut << "<p>" << Grouped(mIn.nFilledInNotKept) << " more mandatory members the file lacks were filled in.</p>\n";
         mOut << "</section>\n";
     }
 

@@ -78,7 +78,7 @@
     var keep = new Set();
     var count = 0;
     objects.forEach(function (element) {
-      var key = element.getAttribute("data-s") || "";
+      var key = (element.getAttribute("data-s") || "").toLowerCase();
       var change = element.getAttribute("data-change");
       var hit = (!query || key.indexOf(query) >= 0) && (!kinds || !change || kinds[change]);
       element.classList.toggle("hit", hit);
