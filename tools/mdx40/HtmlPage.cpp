@@ -86,20 +86,25 @@ void VHtmlOut::Flush()
 }
 
 VDeferredList::VDeferredList(VHtmlOut& out, std::size_t nItems, const char* pWhat)
-    : mOut(out), mnItems(nItems), mpWhat(pWhat), mDeferring(!out.mInBlock && nItems > kShownItems)
+    : mOut(out), mnItems(nItems), mpWhat(pWhat), mDeferring(!out.mInBlock)
 {
 }
 
 void VDeferredList::Next()
 {
-    if (mDeferring && mnDone >= kShownItems && (mnDone - kShownItems) % kItemsPerBlock == 0) {
-        if (mnDone > kShownItems) mOut << "</script>\n";
+    if (mDeferring && !mHolding && (mnDone >= kShownItems || mOut.mnShownLeft == 0)) {
+        mHolding = true;
+        mnShown = mnDone;
+    }
+    if (mHolding && (mnDone - mnShown) % kItemsPerBlock == 0) {
+        if (mnDone > mnShown) mOut << "</script>\n";
         // A data block: the browser keeps its text as it is, without parsing
         // it into elements; no model text in it can end it, since each '<'
         // of one is escaped.
         mOut << "<script type=\"text/x-mdx40-items\" class=\"held\">";
         mOut.mInBlock = true;
     }
+    if (!mOut.mInBlock && mOut.mnShownLeft > 0) --mOut.mnShownLeft;
     ++mnDone;
     mOut.Spill();
 }
@@ -108,16 +113,17 @@ void VDeferredList::Finish()
 {
     if (mFinished) return;
     mFinished = true;
-    if (!mDeferring) return;
-    if (mnDone > kShownItems) mOut << "</script>\n";
+    if (!mHolding) return;
+    mOut << "</script>\n";
     mOut.mInBlock = false;
-    const std::size_t nHeld = mnItems - kShownItems;
-    mOut << "<p class=\"more\" data-held=\"" << nHeld << "\"><span class=\"count\">" << Grouped(nHeld) << "</span> more "
-         << mpWhat << " are held back to keep the page quick. "
+    const std::size_t nHeld = mnItems - mnShown;
+    mOut << "<p class=\"more\" data-held=\"" << nHeld << "\"><span class=\"count\">" << Grouped(nHeld) << "</span> "
+         << (mnShown ? "more " : "") << mpWhat << " are held back to keep the page quick. "
          << "<button type=\"button\" class=\"show\">Show " << std::min(nHeld, kItemsPerBlock)
          << " more</button><span class=\"noscript\"> The page's script shows them, and its search finds them; "
-            "without a script only the first "
-         << Grouped(kShownItems) << " are shown.</span></p>\n";
+            "without a script "
+         << (mnShown ? "only the first " + Grouped(mnShown) + " are shown." : std::string("they are not shown."))
+         << "</span></p>\n";
 }
 
 } // namespace NMdx40Tool

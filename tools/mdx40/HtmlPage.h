@@ -14,6 +14,10 @@ namespace NMdx40Tool {
 
 // The items of a list that stand in the page; the rest are held back.
 constexpr std::size_t kShownItems = 200;
+// The items of all lists that stand in the page: past them every list holds
+// back what is left of it. A browser lays out some thousand objects a
+// second, so this keeps the first screen of a page of any size quick.
+constexpr std::size_t kShownItemsPerPage = 2500;
 // Items per data block: what one "show more" adds.
 constexpr std::size_t kItemsPerBlock = 500;
 
@@ -62,11 +66,13 @@ private:
     std::ostream& mOut;
     std::string mText;
     bool mInBlock = false;
+    std::size_t mnShownLeft = kShownItemsPerPage;
 };
 
 // A list of nItems items written one by one: the first kShownItems in the
-// page, the others in data blocks, and a note that says how many wait. Inside
-// a held-back item every list is written whole.
+// page (fewer once the page holds kShownItemsPerPage), the others in data
+// blocks, and a note that says how many wait. Inside a held-back item every
+// list is written whole.
 class VDeferredList {
 public:
     // `pWhat` names the items in the note ("objects", "differences").
@@ -84,6 +90,8 @@ private:
     VHtmlOut& mOut;
     std::size_t mnItems;
     std::size_t mnDone = 0;
+    std::size_t mnShown = 0;  // in the page; the rest from there on are held back
+    bool mHolding = false;
     const char* mpWhat;
     bool mDeferring = false;  // this list may hold items back
     bool mFinished = false;

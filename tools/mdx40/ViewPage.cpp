@@ -523,7 +523,8 @@ private:
         mOut << "</" << heading << ">";
         const auto findings = mFindingsOf.find(n);
         if (findings != mFindingsOf.end())
-            mOut << " <span class=\"b lost\">" << findings->second.size() << " for 3.0</span>";
+            mOut << " <span class=\"b lost\" title=\"What the MDX 3.0 document will not carry\">" << findings->second.size()
+                 << (findings->second.size() == 1 ? " finding" : " findings") << "</span>";
         if (const NMDX40::VMdxSourcePosition* pPosition = mIn.positions.Find(&element))
             mOut << " <span class=\"ln\">line " << pPosition->nLine << "</span>";
         mOut << "</summary>\n";
@@ -532,10 +533,13 @@ private:
         if (withParts) {
             for (const std::vector<std::uint32_t>& run : Runs(n)) {
                 const char* pContainer = VModelIndex::ContainerName(element, mModel.At(run.front()).nSlot);
-                mOut << "<div class=\"c\"><p class=\"cl\">"
-                     << Html(FriendlyName(pContainer ? pContainer : mModel.Kind(run.front())));
-                if (run.size() > 1) mOut << " <span class=\"cnt\">" << Grouped(run.size()) << "</span>";
-                mOut << "</p>\n";
+                mOut << "<div class=\"c\">";
+                // A single part is named by its own heading; a list gets one of its own.
+                if (pContainer || run.size() > 1) {
+                    mOut << "<p class=\"cl\">" << Html(FriendlyName(pContainer ? pContainer : mModel.Kind(run.front())));
+                    mOut << " <span class=\"cnt\">" << Grouped(run.size()) << "</span></p>";
+                }
+                mOut << "\n";
                 VDeferredList list(mOut, run.size(), "objects");
                 for (const std::uint32_t k : run) {
                     list.Next();
@@ -591,7 +595,8 @@ private:
             std::string value;
             if (member.kind != VMdxMemberKind::Text) {
                 value = ValueText(element, m);
-                if (value.empty()) continue;
+                // A present wrapper shows as the group of what it holds.
+                if (value.empty() || member.kind == VMdxMemberKind::Collection) continue;
             }
             if (!open) mOut << "<table class=\"m\">\n";
             open = true;

@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,19 +176,58 @@ TEST(DeferredListTest, HoldsBackWhatIsPastTheFirstPartInBlocks)
     EXPECT_GT(page.find("class=\"more\""), page.rfind("</script>"));
 }
 
-TEST(DeferredListTest, NestsNoBlockInABlock)
+// The text of each data block, in order.
+std::vector<std::string> Blocks(const std::string& page)
 {
-    // An inner list as long as an outer one is held back only where its
-    // item stands in the page; inside a block it is written whole.
+    std::vector<std::string> blocks;
+    const std::string start = "<script type=\"text/x-mdx40-items\" class=\"held\">";
+    for (std::size_t n = page.find(start); n != std::string::npos; n = page.find(start, n + 1)) {
+        const std::size_t nEnd = page.find("</script>", n);
+        blocks.push_back(page.substr(n + start.size(), nEnd - n - start.size()));
+    }
+    return blocks;
+}
+
+TEST(DeferredListTest, NestsNoBlockInABlockAndLosesNothing)
+{
+    // Inner lists as long as the outer one: held back where their item
+    // stands in the page, written whole inside a block.
+    const std::size_t nOuter = kShownItems + 1;
     const std::size_t nInner = kShownItems + 10;
-    const std::string page = ListOf(kShownItems + 1, nInner);
-    EXPECT_EQ(Occurrences(page, "<script"), kShownItems + 1);
-    EXPECT_EQ(Occurrences(page, "</script>"), kShownItems + 1);
-    const std::size_t nOuterBlock = page.find("<li>" + std::to_string(kShownItems) + "<");
-    ASSERT_NE(nOuterBlock, std::string::npos);
-    const std::string held = page.substr(nOuterBlock, page.find("</script>", nOuterBlock) - nOuterBlock);
-    EXPECT_EQ(Occurrences(held, "<i></i>"), nInner);
-    EXPECT_EQ(Occurrences(held, "<script"), 0u);
+    const std::string page = ListOf(nOuter, nInner);
+    EXPECT_EQ(Occurrences(page, "<li>"), nOuter);
+    EXPECT_EQ(Occurrences(page, "<i></i>"), nOuter * nInner);
+    const std::vector<std::string> blocks = Blocks(page);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(Occurrences(page, "<script"), blocks.size());
+    for (const std::string& block : blocks) EXPECT_EQ(block.find("<script"), std::string::npos);
+    // The last outer items stand in a block, each with its inner list whole.
+    EXPECT_NE(blocks.back().find("<li>" + std::to_string(nOuter - 1) + "<"), std::string::npos);
+    EXPECT_EQ(Occurrences(blocks.back(), "<i></i>"), nInner * Occurrences(blocks.back(), "<li>"));
+}
+
+TEST(DeferredListTest, APageShowsAtMostItsShareOfItems)
+{
+    // Many short lists: past the page's share each holds back all it has.
+    std::ostringstream stream;
+    const std::size_t nLists = 2 * kShownItemsPerPage / 100;
+    {
+        VHtmlOut out(stream);
+        for (std::size_t l = 0; l < nLists; ++l) {
+            VDeferredList list(out, 100, "objects");
+            for (std::size_t n = 0; n < 100; ++n) {
+                list.Next();
+                out << "<i></i>";
+            }
+        }
+    }
+    const std::string page = stream.str();
+    std::size_t nHeld = 0;
+    for (const std::string& block : Blocks(page)) nHeld += Occurrences(block, "<i></i>");
+    EXPECT_EQ(Occurrences(page, "<i></i>") - nHeld, kShownItemsPerPage);
+    EXPECT_EQ(nHeld, nLists * 100 - kShownItemsPerPage);
+    EXPECT_NE(page.find("<span class=\"count\">100</span> objects are held back"), std::string::npos);
+    EXPECT_NE(page.find("without a script they are not shown."), std::string::npos);
 }
 
 TEST(ContentSecurityPolicyTest, AllowsNothingButThePagesOwn)
