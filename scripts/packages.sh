@@ -8,7 +8,7 @@ ROMDX_BENCH_PACKAGES=(libpugixml-dev)
 ROMDX_PYTHON_PACKAGES=(pybind11-dev python3-pybind11 python3-dev python3-pytest python3-venv python3-setuptools python3-wheel)
 # What the tests need on top (./test.sh, scripts/test-windows.sh, scripts/fuzz.sh;
 # gcc for the C interface's test program):
-ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base python3 gcc valgrind "${ROMDX_BENCH_PACKAGES[@]}" "${ROMDX_PYTHON_PACKAGES[@]}")
+ROMDX_TEST_PACKAGES=(libgtest-dev libgmock-dev libxml2-utils libxml2-dev pkg-config groff-base python3 gcc valgrind chromium "${ROMDX_BENCH_PACKAGES[@]}" "${ROMDX_PYTHON_PACKAGES[@]}")
 
 # romdx_require_packages [PACKAGE...]: ROMDX_PACKAGES and the ones named.
 # Installs what is missing when run as root; otherwise names the commands.

@@ -43,6 +43,10 @@ endif()
 # mdx40: its units in test_tools_mdx40, the program through its command-line cases.
 if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
   target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core ${ROMDX_STATIC_OS})
+  if(WIN32)
+    # The page of `view` calls the downgrade report's exported functions as DLL imports.
+    target_link_libraries(test_tools_mdx40 PRIVATE RoMDX30Writer)
+  endif()
 endif()
 
 # The units both tools share.
@@ -51,7 +55,7 @@ if(TARGET test_tools_common AND TARGET romdx_tools_common)
 endif()
 if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts
-               unreadable names-shown)
+               unreadable names-shown page-output-file)
     add_test(NAME Mdx40.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()
@@ -59,4 +63,10 @@ if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR}
             installed ${PROJECT_BINARY_DIR})
   set_tests_properties(Mdx40.Cli.installed PROPERTIES TIMEOUT 300)
+  # The pages in headless Chromium (skipped where it is not installed).
+  foreach(case view-example view-findings view-search view-hostile compare-example large screenshot)
+    add_test(NAME Mdx40.Page.${case}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/page/page-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
+    set_tests_properties(Mdx40.Page.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
 endif()

@@ -1,5 +1,7 @@
 #include "FileStream.h"
 
+#include "TextUtf8.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -35,5 +37,33 @@ VFileStreamBuffer::int_type VFileStreamBuffer::overflow(int_type c)
 }
 
 int VFileStreamBuffer::sync() { return Drain() ? 0 : -1; }
+
+bool VOutputFileBuffer::Open(const std::string& utf8Path)
+{
+    NRoMDX30Writer::NOs::VOutputFile::VOptions options;
+    options.expandLineFeeds = false;
+    return mpFile && mpFile->Open(WideFromUtf8(utf8Path).c_str(), options);
+}
+
+bool VOutputFileBuffer::Drain()
+{
+    const std::size_t nBytes = static_cast<std::size_t>(pptr() - pbase());
+    setp(mBuffer, mBuffer + sizeof mBuffer);
+    return mpFile && mpFile->IsOpen() && (nBytes == 0 || mpFile->Write(mBuffer, nBytes));
+}
+
+VOutputFileBuffer::int_type VOutputFileBuffer::overflow(int_type c)
+{
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int VOutputFileBuffer::sync() { return Drain() ? 0 : -1; }
+
+bool VOutputFileBuffer::Commit() { return Drain() && mpFile->Commit(); }
 
 } // namespace NTools

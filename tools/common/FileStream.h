@@ -2,7 +2,10 @@
 // A stream onto a C file (standard output) that keeps the system's reason of
 // its first failed write, so that a tool can say why its output was lost:
 // "cannot write to standard output: No space left on device".
+#include "os/OsFileSystem.h"
+
 #include <cstdio>
+#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -31,6 +34,37 @@ private:
     char mBuffer[64 * 1024];
     bool mFailed = false;
     std::string mReason;
+};
+
+// A stream onto a file written by the output-file rules (os/OsFileSystem.h):
+// the bytes go to a temporary file beside it that takes the file's place
+// only at Commit, so a run that fails or is stopped keeps the previous file.
+// The program links an OS layer (RoMDX30Os) for it.
+class VOutputFileBuffer final : public std::streambuf {
+public:
+    VOutputFileBuffer() { setp(mBuffer, mBuffer + sizeof mBuffer); }
+    VOutputFileBuffer(const VOutputFileBuffer&) = delete;
+    VOutputFileBuffer& operator=(const VOutputFileBuffer&) = delete;
+
+    // False when the file cannot be opened; Reason() says why.
+    bool Open(const std::string& utf8Path);
+    // Puts the file in place: false when that or any write failed.
+    bool Commit();
+    // Gives the file up: its temporary file goes, the previous file stays
+    // (for a program that ends with _Exit, which runs no destructor).
+    void Abandon() noexcept { mpFile.reset(); }
+    // The system's reason for the first failure; empty when it gave none.
+    std::string Reason() const { return mpFile ? mpFile->FailureReason() : std::string(); }
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    bool Drain();
+
+    std::unique_ptr<NRoMDX30Writer::NOs::VOutputFile> mpFile = std::make_unique<NRoMDX30Writer::NOs::VOutputFile>();
+    char mBuffer[64 * 1024];
 };
 
 } // namespace NTools

@@ -18,11 +18,13 @@ namespace {
 const char* const kFooter = R"(Details:
 compare matches objects by their ID, objects without one by their owner and their
 place (docs/mdx40.md), and reports what was added, removed, changed (member by
-member, old -> new) or moved. Run 'mdx40 COMMAND --help' for the options of a
-command. Errors go to standard error as "file:line:col: error: message".
+member, old -> new) or moved. view and compare --html write one self-contained
+HTML page (no request leaves it; its script only searches, filters and folds).
+Run 'mdx40 COMMAND --help' for the options of a command. Errors go to standard
+error as "file:line:col: error: message".
 
 Exit codes:
-  0  list: every file was read; compare: OLD and NEW are equal
+  0  list, view: every file was read; compare: OLD and NEW are equal
   1  compare: OLD and NEW differ
   2  usage error; nothing was read
   3  an input could not be read, or the output not written)";
@@ -53,7 +55,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     VCommandLine result;
     VToolOptions& options = result.options;
 
-    CLI::App app("Lists what MDX 4.0 ECU descriptions hold and compares two of them.", "mdx40");
+    CLI::App app("Lists what MDX 4.0 ECU descriptions hold, compares two of them and shows either as a page.", "mdx40");
     NTools::PrepareApp(app);
     app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
@@ -72,27 +74,44 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     CLI::Option* pNew = pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release");
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
+    pCompare->add_flag("--html", options.html, "Write an HTML page of the differences instead of text");
+    pCompare->add_option("-o", options.output, "Write to this file instead of standard output")->type_name("FILE");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
     pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read or the output not written.");
 
-    app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + kFooter);
+    std::string viewFile;
+    CLI::App* pView = app.add_subcommand("view", "FILE as one HTML page: its objects by section, their references and what MDX 3.0 will not carry");
+    pView->add_option("FILE", viewFile, "The MDX 4.0 file")->type_name("");
+    pView->add_option("-o", options.output, "Write the page to this file instead of standard output")->type_name("PAGE");
+    pView->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
+    pView->footer("Exit codes: 0 the page was written, 2 usage error, 3 the file could not be read or the page not written.");
+
+    app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + OptionsOf(*pView) + kFooter);
 
     if (!NTools::ParseArguments(app, argc, argv, "mdx40", kExitUsage, result)) return result;
 
     result.exitCode = kExitUsage;
-    const std::vector<std::string> commands{"list", "compare"};
-    // Files past NEW are counted, not taken for unknown words.
+    const std::vector<std::string> commands{"list", "compare", "view"};
+    // Files past NEW (past FILE of view) are counted, not taken for unknown words.
+    const auto splitRemaining = [](const CLI::App& command, std::size_t& nFiles) {
+        std::vector<std::string> unknown;
+        for (const std::string& argument : command.remaining()) {
+            if (argument.size() > 1 && argument[0] == '-')
+                unknown.push_back(argument);
+            else
+                ++nFiles;
+        }
+        return unknown;
+    };
     std::size_t nCompared = pOld->count() + pNew->count();
-    std::vector<std::string> compareUnknown;
-    for (const std::string& argument : pCompare->remaining()) {
-        if (argument.size() > 1 && argument[0] == '-')
-            compareUnknown.push_back(argument);
-        else
-            ++nCompared;
-    }
+    const std::vector<std::string> compareUnknown = splitRemaining(*pCompare, nCompared);
+    std::size_t nViewed = viewFile.empty() ? 0 : 1;
+    const std::vector<std::string> viewUnknown = splitRemaining(*pView, nViewed);
     for (const CLI::App* pCommand : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(pList),
-                                     static_cast<const CLI::App*>(pCompare)}) {
-        const std::vector<std::string> unknown = pCommand == pCompare ? compareUnknown : pCommand->remaining();
+                                     static_cast<const CLI::App*>(pCompare), static_cast<const CLI::App*>(pView)}) {
+        const std::vector<std::string> unknown = pCommand == pCompare ? compareUnknown
+                                                 : pCommand == pView  ? viewUnknown
+                                                                      : pCommand->remaining();
         if (unknown.empty()) continue;
         result.standardError = UsageError(pCommand == &app ? NTools::UnknownArgument(unknown.front(), app, "command", commands)
                                                            : NTools::UnknownArgument(unknown.front(), *pCommand));
@@ -114,9 +133,21 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
                                               " given");
             return result;
         }
+        if (options.html && options.json) {
+            result.standardError = UsageError("compare: --html and --json exclude each other");
+            return result;
+        }
         options.files = {oldFile, newFile};
+    } else if (pView->parsed()) {
+        options.command = VCommand::View;
+        if (nViewed != 1) {
+            result.standardError = UsageError(nViewed == 0 ? std::string("view: no input file")
+                                                           : "view takes one file; " + std::to_string(nViewed) + " were given");
+            return result;
+        }
+        options.files = {viewFile};
     } else {
-        result.standardError = UsageError("no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'");
+        result.standardError = UsageError("no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'");
         return result;
     }
     if (std::count(options.files.begin(), options.files.end(), std::string(NTools::kStandardInput)) > 1) {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of mdx40: a command (list or compare) and its files.
+// The command line of mdx40: a command (list, compare or view) and its files.
 #include <string>
 #include <vector>
 
@@ -13,13 +13,15 @@ enum VExitCode : int {
     kExitUnreadable = 3,  // an input could not be read (its errors are on standard error), or the output not written
 };
 
-enum class VCommand { List, Compare };
+enum class VCommand { List, Compare, View };
 
 struct VToolOptions {
     VCommand command = VCommand::List;
-    std::vector<std::string> files;  // list: every FILE; compare: OLD and NEW
+    std::vector<std::string> files;  // list: every FILE; compare: OLD and NEW; view: FILE
     bool ids = false;                // list --ids
     bool json = false;
+    bool html = false;               // compare --html: the differences as a page
+    std::string output;              // -o: the file to write instead of standard output
     bool comments = false;           // compare --comments
     bool strict = false;             // a missing mandatory member is an error
 };

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CompareOutput.h"
+#include "DiffPage.h"
 #include "Summary.h"
 
 #include "IModelSource.h"
@@ -31,9 +32,7 @@ NTools::VReadRequest StrictRequest(bool strict)
 std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NTools::IModelSource& source,
                                    NTools::VReporter& reporter, std::vector<NTools::VDiagnostic>* pErrors = nullptr)
 {
-    NTools::VReadResult read = source.Read(path, StrictRequest(strict));
-    if (read.outOfMemory) read.errors.push_back({NTools::InputName(path), 0, 0, "out of memory while reading the input"});
-    for (const NTools::VDiagnostic& error : read.errors) reporter.Error(error);
+    NTools::VReadResult read = ReadReported(path, strict, source, reporter);
     if (pErrors) *pErrors = std::move(read.errors);
     return std::move(read.pModel);
 }
@@ -50,6 +49,15 @@ std::string UnreadJson(const std::string& file, const std::vector<NTools::VDiagn
 }
 
 } // namespace
+
+NTools::VReadResult ReadReported(const std::string& path, bool strict, NTools::IModelSource& source,
+                                 NTools::VReporter& reporter)
+{
+    NTools::VReadResult read = source.Read(path, StrictRequest(strict));
+    if (read.outOfMemory) read.errors.push_back({NTools::InputName(path), 0, 0, "out of memory while reading the input"});
+    for (const NTools::VDiagnostic& error : read.errors) reporter.Error(error);
+    return read;
+}
 
 int RunList(const VToolOptions& options, NTools::IModelSource& source, NTools::VReporter& reporter,
             std::ostream& out)
@@ -97,8 +105,10 @@ int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools
     // Both are read, so that the errors of both are known at once. One after
     // the other: the model library takes its objects from one pool for the
     // whole process, and two readers at once were slower.
-    std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter);
-    std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter);
+    NTools::VReadResult oldRead = ReadReported(oldName, options.strict, source, reporter);
+    NTools::VReadResult newRead = ReadReported(newName, options.strict, source, reporter);
+    std::unique_ptr<NMDX40::VMdx>& pOld = oldRead.pModel;
+    std::unique_ptr<NMDX40::VMdx>& pNew = newRead.pModel;
     if (!pOld || !pNew) return kExitUnreadable;
 
     const VModelIndex oldModel(*pOld);
@@ -107,7 +117,9 @@ int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools
     compareOptions.comments = options.comments;
     const VComparison comparison = Compare(oldModel, newModel, compareOptions);
     const VComparedFiles files{NTools::InputName(oldName), NTools::InputName(newName), oldModel, newModel};
-    if (options.json)
+    if (options.html)
+        WriteDiffPage(out, VDiffPageInput{files, comparison, oldRead.positions, newRead.positions});
+    else if (options.json)
         WriteComparisonJson(out, files, comparison);
     else
         WriteComparisonText(out, files, comparison);

@@ -1,4 +1,5 @@
-// mdx40: lists what MDX 4.0 ECU descriptions hold and compares two of them.
+// mdx40: lists what MDX 4.0 ECU descriptions hold, compares two of them and
+// shows either as a page.
 // Run with --help for the usage and the exit codes.
 #include "CommandLine.h"
 #include "CommandLineAnswer.h"
@@ -31,13 +32,31 @@ int main(int argc, char** argv)
         NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
-        NTools::VFileStreamBuffer outBuffer(stdout);
-        std::ostream out(&outBuffer);
-        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, out)
-                                                         : RunCompare(options, source, reporter, out, &models);
+        // -o: opened before anything is read, so a path that cannot be
+        // written costs no reading; the file takes its place only once the
+        // whole output is in it, as the converter's outputs do.
+        NTools::VFileStreamBuffer standardOutput(stdout);
+        NTools::VOutputFileBuffer file;
+        const bool toFile = !options.output.empty();
+        const std::string shownOutput = toFile ? NTools::ShownName(options.output) : std::string();
+        if (toFile && !file.Open(options.output)) {
+            std::fprintf(stderr, "%s: error: cannot open the output file for writing: %s\n", shownOutput.c_str(),
+                         file.Reason().c_str());
+            return kExitUnreadable;
+        }
+        std::ostream out(toFile ? static_cast<std::streambuf*>(&file) : &standardOutput);
+        int exitCode = options.command == VCommand::List      ? RunList(options, source, reporter, out)
+                       : options.command == VCommand::Compare ? RunCompare(options, source, reporter, out, &models)
+                                                              : RunView(options, source, reporter, out, &models);
         out.flush();
-        if (outBuffer.Failed()) {
-            const std::string reason = outBuffer.Reason().empty() ? "" : ": " + outBuffer.Reason();
+        if (toFile && exitCode != kExitUnreadable && !file.Commit()) {
+            std::fprintf(stderr, "%s: error: writing the output file failed: %s\n", shownOutput.c_str(),
+                         file.Reason().c_str());
+            exitCode = kExitUnreadable;
+        } else if (toFile && exitCode == kExitUnreadable) {
+            file.Abandon();
+        } else if (!toFile && standardOutput.Failed()) {
+            const std::string reason = standardOutput.Reason().empty() ? "" : ": " + standardOutput.Reason();
             std::fprintf(stderr, "mdx40: error: cannot write to standard output%s\n", reason.c_str());
             exitCode = kExitUnreadable;
         }

@@ -72,7 +72,10 @@ usage)
     expect_err "mdx40: error: $message
 Run 'mdx40 --help' for the options."
   done <<EOF
-|no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'
+|no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'
+view|view: no input file
+compare --html --json a b|compare: --html and --json exclude each other
+view a b|view takes one file; 2 were given
 list|list: no input files
 compare|compare takes two files, OLD and NEW; none was given
 compare $data/base.mdx40.xml|compare takes two files, OLD and NEW; one was given
@@ -193,6 +196,29 @@ list-counts)
     [ "$(json 'len(d["files"][0]["ids"])')" = "$(xmllint --xpath 'count(//*[@ID and @ID!=""])' "$file")" ] ||
       fail "$(basename "$file"): not every ID listed"
   done
+  ;;
+page-output-file)
+  # -o is written as the converter writes its outputs: into a temporary file
+  # that takes the page's place only when the page is complete.
+  cd "$work" || exit 1
+  cp "$data/base.mdx40.xml" good.xml
+  echo old >page.html
+  run view nowhere.xml -o page.html
+  expect_code 3
+  [ "$(cat page.html)" = old ] || fail "a failed view changed the page it would have replaced"
+  run compare good.xml nowhere.xml --html -o page.html
+  expect_code 3
+  [ "$(cat page.html)" = old ] || fail "a failed compare changed the page it would have replaced"
+  echo old >target.html; ln -s target.html link.html
+  run view good.xml -o link.html
+  expect_code 0
+  [ -L link.html ] || fail "the link was replaced"
+  grep -q "<html" target.html || fail "the link's target did not get the page"
+  mkdir in-the-way.html
+  run view good.xml -o in-the-way.html
+  expect_code 3
+  expect_err "in-the-way.html: error: cannot open the output file for writing: Is a directory"
+  [ -z "$(ls -A | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A)"
   ;;
 unreadable)
   # Exit code 3 and the reader's errors in the converter's form; readable files still listed.
