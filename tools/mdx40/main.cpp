@@ -7,6 +7,7 @@
 #include "FileStream.h"
 
 #include "OsConsole.h"
+#include "OsSignals.h"
 #include "RoMDX40Model/MdxModel.h"
 #include "ShownName.h"
 #include "VModelFileSource.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     try {
         // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
         NTools::NOs::SetBinaryMode(stdout);
+        // A page being written to -o is a temporary file until it is complete.
+        NTools::NOs::RemoveTemporaryFilesOnSignals();
         NTools::VReporter reporter(std::cerr, false, false);
         NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;

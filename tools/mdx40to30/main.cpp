@@ -4,6 +4,7 @@
 #include "CommandLineAnswer.h"
 #include "OsConsole.h"
 #include "OsSignals.h"
+#include "OsWorkers.h"
 #include "ShownName.h"
 #include "VBatch.h"
 #include "VModelFileSource.h"
@@ -24,7 +25,9 @@ int main(int argc, char** argv)
     if (!commandLine.run) return PrintCommandLineAnswer(commandLine);
     try {
         NTools::NOs::SetBinaryMode(stdout);
-        NMdx40To30::NOs::RemoveTemporaryFilesOnSignals();
+        // The workers go too: they remove their own temporary files, and the
+        // run ends only when they have, so whoever waits for it finds nothing left.
+        NTools::NOs::RemoveTemporaryFilesOnSignals(NMdx40To30::NOs::StopWorkersNow);
         VReporter reporter(std::cerr, NTools::NOs::IsTerminal(stderr), commandLine.options.quiet);
         VModelFileSource source;
         std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(

@@ -219,6 +219,23 @@ page-output-file)
   expect_code 3
   expect_err "in-the-way.html: error: cannot open the output file for writing: Is a directory"
   [ -z "$(ls -A | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A)"
+  # Stopped while the page's temporary file stands (the input still to come
+  # from a FIFO): the temporary file goes, the old page stays.
+  mkfifo input.fifo
+  # Job control on: a background job of a script would otherwise ignore SIGINT.
+  set -m
+  for signal in INT TERM HUP; do
+    "$program" view - -o page.html <input.fifo 2>/dev/null &
+    pid=$!
+    exec 7>input.fifo
+    for _ in $(seq 1 100); do ls -A | grep -q '\.tmp$' && break; sleep 0.05; done
+    ls -A | grep -q '\.tmp$' || fail "no temporary file appeared for the page"
+    kill -s "$signal" "$pid"; wait "$pid" 2>/dev/null
+    exec 7>&-
+    [ "$(cat page.html)" = old ] || fail "SIG$signal changed the page"
+    [ -z "$(ls -A | grep '\.tmp$')" ] || fail "SIG$signal left temporary files: $(ls -A)"
+  done
+  set +m
   ;;
 unreadable)
   # Exit code 3 and the reader's errors in the converter's form; readable files still listed.

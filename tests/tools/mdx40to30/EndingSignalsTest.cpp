@@ -101,7 +101,7 @@ TEST(EndingSignals, NeverLeaveATemporaryFileMadeTheInstantBefore)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            NOs::RemoveTemporaryFilesOnSignals();
+            NTools::NOs::RemoveTemporaryFilesOnSignals();
             const std::wstring wide = NTest::Wide(target);
             for (;;) {
                 NRoMDX30Writer::NOs::VOutputFile file;
@@ -130,7 +130,7 @@ void EndRunWithWorkers(bool wholeGroup, int signal)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::setpgid(0, 0);
-        NOs::RemoveTemporaryFilesOnSignals();
+        NTools::NOs::RemoveTemporaryFilesOnSignals(NOs::StopWorkersNow);
         // Enough tasks that each worker has one in hand.
         NOs::RunTasks(
             nWorkers * 4, nWorkers,

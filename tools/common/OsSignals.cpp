@@ -5,10 +5,9 @@
 #  include <unistd.h>
 #endif
 
-#include "OsWorkers.h"
 #include "os/OsFileSystem.h"
 
-namespace NMdx40To30 {
+namespace NTools {
 namespace NOs {
 
 #if !defined(_WIN32)
@@ -16,14 +15,16 @@ namespace {
 
 const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2};
 
+VOnEndingSignal gpAlso = nullptr;
+
 extern "C" void OnEndingSignal(int signal)
 {
-    // Only async-signal-safe calls here: unlink, kill and waitpid, then the
-    // signal again with its default action, delivered on return. The
-    // workers' temporary files are theirs to remove: this process ends only
-    // when they have, so whoever waits for it finds nothing left.
+    // Only async-signal-safe calls here: unlink (and the caller's own, such
+    // as the converter's kill and waitpid of its workers, which remove their
+    // temporary files themselves), then the signal again with its default
+    // action, delivered on return.
     NRoMDX30Writer::NOs::RemoveTemporaryFilesNow();
-    StopWorkersNow(signal);
+    if (gpAlso) gpAlso(signal);
     // The default action comes back only now, while the signal waits in the
     // mask: with SA_RESETHAND it came back before the handler ran, and a
     // second one arriving in between (Ctrl-C to the group, then the parent's
@@ -38,9 +39,10 @@ extern "C" void OnEndingSignal(int signal)
 } // namespace
 #endif
 
-void RemoveTemporaryFilesOnSignals()
+void RemoveTemporaryFilesOnSignals(VOnEndingSignal pAlso)
 {
 #if !defined(_WIN32)
+    gpAlso = pAlso;
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     action.sa_flags = 0;
@@ -53,8 +55,10 @@ void RemoveTemporaryFilesOnSignals()
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
         ::sigaction(signal, &action, nullptr);
     }
+#else
+    (void)pAlso;
 #endif
 }
 
 } // namespace NOs
-} // namespace NMdx40To30
+} // namespace NTools
