@@ -244,7 +244,7 @@ long long IntIn(const VPyElement& element, const std::string& key, const py::han
     return n;
 }
 
-void SetValue(const VPyElement& element, const std::string& key, const py::handle& value)
+void SetValue(const VPyElement& element, const std::string& key, const py::object& value)
 {
     const VMdxMemberInfo& member = MemberNamed(element, key);
     const VValueKind kind = ValueKindOf(member);
