@@ -405,11 +405,9 @@ PYBIND11_MODULE(_romdx, module)
         .def(
             "__str__",
             [](const VPyError& error) {
-                std::string text = error.file.cast<std::string>();
-                if (!error.line.is_none())
-                    text +=
-                        ":" + py::str(error.line).cast<std::string>() + ":" + py::str(error.column).cast<std::string>();
-                return text + ": " + error.message.cast<std::string>();
+                // Kept as Python texts: a file name may hold what UTF-8 cannot (os.fsdecode's escapes).
+                if (error.line.is_none()) return py::str("{}: {}").format(error.file, error.message);
+                return py::str("{}:{}:{}: {}").format(error.file, error.line, error.column, error.message);
             },
             "'file:line:column: message', as the converter prints it.")
         .def("__repr__", [](const VPyError& error) {
@@ -450,13 +448,10 @@ PYBIND11_MODULE(_romdx, module)
         .def(
             "__str__",
             [](const VPyFinding& finding) {
-                std::string text = finding.file.cast<std::string>();
-                if (!finding.line.is_none()) {
-                    text += ":" + py::str(finding.line).cast<std::string>();
-                    if (!finding.column.is_none()) text += ":" + py::str(finding.column).cast<std::string>();
-                }
-                return text + ": warning: " + finding.path.cast<std::string>() + ": " +
-                       finding.message.cast<std::string>() + " [" + finding.kind.cast<std::string>() + "]";
+                py::str where = finding.file;
+                if (!finding.line.is_none()) where = py::str("{}:{}").format(where, finding.line);
+                if (!finding.column.is_none()) where = py::str("{}:{}").format(where, finding.column);
+                return py::str("{}: warning: {}: {} [{}]").format(where, finding.path, finding.message, finding.kind);
             },
             "The converter's warning line: 'file:line:column: warning: path: message [kind]'.")
         .def("__repr__", [](const VPyFinding& finding) {
