@@ -18,7 +18,7 @@
 namespace NRoMDXApi {
 
 struct VReadOptions {
-    bool strict = false;  // a missing mandatory member is an error
+    bool strict = false; // a missing mandatory member is an error
 };
 
 class VModelSession;
@@ -27,7 +27,7 @@ class VModelSession;
 struct VSessionRead {
     std::unique_ptr<VModelSession> pSession;
     std::vector<NMdx40To30::VDiagnostic> errors;
-    bool outOfMemory = false;  // the last error says so; no fault of the input
+    bool outOfMemory = false; // the last error says so; no fault of the input
 };
 
 // What a write to a file gave: the library's result (9, 10, 11) and outcome.

@@ -20,7 +20,7 @@ struct romdx_model {
 
 struct romdx_errors {
     std::vector<NMdx40To30::VDiagnostic> diagnostics;
-    std::vector<romdx_error> views;  // point into diagnostics
+    std::vector<romdx_error> views; // point into diagnostics
     std::string text;
 };
 
@@ -47,7 +47,8 @@ romdx_errors* ErrorsOf(std::vector<NMdx40To30::VDiagnostic> diagnostics)
     romdx_errors* pErrors = new romdx_errors;
     pErrors->diagnostics = std::move(diagnostics);
     for (const NMdx40To30::VDiagnostic& diagnostic : pErrors->diagnostics) {
-        pErrors->views.push_back({diagnostic.file.c_str(), diagnostic.line, diagnostic.column, diagnostic.message.c_str()});
+        pErrors->views.push_back(
+            {diagnostic.file.c_str(), diagnostic.line, diagnostic.column, diagnostic.message.c_str()});
         pErrors->text += diagnostic.file;
         if (diagnostic.line > 0)
             pErrors->text += ':' + std::to_string(diagnostic.line) + ':' + std::to_string(diagnostic.column);

@@ -53,11 +53,11 @@ enum { ROMDX_LAYOUT_COMPACT = 0, ROMDX_LAYOUT_LINES = 1, ROMDX_LAYOUT_INDENTED =
 /* What a write gives: the writer library's WriteResult codes, and one of the
  * C interface for a call that could not be made. */
 enum {
-    ROMDX_WRITTEN = 9,          /* the whole document was written */
-    ROMDX_NOT_OPENED = 10,      /* the file could not be opened; nothing was written */
-    ROMDX_NOT_WRITTEN = 11,     /* writing failed; a previous file is kept */
-    ROMDX_INVALID_ARGUMENT = 20,/* a null handle or pointer, or a layout outside 0-2 */
-    ROMDX_FAILED = 21           /* the model could not be written (its reason says why), or memory ran out */
+    ROMDX_WRITTEN = 9,           /* the whole document was written */
+    ROMDX_NOT_OPENED = 10,       /* the file could not be opened; nothing was written */
+    ROMDX_NOT_WRITTEN = 11,      /* writing failed; a previous file is kept */
+    ROMDX_INVALID_ARGUMENT = 20, /* a null handle or pointer, or a layout outside 0-2 */
+    ROMDX_FAILED = 21            /* the model could not be written (its reason says why), or memory ran out */
 };
 
 /* Reads the MDX 4.0 file at `path` (UTF-8) with `flags` (ROMDX_READ_...).

@@ -7,6 +7,7 @@
     >>> romdx.check(model)            # what the 3.0 document cannot carry
     []
     >>> romdx.write_mdx30(model, "out/body-controller.mdx30.xml")
+    WriteResult(elements=1250, bytes=73235, warnings=[])
 
 Every element of a model is an Element, whatever its class: its tag, ID,
 comment, place in the input, parent, path and children, and its value

@@ -182,8 +182,8 @@ const VMdxMemberInfo& MemberNamed(const VPyElement& element, const std::string& 
         if (ValueKindOf(member) != VValueKind::None && KeyOf(member) == key) return member;
     std::string names;
     for (const std::string& name : Keys(info)) names += (names.empty() ? "" : ", ") + name;
-    throw py::key_error(info.xmlName + " has no member '" + key + "'; its members are: " +
-                        (names.empty() ? std::string("(none)") : names));
+    throw py::key_error(info.xmlName + " has no member '" + key +
+                        "'; its members are: " + (names.empty() ? std::string("(none)") : names));
 }
 
 py::list TextList(const VMdxMemberInfo& member, const VMdxElement& element, VValueKind kind)
@@ -244,7 +244,7 @@ long long IntIn(const VPyElement& element, const std::string& key, const py::han
     return n;
 }
 
-void SetValue(const VPyElement& element, const std::string& key, const py::handle& value)
+void SetValue(const VPyElement& element, const std::string& key, const py::object& value)
 {
     const VMdxMemberInfo& member = MemberNamed(element, key);
     const VValueKind kind = ValueKindOf(member);
@@ -325,8 +325,7 @@ py::list Children(const VPyElement& element, const py::object& tag)
     const std::uint32_t nSelf = model.NumberOf(element.pElement);
     if (nSelf == NMdx40Tool::kNoObject) return children;
     for (std::uint32_t n = model.FirstChild(nSelf); n != NMdx40Tool::kNoObject; n = model.NextSibling(n))
-        if (!pWanted || model.Index().Kind(n) == *pWanted)
-            children.append(py::cast(ElementAt(element.pModel, n)));
+        if (!pWanted || model.Index().Kind(n) == *pWanted) children.append(py::cast(ElementAt(element.pModel, n)));
     return children;
 }
 
@@ -374,7 +373,8 @@ py::list ErrorsOf(const std::vector<NMdx40To30::VDiagnostic>& errors)
 {
     py::list list;
     for (const NMdx40To30::VDiagnostic& error : errors)
-        list.append(py::cast(VPyError{Text(error.file), LineOrNone(error.line), LineOrNone(error.column), Text(error.message)}));
+        list.append(py::cast(
+            VPyError{Text(error.file), LineOrNone(error.line), LineOrNone(error.column), Text(error.message)}));
     return list;
 }
 
@@ -402,89 +402,122 @@ PYBIND11_MODULE(_romdx, module)
         .def_readonly("line", &VPyError::line, "Its line (from 1), or None when it has no place.")
         .def_readonly("column", &VPyError::column, "Its column (from 1, in characters), or None.")
         .def_readonly("message", &VPyError::message, "What is wrong.")
-        .def("__str__", [](const VPyError& error) {
-            std::string text = error.file.cast<std::string>();
-            if (!error.line.is_none()) text += ":" + py::str(error.line).cast<std::string>() + ":" + py::str(error.column).cast<std::string>();
-            return text + ": " + error.message.cast<std::string>();
-        }, "'file:line:column: message', as the converter prints it.")
+        .def(
+            "__str__",
+            [](const VPyError& error) {
+                // Kept as Python texts: a file name may hold what UTF-8 cannot (os.fsdecode's escapes).
+                if (error.line.is_none()) return py::str("{}: {}").format(error.file, error.message);
+                return py::str("{}:{}:{}: {}").format(error.file, error.line, error.column, error.message);
+            },
+            "'file:line:column: message', as the converter prints it.")
         .def("__repr__", [](const VPyError& error) {
-            return ReprOf("Error", {{"file", error.file}, {"line", error.line}, {"column", error.column}, {"message", error.message}});
+            return ReprOf(
+                "Error",
+                {{"file", error.file}, {"line", error.line}, {"column", error.column}, {"message", error.message}});
         });
 
     py::class_<VPyFilledIn>(module, "FilledIn", "A mandatory member that lenient reading did not find and filled in.")
         .def_readonly("element", &VPyFilledIn::element, "The Element that lacks it.")
         .def_readonly("path", &VPyFilledIn::path, "The path of that element (Element.path).")
-        .def_readonly("member", &VPyFilledIn::member, "The member's XML name ('DID_TYPE'; 'text()' for the element's own text).")
-        .def_readonly("value", &VPyFilledIn::value, "What stands in its place ('IDENTIFICATION', '0'; '' for an empty text).")
+        .def_readonly("member", &VPyFilledIn::member,
+                      "The member's XML name ('DID_TYPE'; 'text()' for the element's own text).")
+        .def_readonly("value", &VPyFilledIn::value,
+                      "What stands in its place ('IDENTIFICATION', '0'; '' for an empty text).")
         .def_readonly("line", &VPyFilledIn::line, "The line of the element (from 1), or None.")
         .def_readonly("column", &VPyFilledIn::column, "The column of the element (from 1), or None.")
         .def("__repr__", [](const VPyFilledIn& filled) {
-            return ReprOf("FilledIn", {{"path", filled.path}, {"member", filled.member}, {"value", filled.value},
-                                                    {"line", filled.line}, {"column", filled.column}});
+            return ReprOf("FilledIn", {{"path", filled.path},
+                                       {"member", filled.member},
+                                       {"value", filled.value},
+                                       {"line", filled.line},
+                                       {"column", filled.column}});
         });
 
-    py::class_<VPyFinding>(module, "Finding", "One finding of check(): what the MDX 3.0 document cannot carry, a reference to no ID, a member filled in.")
+    py::class_<VPyFinding>(
+        module, "Finding",
+        "One finding of check(): what the MDX 3.0 document cannot carry, a reference to no ID, a member filled in.")
         .def_readonly("element", &VPyFinding::element, "The Element it is about, or None.")
         .def_readonly("file", &VPyFinding::file, "The document's name (Model.name).")
-        .def_readonly("kind", &VPyFinding::kind, "Its kind: 'comment-dropped', 'dangling-reference', 'mandatory-member-missing', ...")
-        .def_readonly("path", &VPyFinding::path, "Where, as the converter names it: 'MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1]'.")
+        .def_readonly("kind", &VPyFinding::kind,
+                      "Its kind: 'comment-dropped', 'dangling-reference', 'mandatory-member-missing', ...")
+        .def_readonly("path", &VPyFinding::path,
+                      "Where, as the converter names it: 'MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1]'.")
         .def_readonly("message", &VPyFinding::message, "What the finding says.")
         .def_readonly("line", &VPyFinding::line, "The line in the input (from 1), or None.")
         .def_readonly("column", &VPyFinding::column, "The column in the input (from 1), or None.")
-        .def("__str__", [](const VPyFinding& finding) {
-            std::string text = finding.file.cast<std::string>();
-            if (!finding.line.is_none()) {
-                text += ":" + py::str(finding.line).cast<std::string>();
-                if (!finding.column.is_none()) text += ":" + py::str(finding.column).cast<std::string>();
-            }
-            return text + ": warning: " + finding.path.cast<std::string>() + ": " + finding.message.cast<std::string>() +
-                   " [" + finding.kind.cast<std::string>() + "]";
-        }, "The converter's warning line: 'file:line:column: warning: path: message [kind]'.")
+        .def(
+            "__str__",
+            [](const VPyFinding& finding) {
+                py::str where = finding.file;
+                if (!finding.line.is_none()) where = py::str("{}:{}").format(where, finding.line);
+                if (!finding.column.is_none()) where = py::str("{}:{}").format(where, finding.column);
+                return py::str("{}: warning: {}: {} [{}]").format(where, finding.path, finding.message, finding.kind);
+            },
+            "The converter's warning line: 'file:line:column: warning: path: message [kind]'.")
         .def("__repr__", [](const VPyFinding& finding) {
-            return ReprOf("Finding", {{"kind", finding.kind}, {"path", finding.path}, {"message", finding.message},
-                                                  {"line", finding.line}, {"column", finding.column}});
+            return ReprOf("Finding", {{"kind", finding.kind},
+                                      {"path", finding.path},
+                                      {"message", finding.message},
+                                      {"line", finding.line},
+                                      {"column", finding.column}});
         });
 
     py::class_<VPyElement>(module, "Element",
                            "One object of a model: the root, a DID, a SUB_FIELD, ... Every class of the model is an\n"
                            "Element; what it holds follows from the model's tables (el.keys()). Value members are\n"
                            "read and set by their XML name: el['NAME'], el['NAME'] = 'x'.")
-        .def_property_readonly("tag", [](const VPyElement& element) { return element.Info().xmlName; },
-                               "Its element name: 'DID', 'SUB_FIELD', 'MDX' for the root.")
-        .def_property_readonly("id", [](const VPyElement& element) -> py::object {
-            const int nMember = VModelIndex::FactsOf(element.pElement->GetMdxTag()).nIdMember;
-            if (nMember < 0) return py::none();
-            const VMdxMemberInfo& member = element.Info().members[static_cast<std::size_t>(nMember)];
-            const std::lock_guard<std::mutex> lock(element.pModel->Lock());
-            if (!member.IsPresent(*element.pElement)) return py::none();
-            return Wide(member.pGetText(*element.pElement));
-        }, "Its ID attribute, or None when it has none.")
-        .def_property_readonly("comment", [](const VPyElement& element) -> py::object {
-            const std::lock_guard<std::mutex> lock(element.pModel->Lock());
-            const VMdxElement& owner = element.Info().MarkupOwner(*element.pElement);
-            if (!owner.HasComment()) return py::none();
-            return Wide(owner.GetComment());
-        }, "The comment before its element, or None (the root's is the file comment).")
-        .def_property_readonly("line", [](const VPyElement& element) { return Position(element, true); },
-                               "The line where its element starts (from 1), or None when it was not read.")
-        .def_property_readonly("column", [](const VPyElement& element) { return Position(element, false); },
-                               "The column where its element starts (from 1, in characters), or None.")
-        .def_property_readonly("parent", [](const VPyElement& element) -> py::object {
-            const std::lock_guard<std::mutex> lock(element.pModel->Lock());
-            const std::uint32_t n = element.pModel->NumberOf(element.pElement);
-            if (n == NMdx40Tool::kNoObject) return py::none();
-            const std::uint32_t nParent = element.pModel->Index().At(n).nParent;
-            if (nParent == NMdx40Tool::kNoObject) return py::none();
-            return py::cast(ElementAt(element.pModel, nParent));
-        }, "The object that holds it (collections are not objects), or None for the root.")
-        .def_property_readonly("path", [](const VPyElement& element) {
-            const std::lock_guard<std::mutex> lock(element.pModel->Lock());
-            return Text(PathOf(element.pModel, element.pElement));
-        }, "Its path, as the converter's findings name it: 'MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1] › SUB_FIELD[2]'.")
+        .def_property_readonly(
+            "tag", [](const VPyElement& element) { return element.Info().xmlName; },
+            "Its element name: 'DID', 'SUB_FIELD', 'MDX' for the root.")
+        .def_property_readonly(
+            "id",
+            [](const VPyElement& element) -> py::object {
+                const int nMember = VModelIndex::FactsOf(element.pElement->GetMdxTag()).nIdMember;
+                if (nMember < 0) return py::none();
+                const VMdxMemberInfo& member = element.Info().members[static_cast<std::size_t>(nMember)];
+                const std::lock_guard<std::mutex> lock(element.pModel->Lock());
+                if (!member.IsPresent(*element.pElement)) return py::none();
+                return Wide(member.pGetText(*element.pElement));
+            },
+            "Its ID attribute, or None when it has none.")
+        .def_property_readonly(
+            "comment",
+            [](const VPyElement& element) -> py::object {
+                const std::lock_guard<std::mutex> lock(element.pModel->Lock());
+                const VMdxElement& owner = element.Info().MarkupOwner(*element.pElement);
+                if (!owner.HasComment()) return py::none();
+                return Wide(owner.GetComment());
+            },
+            "The comment before its element, or None (the root's is the file comment).")
+        .def_property_readonly(
+            "line", [](const VPyElement& element) { return Position(element, true); },
+            "The line where its element starts (from 1), or None when it was not read.")
+        .def_property_readonly(
+            "column", [](const VPyElement& element) { return Position(element, false); },
+            "The column where its element starts (from 1, in characters), or None.")
+        .def_property_readonly(
+            "parent",
+            [](const VPyElement& element) -> py::object {
+                const std::lock_guard<std::mutex> lock(element.pModel->Lock());
+                const std::uint32_t n = element.pModel->NumberOf(element.pElement);
+                if (n == NMdx40Tool::kNoObject) return py::none();
+                const std::uint32_t nParent = element.pModel->Index().At(n).nParent;
+                if (nParent == NMdx40Tool::kNoObject) return py::none();
+                return py::cast(ElementAt(element.pModel, nParent));
+            },
+            "The object that holds it (collections are not objects), or None for the root.")
+        .def_property_readonly(
+            "path",
+            [](const VPyElement& element) {
+                const std::lock_guard<std::mutex> lock(element.pModel->Lock());
+                return Text(PathOf(element.pModel, element.pElement));
+            },
+            "Its path, as the converter's findings name it: 'MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1] › SUB_FIELD[2]'.")
         .def("children", &Children, py::arg("tag") = py::none(),
              "The objects it holds, in document order; with tag only those of that element name ('DID').")
-        .def("keys", [](const VPyElement& element) { return Keys(element.Info()); },
-             "The names of its value members in table order (what el[...] takes).")
+        .def(
+            "keys", [](const VPyElement& element) { return Keys(element.Info()); },
+            "The names of its value members in table order (what el[...] takes).")
         .def("__getitem__", &GetValue, py::arg("name"),
              "The value member by its XML name: a str, int, float, the enumeration's text, a list of str,\n"
              "True for an empty wrapper that is there; None when the optional member is absent. KeyError\n"
@@ -492,11 +525,13 @@ PYBIND11_MODULE(_romdx, module)
         .def("__setitem__", &SetValue, py::arg("name"), py::arg("value"),
              "Sets a value member, checked against the model's tables: a str for a text, an int in range for\n"
              "a number, one of the enumeration's texts, a list of str for a list. ValueError names what it takes.")
-        .def("__iter__", [](const VPyElement& element) { return py::iter(Children(element, py::none())); },
-             "Iterates children().")
-        .def("__eq__", [](const VPyElement& a, const py::object& b) {
-            return py::isinstance<VPyElement>(b) && b.cast<const VPyElement&>().pElement == a.pElement;
-        })
+        .def(
+            "__iter__", [](const VPyElement& element) { return py::iter(Children(element, py::none())); },
+            "Iterates children().")
+        .def("__eq__",
+             [](const VPyElement& a, const py::object& b) {
+                 return py::isinstance<VPyElement>(b) && b.cast<const VPyElement&>().pElement == a.pElement;
+             })
         .def("__hash__", [](const VPyElement& element) { return std::hash<const void*>()(element.pElement); })
         .def("__repr__", [](const VPyElement& element) {
             std::string text = "<Element " + element.Info().xmlName;
@@ -513,80 +548,102 @@ PYBIND11_MODULE(_romdx, module)
 
     py::class_<VPyModel, VModelPtr>(module, "Model",
                                     "A model read from an MDX 4.0 document (romdx.read, romdx.read_bytes).")
-        .def_property_readonly("name", [](VPyModel& model) { return Text(model.Session().Name()); },
-                               "The document's name: the path given to read(), the name given to read_bytes().")
-        .def_property_readonly("root", [](const VModelPtr& pModel) {
-            return VPyElement{pModel, &pModel->Session().Model()};
-        }, "The root element, MDX.")
-        .def("find", [](const VModelPtr& pModel, const std::wstring& id) -> py::object {
-            const std::lock_guard<std::mutex> lock(pModel->Lock());
-            const std::uint32_t n = pModel->FindId(id);
-            if (n == NMdx40Tool::kNoObject) return py::none();
-            return py::cast(ElementAt(pModel, n));
-        }, py::arg("id"), "The first element in document order whose ID is id, or None.")
-        .def_property_readonly("filled_in", [](const VModelPtr& pModel) {
-            py::list list;
-            const std::lock_guard<std::mutex> lock(pModel->Lock());
-            for (const NMDX40::VMdxFilledMember& filled : pModel->Session().Read().filledIn)
-                list.append(py::cast(VPyFilledIn{ElementOrNone(pModel, filled.pElement), Text(PathOf(pModel, filled.pElement)),
-                                                 Text(filled.member), Text(filled.value), LineOrNone(filled.position.nLine),
-                                                 LineOrNone(filled.position.nColumn)}));
-            return list;
-        }, "What lenient reading filled in, in document order: FilledIn records (empty after strict reading).")
-        .def("__repr__", [](VPyModel& model) { return "<Model " + py::repr(Text(model.Session().Name())).cast<std::string>() + ">"; })
-        .def("_to_mdx30", [](VPyModel& model, int layout) {
-            std::string bytes;
-            {
-                const py::gil_scoped_release unlocked;
-                const std::lock_guard<std::mutex> lock(model.Lock());
-                bytes = model.Session().Document(layout);
-            }
-            return py::bytes(bytes);
-        })
-        .def("_write_mdx30", [](VPyModel& model, const std::string& path, int layout) {
-            NRoMDXApi::VFileWrite written;
-            {
-                const py::gil_scoped_release unlocked;
-                const std::lock_guard<std::mutex> lock(model.Lock());
-                written = model.Session().WriteFile(path, layout);
-            }
-            py::list warnings;
-            for (const std::string& warning : written.outcome.warnings) warnings.append(Text(warning));
-            return py::make_tuple(written.nResult, written.outcome.nElements, written.outcome.nBytes,
-                                  Text(written.outcome.reason), warnings);
-        })
-        .def("_write_mdx40", [](VPyModel& model, const std::string& path) {
-            const py::gil_scoped_release unlocked;
-            const std::lock_guard<std::mutex> lock(model.Lock());
-            return NMDX40::VMdx40XmlWriter().WriteFile(model.Session().Model(), std::filesystem::u8path(path));
-        })
-        .def("_findings", [](const VModelPtr& pModel) {
-            std::vector<NMdx40To30::VPlacedFinding> findings;
-            {
-                const py::gil_scoped_release unlocked;
+        .def_property_readonly(
+            "name", [](VPyModel& model) { return Text(model.Session().Name()); },
+            "The document's name: the path given to read(), the name given to read_bytes().")
+        .def_property_readonly(
+            "root",
+            [](const VModelPtr& pModel) {
+                return VPyElement{pModel, &pModel->Session().Model()};
+            },
+            "The root element, MDX.")
+        .def(
+            "find",
+            [](const VModelPtr& pModel, const std::wstring& id) -> py::object {
                 const std::lock_guard<std::mutex> lock(pModel->Lock());
-                findings = pModel->Session().Findings();
-            }
-            py::list list;
-            const std::lock_guard<std::mutex> lock(pModel->Lock());
-            for (const NMdx40To30::VPlacedFinding& placed : findings)
-                list.append(py::cast(VPyFinding{ElementOrNone(pModel, placed.finding.pElement), Text(placed.where.file),
-                                                Text(NRoMDX30Writer::FindingKindName(placed.finding.kind)),
-                                                Text(placed.finding.path), Text(placed.finding.message),
-                                                LineOrNone(placed.where.line), LineOrNone(placed.where.column)}));
-            return list;
-        })
-        .def("_findings_json", [](VPyModel& model) {
-            const std::lock_guard<std::mutex> lock(model.Lock());
-            return Text(model.Session().FindingsJson());
-        })
-        .def("_summary_json", [](VPyModel& model, bool ids) {
-            const std::lock_guard<std::mutex> lock(model.Lock());
-            const VModelIndex& index = model.Index();
-            std::ostringstream out;
-            NMdx40Tool::WriteSummaryJson(out, model.Session().Name(), NMdx40Tool::Summarize(index), index, ids, "");
-            return Text(out.str());
-        })
+                const std::uint32_t n = pModel->FindId(id);
+                if (n == NMdx40Tool::kNoObject) return py::none();
+                return py::cast(ElementAt(pModel, n));
+            },
+            py::arg("id"), "The first element in document order whose ID is id, or None.")
+        .def_property_readonly(
+            "filled_in",
+            [](const VModelPtr& pModel) {
+                py::list list;
+                const std::lock_guard<std::mutex> lock(pModel->Lock());
+                for (const NMDX40::VMdxFilledMember& filled : pModel->Session().Read().filledIn)
+                    list.append(py::cast(VPyFilledIn{ElementOrNone(pModel, filled.pElement),
+                                                     Text(PathOf(pModel, filled.pElement)), Text(filled.member),
+                                                     Text(filled.value), LineOrNone(filled.position.nLine),
+                                                     LineOrNone(filled.position.nColumn)}));
+                return list;
+            },
+            "What lenient reading filled in, in document order: FilledIn records (empty after strict reading).")
+        .def("__repr__",
+             [](VPyModel& model) {
+                 return "<Model " + py::repr(Text(model.Session().Name())).cast<std::string>() + ">";
+             })
+        .def("_to_mdx30",
+             [](VPyModel& model, int layout) {
+                 std::string bytes;
+                 {
+                     const py::gil_scoped_release unlocked;
+                     const std::lock_guard<std::mutex> lock(model.Lock());
+                     bytes = model.Session().Document(layout);
+                 }
+                 return py::bytes(bytes);
+             })
+        .def("_write_mdx30",
+             [](VPyModel& model, const std::string& path, int layout) {
+                 NRoMDXApi::VFileWrite written;
+                 {
+                     const py::gil_scoped_release unlocked;
+                     const std::lock_guard<std::mutex> lock(model.Lock());
+                     written = model.Session().WriteFile(path, layout);
+                 }
+                 py::list warnings;
+                 for (const std::string& warning : written.outcome.warnings) warnings.append(Text(warning));
+                 return py::make_tuple(written.nResult, written.outcome.nElements, written.outcome.nBytes,
+                                       Text(written.outcome.reason), warnings);
+             })
+        .def("_write_mdx40",
+             [](VPyModel& model, const std::string& path) {
+                 const py::gil_scoped_release unlocked;
+                 const std::lock_guard<std::mutex> lock(model.Lock());
+                 return NMDX40::VMdx40XmlWriter().WriteFile(model.Session().Model(), std::filesystem::u8path(path));
+             })
+        .def("_findings",
+             [](const VModelPtr& pModel) {
+                 std::vector<NMdx40To30::VPlacedFinding> findings;
+                 {
+                     const py::gil_scoped_release unlocked;
+                     const std::lock_guard<std::mutex> lock(pModel->Lock());
+                     findings = pModel->Session().Findings();
+                 }
+                 py::list list;
+                 const std::lock_guard<std::mutex> lock(pModel->Lock());
+                 for (const NMdx40To30::VPlacedFinding& placed : findings)
+                     list.append(
+                         py::cast(VPyFinding{ElementOrNone(pModel, placed.finding.pElement), Text(placed.where.file),
+                                             Text(NRoMDX30Writer::FindingKindName(placed.finding.kind)),
+                                             Text(placed.finding.path), Text(placed.finding.message),
+                                             LineOrNone(placed.where.line), LineOrNone(placed.where.column)}));
+                 return list;
+             })
+        .def("_findings_json",
+             [](VPyModel& model) {
+                 const std::lock_guard<std::mutex> lock(model.Lock());
+                 return Text(model.Session().FindingsJson());
+             })
+        .def("_summary_json",
+             [](VPyModel& model, bool ids) {
+                 const std::lock_guard<std::mutex> lock(model.Lock());
+                 const VModelIndex& index = model.Index();
+                 std::ostringstream out;
+                 NMdx40Tool::WriteSummaryJson(out, model.Session().Name(), NMdx40Tool::Summarize(index), index, ids,
+                                              "");
+                 return Text(out.str());
+             })
         .def("_compare_json", [](VPyModel& oldModel, VPyModel& newModel, bool comments) {
             std::string json;
             {
@@ -604,8 +661,8 @@ PYBIND11_MODULE(_romdx, module)
                 options.comments = comments;
                 const NMdx40Tool::VComparison comparison = NMdx40Tool::Compare(oldIndex, newIndex, options);
                 std::ostringstream out;
-                NMdx40Tool::WriteComparisonJson(out, {oldModel.Session().Name(), newModel.Session().Name(), oldIndex, newIndex},
-                                                comparison);
+                NMdx40Tool::WriteComparisonJson(
+                    out, {oldModel.Session().Name(), newModel.Session().Name(), oldIndex, newIndex}, comparison);
                 json = out.str();
             }
             return Text(json);

@@ -39,6 +39,7 @@ for binary in "$libdir/libRoMDX30Writer.so" "$prefix/bin/mdx40to30"; do
   if grep -q 'NFault' <<<"$symbols"; then fail "$binary carries the fault seam"; fi
 done
 if grep -l -- '-std=' "$libdir"/pkgconfig/*.pc; then fail "a .pc file sets the language standard"; fi
+if nm -C "$libdir/libromdx.so" | grep -q 'NFault'; then fail "libromdx.so carries the fault seam"; fi
 
 # The installed converter and its manual page
 page=$prefix/share/man/man1/mdx40to30.1
@@ -78,4 +79,9 @@ export PKG_CONFIG_PATH=$libdir/pkgconfig
     $(pkg-config --cflags --libs romdx30writer) -Wl,-rpath,"$(pkg-config --variable=libdir romdx30writer)"
 clean "$work/host-pc" "$work/out-pc/door.mdx30.xml" >/dev/null
 cmp "$work/out-cmake/door.mdx30.xml" "$work/out-pc/door.mdx30.xml"
-echo "installed package works with find_package and pkg-config"
+# The C interface: a C program against the installed header and library.
+cc=${CC:-cc}
+"$cc" -std=c99 -Wall -Wextra -Werror "$source/tests/capi/romdx_test.c" -I"$prefix/include" -L"$libdir" -lromdx \
+    -Wl,-rpath,"$libdir" -o "$work/romdx-c"
+clean "$work/romdx-c" "$source" "$work/out-c" || fail "the C program failed against the installed romdx"
+echo "installed package works with find_package, pkg-config and from C"

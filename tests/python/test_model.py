@@ -1,4 +1,6 @@
 """Reading, walking and changing a model through romdx."""
+import os
+import pathlib
 import re
 
 import pytest
@@ -201,3 +203,18 @@ def _walk(element):
     yield element
     for child in element:
         yield from _walk(child)
+
+
+def test_a_name_of_any_bytes_reaches_the_file_system_as_it_is(tmp_path):
+    model = romdx.read_bytes(SMALL)
+    # Latin-1 "é": no UTF-8; given as bytes and as the str os.fsdecode makes of them.
+    as_bytes = os.fsencode(tmp_path) + b"/caf\xe9.mdx30.xml"
+    romdx.write_mdx30(model, as_bytes)
+    assert os.listdir(os.fsencode(tmp_path)) == [b"caf\xe9.mdx30.xml"]
+    romdx.write_mdx40(model, os.fsdecode(os.fsencode(tmp_path) + b"/caf\xe9.mdx40.xml"))
+    again = romdx.read(pathlib.Path(os.fsdecode(os.fsencode(tmp_path) + b"/caf\xe9.mdx40.xml")))
+    assert again.name == os.fsdecode(os.fsencode(tmp_path) + b"/caf\xe9.mdx40.xml")
+    assert romdx.to_mdx30(again) == open(as_bytes, "rb").read()
+    with pytest.raises(romdx.ReadError) as caught:
+        romdx.read(os.fsencode(tmp_path) + b"/\xff.xml")
+    assert caught.value.errors[0].file == os.fsdecode(os.fsencode(tmp_path) + b"/\xff.xml")
