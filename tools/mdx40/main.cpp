@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         if (!options.output.empty()) {
             file.open(std::filesystem::u8path(options.output), std::ios::binary | std::ios::trunc);
             if (!file) {
-                std::fprintf(stderr, "mdx40: error: cannot open %s for writing\n", NMdx40To30::QuotedName(options.output).c_str());
+                std::fprintf(stderr, "mdx40: error: cannot open %s for writing\n",
+                             NMdx40To30::QuotedName(options.output).c_str());
                 return kExitUnreadable;
             }
         }
@@ -48,8 +49,10 @@ int main(int argc, char** argv)
         out.flush();
         if (file.is_open()) file.close();
         if (!out) {
-            if (options.output.empty()) std::fputs("mdx40: error: cannot write to standard output\n", stderr);
-            else std::fprintf(stderr, "mdx40: error: cannot write %s\n", NMdx40To30::QuotedName(options.output).c_str());
+            if (options.output.empty())
+                std::fputs("mdx40: error: cannot write to standard output\n", stderr);
+            else
+                std::fprintf(stderr, "mdx40: error: cannot write %s\n", NMdx40To30::QuotedName(options.output).c_str());
             exitCode = kExitUnreadable;
         }
         // The models are not freed object by object: the system takes the
