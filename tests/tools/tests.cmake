@@ -55,7 +55,7 @@ if(TARGET test_tools_common AND TARGET romdx_tools_common)
 endif()
 if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts
-               unreadable names-shown page-output-file)
+               unreadable names-shown page-output page-output-file)
     add_test(NAME Mdx40.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()

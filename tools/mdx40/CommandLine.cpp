@@ -80,11 +80,14 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read or the output not written.");
 
     std::string viewFile;
-    CLI::App* pView = app.add_subcommand("view", "FILE as one HTML page: its objects by section, their references and what MDX 3.0 will not carry");
+    CLI::App* pView = app.add_subcommand(
+        "view", "FILE as one HTML page: its objects by section, their references and what MDX 3.0 will not carry");
     pView->add_option("FILE", viewFile, "The MDX 4.0 file")->type_name("");
-    pView->add_option("-o", options.output, "Write the page to this file instead of standard output")->type_name("PAGE");
+    pView->add_option("-o", options.output, "Write the page to this file instead of standard output")
+        ->type_name("PAGE");
     pView->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
-    pView->footer("Exit codes: 0 the page was written, 2 usage error, 3 the file could not be read or the page not written.");
+    pView->footer(
+        "Exit codes: 0 the page was written, 2 usage error, 3 the file could not be read or the page not written.");
 
     app.footer(OptionsOf(*pList) + OptionsOf(*pCompare) + OptionsOf(*pView) + kFooter);
 
@@ -147,7 +150,8 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         }
         options.files = {viewFile};
     } else {
-        result.standardError = UsageError("no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'");
+        result.standardError =
+            UsageError("no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'");
         return result;
     }
     if (std::count(options.files.begin(), options.files.end(), std::string(NTools::kStandardInput)) > 1) {

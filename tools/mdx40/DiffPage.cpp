@@ -14,8 +14,8 @@ namespace NMdx40Tool {
 
 namespace {
 
-const char kSeparator[] = " \xE2\x80\xBA ";  // " › "
-const char kArrow[] = " \xE2\x86\x92 ";      // " → "
+const char kSeparator[] = " \xE2\x80\xBA "; // " › "
+const char kArrow[] = " \xE2\x86\x92 ";     // " → "
 
 std::vector<std::string_view> Components(std::string_view path)
 {
@@ -57,9 +57,12 @@ VPlace PlaceOf(std::string_view path)
     const std::string_view area = parts[1];
     bool dtcs = false;
     for (std::size_t n = 1; n < nEnd; ++n) dtcs = dtcs || parts[n] == "DIAGNOSTIC_TROUBLE_CODES";
-    if (dtcs) place.nRank = 2;
-    else if (area == "PROTOCOL") place.nRank = 0;
-    else if (area == "ECU_DATA") place.nRank = 1;
+    if (dtcs)
+        place.nRank = 2;
+    else if (area == "PROTOCOL")
+        place.nRank = 0;
+    else if (area == "ECU_DATA")
+        place.nRank = 1;
     else if (area == "ADMINISTRATION" || area == "NOTES" || area == "SPECIAL_PROCEDURES" || area == "DEVIATIONS" ||
              area == "DEPENDENCIES")
         place.nRank = 3;
@@ -71,7 +74,7 @@ VPlace PlaceOf(std::string_view path)
 
 struct VEntry {
     const VDifference* pDifference;
-    std::string path;  // in NEW; in OLD for what was removed
+    std::string path; // in NEW; in OLD for what was removed
 };
 
 struct VGroup {
@@ -98,18 +101,21 @@ public:
              << "</code></dd></div>\n</dl>\n";
         const std::size_t nTotal = comparison.differences.size();
         mOut << "<p class=\"total\"><span class=\"num\">" << Grouped(nTotal) << "</span> "
-             << (nTotal == 1 ? "difference" : "differences") << "</p>\n<ul class=\"counts changes\" aria-label=\"Differences by kind\">\n";
+             << (nTotal == 1 ? "difference" : "differences")
+             << "</p>\n<ul class=\"counts changes\" aria-label=\"Differences by kind\">\n";
         const std::size_t nCounts[4] = {comparison.nAdded, comparison.nRemoved, comparison.nChanged, comparison.nMoved};
         for (int k = 0; k < 4; ++k) {
             const char* pName = ChangeName(static_cast<VChange>(k));
-            mOut << "<li><label><input type=\"checkbox\" class=\"kind\" value=\"" << pName << "\" checked> <span class=\"num\">"
-                 << Grouped(nCounts[k]) << "</span> <span class=\"b ch-" << pName << "\">" << pName << "</span></label></li>\n";
+            mOut << "<li><label><input type=\"checkbox\" class=\"kind\" value=\"" << pName
+                 << "\" checked> <span class=\"num\">" << Grouped(nCounts[k]) << "</span> <span class=\"b ch-" << pName
+                 << "\">" << pName << "</span></label></li>\n";
         }
-        mOut << "</ul>\n<div class=\"tools\" role=\"search\"><label for=\"q\">Search</label> "
-                "<input id=\"q\" type=\"search\" placeholder=\"ID or path\" autocomplete=\"off\" spellcheck=\"false\"> "
-                "<span class=\"hits\" aria-live=\"polite\"></span>"
-                "<span class=\"noscript\">The search and the filter by kind need the page's script.</span></div>\n</header>\n";
-        mOut << "<nav aria-label=\"Parts\">\n<ul>\n";
+        mOut
+            << "</ul>\n<div class=\"tools\" role=\"search\"><label for=\"q\">Search</label> "
+               "<input id=\"q\" type=\"search\" placeholder=\"ID or path\" autocomplete=\"off\" spellcheck=\"false\"> "
+               "<span class=\"hits\" aria-live=\"polite\"></span>"
+               "<span class=\"noscript\">The search and the filter by kind need the page's script.</span></div>\n</header>\n";
+        mOut << "<nav class=\"flat\" aria-label=\"Parts\">\n<ul>\n";
         for (std::size_t g = 0; g < mGroups.size(); ++g)
             mOut << "<li><a href=\"#d" << g << "\">" << Html(mGroups[g].label) << "</a> <span class=\"cnt\">"
                  << Grouped(mGroups[g].entries.size()) << "</span></li>\n";
@@ -137,7 +143,8 @@ private:
             mGroups[g].entries.push_back(std::move(entry));
         }
         // Within an area the parts keep the order of the new document.
-        std::stable_sort(mGroups.begin(), mGroups.end(), [](const VGroup& a, const VGroup& b) { return a.nRank < b.nRank; });
+        std::stable_sort(mGroups.begin(), mGroups.end(),
+                         [](const VGroup& a, const VGroup& b) { return a.nRank < b.nRank; });
     }
 
     void WriteGroup(std::size_t g)
@@ -188,7 +195,8 @@ private:
         mOut << " data-s=\"" << key << "\">\n<p class=\"dh\"><span class=\"b ch-" << pChange << "\">" << pChange
              << "</span> ";
         if (difference.change == VChange::Moved)
-            mOut << "<span class=\"p old\">" << Html(oldPath) << "</span><br><span class=\"to\" aria-label=\"to\">\xE2\x86\x92</span> ";
+            mOut << "<span class=\"p old\">" << Html(oldPath)
+                 << "</span><br><span class=\"to\" aria-label=\"to\">\xE2\x86\x92</span> ";
         mOut << "<span class=\"p\">" << Html(entry.path) << "</span>";
         if (difference.nObjectsWithin)
             mOut << " <span class=\"within\">(and " << Grouped(difference.nObjectsWithin)
@@ -223,9 +231,6 @@ private:
 
 } // namespace
 
-void WriteDiffPage(std::ostream& out, const VDiffPageInput& input)
-{
-    VDiffPage(out, input).Write();
-}
+void WriteDiffPage(std::ostream& out, const VDiffPageInput& input) { VDiffPage(out, input).Write(); }
 
 } // namespace NMdx40Tool

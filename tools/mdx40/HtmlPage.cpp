@@ -30,9 +30,9 @@ std::string Grouped(std::size_t nNumber)
 
 std::string FriendlyName(std::string_view xmlName)
 {
-    static const char* const kAbbreviations[] = {"ECU", "DID", "DIDS", "DTC", "DTCS", "SSDS", "IO", "NRC", "PLL",
-                                                 "ID", "OEM", "SW", "HW", "UDS", "CAN", "ECCC", "GCC", "JLRVC", "BCD",
-                                                 "ASCII", "PID", "FTB", "SPR", "RID"};
+    static const char* const kAbbreviations[] = {"ECU", "DID",   "DIDS", "DTC",   "DTCS", "SSDS", "IO",  "NRC",
+                                                 "PLL", "ID",    "OEM",  "SW",    "HW",   "UDS",  "CAN", "ECCC",
+                                                 "GCC", "JLRVC", "BCD",  "ASCII", "PID",  "FTB",  "SPR", "RID"};
     std::string text;
     std::size_t nStart = 0;
     while (nStart <= xmlName.size()) {
@@ -63,8 +63,9 @@ void VHtmlOut::Begin(std::string_view title)
     mText += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
              "<meta http-equiv=\"Content-Security-Policy\" content=\"";
     mText += ContentSecurityPolicy();
-    mText += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-             "<meta name=\"color-scheme\" content=\"light dark\">\n<meta name=\"referrer\" content=\"no-referrer\">\n<title>";
+    mText +=
+        "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"color-scheme\" content=\"light dark\">\n<meta name=\"referrer\" content=\"no-referrer\">\n<title>";
     Text(title);
     mText += "</title>\n<style>";
     mText += kPageStyle;

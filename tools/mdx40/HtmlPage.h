@@ -90,10 +90,10 @@ private:
     VHtmlOut& mOut;
     std::size_t mnItems;
     std::size_t mnDone = 0;
-    std::size_t mnShown = 0;  // in the page; the rest from there on are held back
+    std::size_t mnShown = 0; // in the page; the rest from there on are held back
     bool mHolding = false;
     const char* mpWhat;
-    bool mDeferring = false;  // this list may hold items back
+    bool mDeferring = false; // this list may hold items back
     bool mFinished = false;
 };
 

@@ -4,7 +4,7 @@ namespace NMdx40Tool {
 
 namespace {
 
-const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
 
 // The length of the UTF-8 character at p (1 to 4), or 0 when the bytes
 // there start none (an overlong form, a surrogate, past U+10FFFF, cut off).
@@ -15,10 +15,14 @@ std::size_t CharacterLength(const unsigned char* p, std::size_t nLeft)
     unsigned int nMin = 0;
     unsigned int value = 0;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) nLength = 2, nMin = 0x80, value = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) nLength = 3, nMin = 0x800, value = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) nLength = 4, nMin = 0x10000, value = c & 0x07;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        nLength = 2, nMin = 0x80, value = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        nLength = 3, nMin = 0x800, value = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        nLength = 4, nMin = 0x10000, value = c & 0x07;
+    else
+        return 0;
     if (nLeft < nLength) return 0;
     for (std::size_t n = 1; n < nLength; ++n) {
         if ((p[n] & 0xC0) != 0x80) return 0;
@@ -36,17 +40,34 @@ void Append(std::string& out, std::string_view utf8, TLower lower)
     for (std::size_t n = 0; n < nSize;) {
         const unsigned char c = p[n];
         switch (c) {
-        case '&': out += "&amp;"; ++n; continue;
-        case '<': out += "&lt;"; ++n; continue;
-        case '>': out += "&gt;"; ++n; continue;
-        case '"': out += "&quot;"; ++n; continue;
-        case '\'': out += "&#39;"; ++n; continue;
+        case '&':
+            out += "&amp;";
+            ++n;
+            continue;
+        case '<':
+            out += "&lt;";
+            ++n;
+            continue;
+        case '>':
+            out += "&gt;";
+            ++n;
+            continue;
+        case '"':
+            out += "&quot;";
+            ++n;
+            continue;
+        case '\'':
+            out += "&#39;";
+            ++n;
+            continue;
         default: break;
         }
         if (c < 0x80) {
             const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
-            if (control) out += kReplacement;
-            else out += lower(static_cast<char>(c));
+            if (control)
+                out += kReplacement;
+            else
+                out += lower(static_cast<char>(c));
             ++n;
             continue;
         }

@@ -34,7 +34,7 @@ using NMDX40::VMdxSchema;
 struct VArea {
     const char* pElement;
     const char* pLabel;
-    const char* pId;  // the section's anchor
+    const char* pId; // the section's anchor
 };
 const VArea kAreas[] = {
     {"PROTOCOL", "Protocol", "protocol"},
@@ -48,16 +48,16 @@ const char* const kAdministrationParts[] = {"NOTES", "SPECIAL_PROCEDURES", "DEVI
 // A run of objects shown under one heading.
 struct VGroup {
     std::string label;
-    std::string element;             // the element name shown beside it
+    std::string element; // the element name shown beside it
     std::string anchor;
     std::vector<std::uint32_t> items;
-    bool membersOnly = false;        // one object shown without what it holds (its parts are groups of their own)
+    bool membersOnly = false; // one object shown without what it holds (its parts are groups of their own)
 };
 
 struct VSection {
     std::string label;
     std::string anchor;
-    std::uint32_t nOwner = kNoObject;  // the object whose own members head the section; kNoObject when none
+    std::uint32_t nOwner = kNoObject; // the object whose own members head the section; kNoObject when none
     std::vector<VGroup> groups;
 };
 
@@ -83,7 +83,8 @@ std::string TextMember(const VMdxElement& element, const char* pName)
 {
     const int nMember = FindMember(element.GetMdxTag(), pName);
     if (nMember < 0) return "";
-    const VMdxMemberInfo& member = VMdxSchema::Instance().Of(element.GetMdxTag()).members[static_cast<std::size_t>(nMember)];
+    const VMdxMemberInfo& member =
+        VMdxSchema::Instance().Of(element.GetMdxTag()).members[static_cast<std::size_t>(nMember)];
     if (member.kind != VMdxMemberKind::Text || !member.IsPresent(element)) return "";
     return Utf8(member.pGetText(element));
 }
@@ -93,7 +94,8 @@ std::string NumberText(const VMdxElement& element)
 {
     const int nMember = FindMember(element.GetMdxTag(), "NUMBER");
     if (nMember < 0) return "";
-    const VMdxMemberInfo& member = VMdxSchema::Instance().Of(element.GetMdxTag()).members[static_cast<std::size_t>(nMember)];
+    const VMdxMemberInfo& member =
+        VMdxSchema::Instance().Of(element.GetMdxTag()).members[static_cast<std::size_t>(nMember)];
     if (member.kind != VMdxMemberKind::UInt || !member.IsPresent(element)) return "";
     const unsigned int value = member.pGetUInt(element);
     char text[24];
@@ -129,7 +131,7 @@ public:
         WriteDowngrade();
         for (const VSection& section : mSections) WriteSection(section);
         mOut << "<p class=\"empty-note\" hidden>Nothing matches the search.</p>\n</main>\n";
-        mOut << "<footer><p>Made by mdx40 view from " ;
+        mOut << "<footer><p>Made by mdx40 view from ";
         mOut.Text(shown);
         mOut << ". The page is one file: it loads nothing from elsewhere.</p></footer>\n";
         mOut.End();
@@ -142,7 +144,7 @@ private:
     {
         mById.reserve(mModel.Count());
         for (std::uint32_t n = 0; n < mModel.Count(); ++n)
-            if (mModel.At(n).pId) mById.emplace(mModel.At(n).Id(), n);  // the first of a duplicate wins
+            if (mModel.At(n).pId) mById.emplace(mModel.At(n).Id(), n); // the first of a duplicate wins
     }
 
     std::uint32_t Target(std::wstring_view id) const
@@ -247,7 +249,8 @@ private:
         const VMdxElement& element = *mModel.At(n).pElement;
         const auto& members = VMdxSchema::Instance().Of(element.GetMdxTag()).members;
         for (std::size_t m = 0; m < members.size(); ++m)
-            if (!HoldsObjects(members[m]) && members[m].IsPresent(element) && !ValueText(element, m).empty()) return true;
+            if (!HoldsObjects(members[m]) && members[m].IsPresent(element) && !ValueText(element, m).empty())
+                return true;
         return false;
     }
 
@@ -262,7 +265,8 @@ private:
     std::string Anchor(const std::string& element)
     {
         std::string anchor = "g-";
-        for (const char c : element) anchor += c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (const char c : element)
+            anchor += c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         // Two groups of one name (rare) keep distinct anchors.
         const std::size_t nSeen = mAnchors[anchor]++;
         if (nSeen) anchor += '-' + std::to_string(nSeen + 1);
@@ -340,7 +344,9 @@ private:
             }
         }
         mSections.erase(std::remove_if(mSections.begin(), mSections.end(),
-                                       [](const VSection& section) { return section.groups.empty() && section.nOwner == kNoObject; }),
+                                       [](const VSection& section) {
+                                           return section.groups.empty() && section.nOwner == kNoObject;
+                                       }),
                         mSections.end());
         for (VSection& section : others) mSections.push_back(std::move(section));
     }
@@ -384,14 +390,15 @@ private:
             }
             mOut << "</li>\n";
         }
-        mOut << "<li><span class=\"num\">" << Grouped(summary.nObjects) << "</span> objects, " << Grouped(summary.nWithId)
-             << " with an ID</li>\n</ul>\n";
-        mOut << "<div class=\"tools\" role=\"search\"><label for=\"q\">Search</label> "
-                "<input id=\"q\" type=\"search\" placeholder=\"ID, name or number\" autocomplete=\"off\" spellcheck=\"false\"> "
-                "<span class=\"hits\" aria-live=\"polite\"></span> "
-                "<button type=\"button\" class=\"fold\" data-open=\"0\">Fold all</button> "
-                "<button type=\"button\" class=\"fold\" data-open=\"1\">Unfold all</button>"
-                "<span class=\"noscript\">Search and folding need the page's script.</span></div>\n</header>\n";
+        mOut << "<li><span class=\"num\">" << Grouped(summary.nObjects) << "</span> objects, "
+             << Grouped(summary.nWithId) << " with an ID</li>\n</ul>\n";
+        mOut
+            << "<div class=\"tools\" role=\"search\"><label for=\"q\">Search</label> "
+               "<input id=\"q\" type=\"search\" placeholder=\"ID, name or number\" autocomplete=\"off\" spellcheck=\"false\"> "
+               "<span class=\"hits\" aria-live=\"polite\"></span> "
+               "<button type=\"button\" class=\"fold\" data-open=\"0\">Fold all</button> "
+               "<button type=\"button\" class=\"fold\" data-open=\"1\">Unfold all</button>"
+               "<span class=\"noscript\">Search and folding need the page's script.</span></div>\n</header>\n";
     }
 
     void WriteNavigation()
@@ -402,8 +409,7 @@ private:
                  << Grouped(mIn.downgrade.findings.size() + mIn.downgrade.nNotKept) << "</span></li>\n";
         for (const VSection& section : mSections) {
             mOut << "<li><a href=\"#" << section.anchor << "\">" << Html(section.label) << "</a>\n<ul>\n";
-            for (const VGroup& group : section.groups)
-            {
+            for (const VGroup& group : section.groups) {
                 mOut << "<li><a href=\"#" << group.anchor << "\">" << Html(group.label) << "</a>";
                 if (!group.membersOnly) mOut << " <span class=\"cnt\">" << Grouped(group.items.size()) << "</span>";
                 mOut << "</li>\n";
@@ -432,9 +438,12 @@ private:
             std::vector<std::pair<std::string, std::size_t>> kinds;
             for (const NRoMDX30Writer::VFinding& finding : findings) {
                 const std::string kind = NRoMDX30Writer::FindingKindName(finding.kind);
-                auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& entry) { return entry.first == kind; });
-                if (found == kinds.end()) kinds.emplace_back(kind, 1);
-                else ++found->second;
+                auto found =
+                    std::find_if(kinds.begin(), kinds.end(), [&](const auto& entry) { return entry.first == kind; });
+                if (found == kinds.end())
+                    kinds.emplace_back(kind, 1);
+                else
+                    ++found->second;
             }
             mOut << "<ul class=\"kinds\">";
             for (const auto& [kind, nCount] : kinds)
@@ -457,7 +466,8 @@ private:
             mOut << "</ul></details>\n";
         }
         if (mIn.nFilledInNotKept)
-            mOut << "<p>" << Grouped(mIn.nFilledInNotKept) << " more mandatory members the file lacks were filled in.</p>\n";
+            mOut << "<p>" << Grouped(mIn.nFilledInNotKept)
+                 << " more mandatory members the file lacks were filled in.</p>\n";
         mOut << "</section>\n";
     }
 
@@ -523,8 +533,8 @@ private:
         mOut << "</" << heading << ">";
         const auto findings = mFindingsOf.find(n);
         if (findings != mFindingsOf.end())
-            mOut << " <span class=\"b lost\" title=\"What the MDX 3.0 document will not carry\">" << findings->second.size()
-                 << (findings->second.size() == 1 ? " finding" : " findings") << "</span>";
+            mOut << " <span class=\"b lost\" title=\"What the MDX 3.0 document will not carry\">"
+                 << findings->second.size() << (findings->second.size() == 1 ? " finding" : " findings") << "</span>";
         if (const NMDX40::VMdxSourcePosition* pPosition = mIn.positions.Find(&element))
             mOut << " <span class=\"ln\">line " << pPosition->nLine << "</span>";
         mOut << "</summary>\n";
@@ -536,7 +546,8 @@ private:
                 mOut << "<div class=\"c\">";
                 // A single part is named by its own heading; a list gets one of its own.
                 if (pContainer || run.size() > 1) {
-                    mOut << "<p class=\"cl\">" << Html(FriendlyName(pContainer ? pContainer : mModel.Kind(run.front())));
+                    mOut << "<p class=\"cl\">"
+                         << Html(FriendlyName(pContainer ? pContainer : mModel.Kind(run.front())));
                     mOut << " <span class=\"cnt\">" << Grouped(run.size()) << "</span></p>";
                 }
                 mOut << "\n";
@@ -605,8 +616,10 @@ private:
                 WriteReferences(member.pGetText(element));
             } else if (member.kind == VMdxMemberKind::Text) {
                 const std::string text = Utf8(member.pGetText(element));
-                if (text.empty()) mOut << "<span class=\"none\">(empty)</span>";
-                else mOut << "<span class=\"v\">" << Html(text) << "</span>";
+                if (text.empty())
+                    mOut << "<span class=\"none\">(empty)</span>";
+                else
+                    mOut << "<span class=\"v\">" << Html(text) << "</span>";
             } else {
                 mOut << Html(value);
             }
@@ -644,7 +657,8 @@ private:
             if (source.pId) mOut << " " << Html(NTools::Utf8FromWide(source.Id()));
             mOut << "</a>";
         }
-        if (last - first > kMaxShown) mOut << " and " << Grouped(static_cast<std::size_t>(last - first - kMaxShown)) << " more";
+        if (last - first > kMaxShown)
+            mOut << " and " << Grouped(static_cast<std::size_t>(last - first - kMaxShown)) << " more";
         mOut << "</p>\n";
     }
 
@@ -654,7 +668,7 @@ private:
     std::unordered_map<std::wstring_view, std::uint32_t> mById;
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> mFindingsOf;
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> mFilledOf;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> mReferrers;  // (target, source), sorted
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mReferrers; // (target, source), sorted
     std::vector<VSection> mSections;
     std::unordered_map<std::string, std::size_t> mAnchors;
 };
@@ -670,9 +684,6 @@ bool IsReferenceMember(const char* pXmlName)
     return endsWith("_REF") || endsWith("_REFS");
 }
 
-void WriteViewPage(std::ostream& out, const VViewInput& input)
-{
-    VViewPage(out, input).Write();
-}
+void WriteViewPage(std::ostream& out, const VViewInput& input) { VViewPage(out, input).Write(); }
 
 } // namespace NMdx40Tool

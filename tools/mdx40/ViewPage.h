@@ -21,7 +21,7 @@ struct VViewInput {
     const VModelIndex& model;
     const VSummary& summary;
     const NMDX40::VMdxSourcePositions& positions;
-    const std::vector<NMDX40::VMdxFilledMember>& filledIn;  // what lenient reading filled in
+    const std::vector<NMDX40::VMdxFilledMember>& filledIn; // what lenient reading filled in
     std::size_t nFilledInNotKept;
     const NRoMDX30Writer::VDowngradeCheck& downgrade;
 };

@@ -53,8 +53,13 @@ help)
   done
   run compare --help
   expect_code 0
-  for part in "Usage: mdx40 compare" "--comments" "--json" "--strict" "1 different"; do
+  for part in "Usage: mdx40 compare" "--comments" "--json" "--html" "-o" "--strict" "1 different"; do
     grep -qF -- "$part" "$work/stdout.txt" || fail "compare help lacks '$part'"
+  done
+  run view --help
+  expect_code 0
+  for part in "Usage: mdx40 view" "-o PAGE" "--strict" "3 the file could not be read"; do
+    grep -qF -- "$part" "$work/stdout.txt" || fail "view help lacks '$part'"
   done
   ;;
 version)
@@ -162,6 +167,30 @@ compare-example)
   run compare --json examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml
   expect_code 1
   expect_json
+  ;;
+page-output)
+  # The pages go to standard output or, with -o, to a file opened before
+  # anything is read; an input that cannot be read or an output that cannot
+  # be written gives 3.
+  cd "$work" || exit 1
+  run view "$data/base.mdx40.xml"
+  expect_code 0
+  expect_err ""
+  [ "$(head -c 15 "$work/stdout.txt")" = "<!DOCTYPE html>" ] || fail "view wrote no page: $(head -c 80 "$work/stdout.txt")"
+  grep -qF '<meta http-equiv="Content-Security-Policy" content="default-src '"'none'"'; script-src '"'sha256-" "$work/stdout.txt" ||
+    fail "no policy in the page"
+  run compare "$data/base.mdx40.xml" "$data/added-did.mdx40.xml" --html -o page.html
+  expect_code 1
+  expect_out ""
+  grep -qF 'data-change="added"' page.html || fail "compare --html -o wrote no page"
+  (cd "$data" && "$program" compare base.mdx40.xml added-did.mdx40.xml -o "$work/diff.txt")
+  cmp -s diff.txt "$golden/compare-added-did.txt" || fail "compare -o wrote another text"
+  run view nowhere.xml -o page.html
+  expect_code 3
+  expect_err "nowhere.xml: error: cannot open the file: No such file or directory"
+  run view "$data/base.mdx40.xml" -o no-such-folder/page.html
+  expect_code 3
+  expect_err "no-such-folder/page.html: error: cannot open the output file for writing: No such file or directory"
   ;;
 list-golden)
   cd "$data" || exit 1
