@@ -13,7 +13,7 @@ VJsonObject PlacedJson(const VDiagnostic& where)
 
 std::string DiagnosticJson(const VDiagnostic& diagnostic, const char* pKind)
 {
-    return PlacedJson(diagnostic).Text("kind", pKind).Text("message", diagnostic.message).Result();
+    return PlacedJson(diagnostic).Text("kind", pKind).Text("severity", pKind).Text("message", diagnostic.message).Result();
 }
 
 } // namespace NTools

@@ -1,7 +1,8 @@
 #pragma once
 // The entries of the tools' JSON reports: one object per error, warning or
 // note, "file", "line" and "column" first (the position only when known),
-// then "kind" and the rest.
+// then "kind", "severity" ("error", "warning" or "note": how the entry
+// counts) and the rest.
 #include "IModelSource.h"
 #include "Json.h"
 
@@ -13,7 +14,8 @@ namespace NTools {
 // kind follow.
 VJsonObject PlacedJson(const VDiagnostic& where);
 
-// {"file": ..., "line": ..., "column": ..., "kind": `pKind`, "message": ...}
+// {"file": ..., "line": ..., "column": ..., "kind": `pKind`, "severity": `pKind`, "message": ...}
+// for an error, a warning or a note.
 std::string DiagnosticJson(const VDiagnostic& diagnostic, const char* pKind);
 inline std::string ErrorJson(const VDiagnostic& diagnostic) { return DiagnosticJson(diagnostic, "error"); }
 

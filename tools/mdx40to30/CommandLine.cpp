@@ -35,7 +35,8 @@ What an MDX 3.0 document cannot carry of its model (a comment on an element
 written without one, further kinds of service parameters, ...), references
 that point to no ID and mandatory members that were filled in are warnings,
 "file:line:col: warning: path: message [kind]", counted in the summary;
---report writes them and the errors as JSON, --werror makes them errors.
+--report writes them and the errors as JSON, --werror makes them errors
+(counted as such in the summary, "severity": "error" in the report).
 A file name that is not printable UTF-8 (a control character, a byte outside
 UTF-8) is shown in double quotes with C escapes: "a\nb.xml", "caf\351.xml".
 

@@ -193,7 +193,11 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
         line += " written (" + Counts(summary.nElements, summary.nBytes) + ", " + seconds.str() + ")";
     if (summary.nInputErrors > 0) line += "; " + std::to_string(summary.nInputErrors) + " with errors";
     if (summary.nOutputErrors > 0) line += "; " + std::to_string(summary.nOutputErrors) + " not written";
-    if (summary.nFindings > 0) line += "; " + Plural(summary.nFindings, "finding");
+    if (summary.nFindings > 0 && summary.findingsFail)
+        line += "; " + Plural(summary.nFindings, "error") +
+                (summary.nFindings == 1 ? " (a warning treated as an error)" : " (warnings treated as errors)");
+    else if (summary.nFindings > 0)
+        line += "; " + Plural(summary.nFindings, "finding");
     return line;
 }
 
@@ -397,6 +401,8 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         }
     }
     if (options.check) {
+        // With --werror a finding is an error: such an input is not valid.
+        if (options.werror && Task().nFindings > 0) return VOutcome::InputError;
         Task().reporter.Info(ShownName(input) + ": valid");
         return VOutcome::Done;
     }
@@ -479,7 +485,7 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
         where.message =
             finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
         Task().reporter.Diagnostic(where, pSeverity);
-        if (Task().reporter.KeepsReport()) Task().reporter.ReportEntry(FindingJson(finding, where));
+        if (Task().reporter.KeepsReport()) Task().reporter.ReportEntry(FindingJson(finding, where, pSeverity));
         ++nShown;
     };
     std::size_t nNotShown = read.nFilledInNotKept;

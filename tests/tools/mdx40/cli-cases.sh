@@ -224,10 +224,10 @@ folder.xml: error: cannot read the file: it is not a regular file"
   [ "$(head -n 8 "$work/stdout.txt")" = '{
   "files": [
     {"file": "nowhere.xml", "errors": [
-      {"file": "nowhere.xml", "kind": "error", "message": "cannot open the file: No such file or directory"}
+      {"file": "nowhere.xml", "kind": "error", "severity": "error", "message": "cannot open the file: No such file or directory"}
     ]},
     {"file": "bad.xml", "errors": [
-      {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "message": "malformed XML: Start-end tags mismatch"}
+      {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "severity": "error", "message": "malformed XML: Start-end tags mismatch"}
     ]},' ] || fail "list --json unread entries: $out"
   # "-" is standard input, named <stdin> as in the converter.
   "$program" list - <good.xml >"$work/stdout.txt" 2>"$work/stderr.txt"; code=$?

@@ -159,7 +159,7 @@ TEST(BatchFaults, AFailedFlushIsExitThreeAndKeepsTheOldOutput)
         std::string::npos,
         NTest::ReadFile(fixture.Report())
             .find("{\"file\": \"" + fixture.Replaced() +
-                  "\", \"kind\": \"error\", \"message\": \"writing the output file failed: Input/output error\"}"));
+                  "\", \"kind\": \"error\", \"severity\": \"error\", \"message\": \"writing the output file failed: Input/output error\"}"));
     EXPECT_EQ((std::vector<std::string>{"lossy.mdx30.xml", "names.mdx30.xml"}),
               NTest::Entries(fixture.Root() + "/out"));
 }

@@ -265,8 +265,14 @@ findings)
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
   [ "$(grep -c '"file": ' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
-  run "$lossy" -d out --werror --quiet
+  run "$lossy" -d out --werror
   expect_code 1
+  [[ "$(summary)" == *" written ("*"); 12 errors (warnings treated as errors)" ]] || fail "--werror summary: $(summary)"
+  run "$lossy" --check --werror
+  expect_code 1
+  ! grep -q ": valid$" stderr.txt || fail "--werror --check says valid: $err"
+  [[ "$(summary)" == "mdx40to30: 0 of 1 input valid (T s); 1 with errors; 12 errors (warnings treated as errors)" ]] ||
+    fail "--werror --check summary: $(summary)"
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
   [ "$(cat clean.json)" = "[]" ] || fail "clean report: $(cat clean.json)"
@@ -369,7 +375,7 @@ many.xml:3:3: error: unknown element 'NOPE2' in 'MDX' (did you mean 'NOTES'?)
 many.xml:4:3: error: unknown element 'NOPE3' in 'MDX' (did you mean 'NOTES'?)
 many.xml: note: 7 more errors not shown (--max-errors 3)"
   [ "$(grep -c '"kind": "error"' report.json)" -eq 3 ] || fail "report.json: $(cat report.json)"
-  grep -qF '{"file": "many.xml", "kind": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
+  grep -qF '{"file": "many.xml", "kind": "note", "severity": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
     || fail "report.json: $(cat report.json)"
   # Within the limit nothing more is said.
   run many.xml --max-errors 10 --check --quiet
@@ -389,10 +395,10 @@ warning-limit)
   [ "$(sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt)" = "refs.xml:6:9: error: $path: SESSION_REFS names \"s1\", which is no ID of the document [dangling-reference]
 refs.xml:6:9: error: $path: SESSION_REFS names \"s2\", which is no ID of the document [dangling-reference]
 refs.xml: note: 3 more findings not shown (--max-warnings 2)
-refs.xml: valid
-mdx40to30: 1 of 1 input valid (T s); 5 findings" ] || fail "stderr: $err"
+mdx40to30: 0 of 1 input valid (T s); 1 with errors; 5 errors (warnings treated as errors)" ] || fail "stderr: $err"
+  [ "$(grep -c '"severity": "error"' report.json)" -eq 2 ] || fail "report.json severities: $(cat report.json)"
   [ "$(grep -c '"kind": "dangling-reference"' report.json)" -eq 2 ] || fail "report.json: $(cat report.json)"
-  grep -qF '{"file": "refs.xml", "kind": "note", "message": "3 more findings not shown (--max-warnings 2)"}' report.json \
+  grep -qF '{"file": "refs.xml", "kind": "note", "severity": "note", "message": "3 more findings not shown (--max-warnings 2)"}' report.json \
     || fail "report.json: $(cat report.json)"
   # The default keeps a thousand: nothing more is said.
   run refs.xml --check --quiet
@@ -494,7 +500,7 @@ else: print(os.getxattr(sys.argv[2], sys.argv[3]).decode())' "$@"; }
   grep -q "Secret" out/a.mdx30.xml || fail "the document with the warning was not written"
   grep -q "Kept" out/b.mdx30.xml || fail "the other document was not written"
   [ "$(cat report.json)" = "[
-  {\"file\": \"out/a.mdx30.xml\", \"kind\": \"warning\", \"message\": \"$warning\"}
+  {\"file\": \"out/a.mdx30.xml\", \"kind\": \"warning\", \"severity\": \"warning\", \"message\": \"$warning\"}
 ]" ] || fail "report: $(cat report.json)"
   [ -z "$(ls -A out | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A out)"
   ;;
