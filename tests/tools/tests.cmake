@@ -41,7 +41,7 @@ endif()
 
 # mdx40: its units in test_tools_mdx40, the program through its command-line cases.
 if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
-  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core ${ROMDX_STATIC_OS})
+  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core romdx_tools_common ${ROMDX_STATIC_OS})
 endif()
 
 # The units both tools share.

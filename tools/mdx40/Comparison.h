@@ -3,7 +3,7 @@
 // gives the rule), then reported as added, removed, changed or moved, in
 // document order.
 #include "MemberValues.h"
-#include "VModelIndex.h"
+#include "Mdx40Common.h"
 
 #include <cstddef>
 #include <cstdint>

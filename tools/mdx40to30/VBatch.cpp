@@ -6,6 +6,7 @@
 #include "ReportJson.h"
 #include "ShownName.h"
 #include "TextUtf8.h"
+#include "VModelIndex.h"
 
 #include "os/OsFileSystem.h"
 #include "os/OsPaths.h"
@@ -19,6 +20,7 @@
 #include "RoMDX40Model/VMdxSchema.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -30,7 +32,9 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace NMdx40To30 {
 
@@ -141,13 +145,25 @@ VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement
 std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input)
 {
     std::vector<VPlacedFinding> findings;
+    if (read.filledIn.empty()) return findings;
+    // The object's path as the input names it (the written document may name
+    // it otherwise), in the form of every other finding's path.
+    const VModelIndex index(*read.pModel);
+    std::unordered_map<const NMDX40::VMdxElement*, std::uint32_t> places;
+    for (const NMDX40::VMdxFilledMember& filled : read.filledIn) places.emplace(filled.pElement, kNoObject);
+    for (std::uint32_t n = 0; n < index.Count(); ++n) {
+        const auto found = places.find(index.At(n).pElement);
+        if (found != places.end()) found->second = n;
+    }
     for (const NMDX40::VMdxFilledMember& filled : read.filledIn) {
         VPlacedFinding placed;
         placed.finding.kind = NRoMDX30Writer::FindingKind::MandatoryMemberMissing;
         placed.finding.pElement = filled.pElement;
-        // The object's own element as the input names it: the written document may name it otherwise.
-        placed.finding.path =
-            filled.pElement ? NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName : "";
+        const std::uint32_t nPlace = places[filled.pElement];
+        if (nPlace != kNoObject)
+            placed.finding.path = index.Path(nPlace);
+        else if (filled.pElement)
+            placed.finding.path = NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName;
         placed.finding.message = "the mandatory " + filled.member + " is missing; " +
                                  (filled.value.empty() ? std::string("it is written empty")
                                                        : "'" + filled.value + "' is written in its place");
@@ -469,11 +485,12 @@ void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input,
 }
 
 // The first --max-warnings findings of the input are printed (and reported);
-// the rest are counted, never built: the check keeps no more than those.
-std::size_t VBatch::ReportFindingsRoom(const VReadResult& read, const VOptions& options) const
+// the rest are counted, never built. Reading's and the report's each come in
+// document order, so the first of both together are among the first of each:
+// the check keeps no more than that many.
+std::size_t VBatch::ReportFindingsRoom(const VReadResult&, const VOptions& options) const
 {
-    const std::size_t nFilledIn = read.filledIn.size();
-    return nFilledIn < options.maxWarnings ? options.maxWarnings - nFilledIn : 0;
+    return options.maxWarnings;
 }
 
 void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options,
@@ -489,20 +506,26 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
         ++nShown;
     };
     std::size_t nNotShown = read.nFilledInNotKept;
-    for (VPlacedFinding& placed : FilledInFindings(read, input)) {
-        if (nShown < options.maxWarnings)
-            show(placed.finding, placed.where);
-        else
-            ++nNotShown;
-    }
+    std::vector<VPlacedFinding> kept = FilledInFindings(read, input);
     NRoMDX30Writer::VDowngradeCheck made;
-    if (!pCheck) made = NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    if (!pCheck) made = NRoMDX30Writer::CheckDowngrade(*read.pModel, ReportFindingsRoom(read, options));
     const NRoMDX30Writer::VDowngradeCheck& check = pCheck ? *pCheck : made;
-    for (const NRoMDX30Writer::VFinding& finding : check.findings) {
-        VDiagnostic where = PlaceOf(read, finding.pElement, input);
-        show(finding, where);
-    }
+    for (const NRoMDX30Writer::VFinding& finding : check.findings)
+        kept.push_back({finding, PlaceOf(read, finding.pElement, input)});
     nNotShown += check.nNotKept;
+    // In the order of the input, as a compiler lists what it found; a finding
+    // without a place (an object made in code) after those with one.
+    const auto order = [](const VDiagnostic& where) {
+        return std::make_pair(where.line == 0 ? ~0u : where.line, where.column);
+    };
+    std::stable_sort(kept.begin(), kept.end(), [&order](const VPlacedFinding& a, const VPlacedFinding& b) {
+        return order(a.where) < order(b.where);
+    });
+    if (kept.size() > options.maxWarnings) {
+        nNotShown += kept.size() - options.maxWarnings;
+        kept.resize(options.maxWarnings);
+    }
+    for (VPlacedFinding& placed : kept) show(placed.finding, placed.where);
     if (nNotShown > 0) {
         const VDiagnostic note{input, 0, 0,
                                Plural(nNotShown, "more finding") + " not shown (--max-warnings " +

@@ -527,15 +527,16 @@ TEST_F(BatchTest, FilledInMembersAreWarningsAtTheirElement)
     options.quiet = true;
     options.reportFile = Out("report.json");
     const std::string lines =
-        "loose.xml:3:5: SEVERITY: NOTE: the mandatory ORIGINATOR is missing; it is written empty [mandatory-member-missing]\n"
-        "loose.xml:12:7: SEVERITY: DID: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is written in its place "
-        "[mandatory-member-missing]\n";
+        "loose.xml:3:5: SEVERITY: MDX › NOTES › NOTE[1]: the mandatory ORIGINATOR is missing; it is written empty "
+        "[mandatory-member-missing]\n"
+        "loose.xml:12:7: SEVERITY: MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1]: the mandatory DID_TYPE is missing; "
+        "'IDENTIFICATION' is written in its place [mandatory-member-missing]\n";
     EXPECT_EQ(Run(options), kExitSuccess);
     EXPECT_EQ(Messages(), std::regex_replace(lines, std::regex("SEVERITY"), "warning"));
     EXPECT_EQ(mSummary.nFindings, 2u);
     const std::string report = NTest::ReadFile(Out("report.json"));
     EXPECT_NE(report.find("{\"file\": \"loose.xml\", \"line\": 12, \"column\": 7, \"kind\": \"mandatory-member-missing\", "
-                          "\"severity\": \"warning\", \"path\": \"DID\", \"message\": \"the mandatory DID_TYPE is missing; 'IDENTIFICATION' is "
+                          "\"severity\": \"warning\", \"path\": \"MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1]\", \"message\": \"the mandatory DID_TYPE is missing; 'IDENTIFICATION' is "
                           "written in its place\"}"),
               std::string::npos)
         << report;
@@ -705,8 +706,8 @@ TEST_F(BatchTest, WerrorFailsOnASingleFinding)
     options.werror = true;
     EXPECT_EQ(Run(options), kExitInputErrors);
     EXPECT_EQ(mSummary.nFindings, 1u);
-    EXPECT_EQ(Messages(), "one.xml:3:5: error: NOTE: the mandatory ORIGINATOR is missing; it is written empty "
-                          "[mandatory-member-missing]\n");
+    EXPECT_EQ(Messages(), "one.xml:3:5: error: MDX › NOTES › NOTE[1]: the mandatory ORIGINATOR is missing; it is "
+                          "written empty [mandatory-member-missing]\n");
     EXPECT_TRUE(std::filesystem::exists(Out("one.mdx30.xml")));
 }
 

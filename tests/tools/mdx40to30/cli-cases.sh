@@ -261,6 +261,13 @@ findings)
   [ "$(grep -c 'lossy.mdx40.xml:[0-9]*:[0-9]*: warning: ' stderr.txt)" -eq 12 ] || fail "findings without a place: $err"
   [ "$(grep -c '"line": [0-9]*, "column": [0-9]*, "kind"' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
   [[ "$(summary)" == *"; 12 findings" ]] || fail "summary: $(summary)"
+  # In the order of the input, line then column, on the terminal and in the report.
+  grep -o 'lossy.mdx40.xml:[0-9]*:[0-9]*' stderr.txt | cut -d: -f2,3 | tr ':' ' ' >places.txt
+  sort -s -n -k1,1 -k2,2 places.txt | cmp -s - places.txt || fail "findings out of order: $(cat places.txt)"
+  grep -o '"line": [0-9]*, "column": [0-9]*' report.json | tr -dc '0-9 \n' | awk '{print $1, $2}' | cmp -s - places.txt ||
+    fail "the report's order differs from the terminal's: $(cat report.json)"
+  # A filled-in member's finding has the full path like every other kind.
+  expect_err_has "lossy.mdx40.xml:60:7: warning: MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_speed]: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is written in its place [mandatory-member-missing]"
   [ -f out/lossy.mdx30.xml ] || fail "findings stopped the output"
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace NMdx40Tool {
+namespace NTools {
 
 constexpr std::uint32_t kNoObject = 0xFFFFFFFFu;
 
@@ -69,4 +69,4 @@ private:
     std::vector<VObject> mObjects;
 };
 
-} // namespace NMdx40Tool
+} // namespace NTools

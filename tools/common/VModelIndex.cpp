@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-namespace NMdx40Tool {
+namespace NTools {
 
 namespace {
 
@@ -196,7 +196,7 @@ std::string VModelIndex::Path(std::uint32_t n) const
         path += Kind(*it);
         if (object.pId) {
             path += "[ID=";
-            path += NTools::Utf8FromWide(object.Id());
+            path += Utf8FromWide(object.Id());
             path += ']';
         } else if (object.nPlace > 0) {
             path += '[' + std::to_string(object.nPlace) + ']';
@@ -205,4 +205,4 @@ std::string VModelIndex::Path(std::uint32_t n) const
     return path;
 }
 
-} // namespace NMdx40Tool
+} // namespace NTools
