@@ -10,7 +10,8 @@
 
 namespace NTools {
 
-// {"file": ..., "line": ..., "column": ..., so far: the members of the
+// {"file": ..., "input": ..., "line": ..., "column": ..., so far (the input
+// only for an output, the position only when known): the members of the
 // kind follow.
 VJsonObject PlacedJson(const VDiagnostic& where);
 

@@ -136,7 +136,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         if (!error.empty()) return usageError(error);
     }
 
-    const std::string listError = ExpandInputLists(options.inputs, inputLists);
+    const std::string listError = ExpandInputLists(options.inputs, inputLists, &options.inputOrigins);
     if (!listError.empty()) {
         result.exitCode = kExitUsage;
         result.standardError = "mdx40to30: error: " + listError + "\n";

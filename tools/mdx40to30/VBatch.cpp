@@ -405,6 +405,15 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     }
     if (!read.errors.empty() || !read.pModel) {
         ReportReadErrors(read, input, options);
+        // A file a list names that is not there: where the list names it.
+        if (read.unreadable && !target.origin.empty()) {
+            const std::size_t nColon = target.origin.rfind(':');
+            const VDiagnostic note{target.origin.substr(0, nColon),
+                                   static_cast<unsigned int>(std::stoul(target.origin.substr(nColon + 1))), 0,
+                                   QuotedName(input) + " is listed here"};
+            Task().reporter.Diagnostic(note, "note");
+            Task().reporter.ReportEntry(DiagnosticJson(note, "note"));
+        }
         return read.unreadable ? VOutcome::Unreadable : VOutcome::InputError;
     }
     const bool oneWalk = !options.check && WritesInOneWalk(target);
@@ -696,7 +705,7 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         } const watch;
         const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
         if (result != NRoMDX30Writer::DocumentWritten) {
-            Task().reporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+            Task().reporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason), Task().currentInput});
             return false;
         }
         ReportFileWarnings(output, NRoMDX30Writer::LastWriteOutcome().warnings);
@@ -707,14 +716,14 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         const std::string reason = file.FailureReason();
         VNoSink nowhere;
         mDocumentWriter(model, nowhere, layout, Task().pCheck, Task().nMaxKept);
-        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason)});
+        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason), Task().currentInput});
         return false;
     }
     const NOs::VNotedTemporaryFile noted(file);
     VFileSink sink(file);
     const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
-        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason()), Task().currentInput});
         return false;
     }
     ReportFileWarnings(output, file.Warnings());
@@ -729,7 +738,8 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
     if (&mDocumentOut != &std::cout) {
         VStreamSink sink(mDocumentOut);
         const bool ok = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
-        if (!ok) Task().reporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
+        if (!ok)
+            Task().reporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed", Task().currentInput});
         return ok;
     }
     std::cout.flush();
@@ -739,14 +749,16 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
         VNoSink nowhere;
         mDocumentWriter(model, nowhere, layout, Task().pCheck, Task().nMaxKept);
         Task().reporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
-                                               WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason())});
+                                               WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason()),
+                               Task().currentInput});
         return false;
     }
     VFileSink sink(file);
     const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
         Task().reporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
-                                               WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+                                               WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason()),
+                               Task().currentInput});
         return false;
     }
     return true;

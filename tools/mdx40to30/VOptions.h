@@ -8,6 +8,9 @@ namespace NMdx40To30 {
 
 struct VOptions {
     std::vector<std::string> inputs;  // paths; "-" for standard input
+    // Per input, where it was listed ("list.txt:3" for an @FILE or --files
+    // list); empty for an input named on the command line (or none at all).
+    std::vector<std::string> inputOrigins;
     std::string output;     // -o: one output file, "-" for standard output; empty when not given
     std::string outputDir;  // -d: the directory of every output; empty when not given
     int layout = 2;         // a NRoMDX30Writer::LayoutMode

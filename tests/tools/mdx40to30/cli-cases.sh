@@ -116,11 +116,22 @@ unknown-element)
   ;;
 unwritable-output)
   valid_model a.xml
+  # -o names a file: a directory there, or a name ending in "/", is a usage error before anything is read.
   mkdir taken.xml
-  run a.xml -o taken.xml
-  expect_code 3
-  expect_err_has "taken.xml: error: cannot open the output file for writing"
+  for output in taken.xml new/ taken.xml/; do
+    run a.xml -o "$output"
+    expect_code 2
+    expect_err "mdx40to30: error: -o '$output' names a directory; -o takes a file (-d OUTDIR writes into a directory)"
+  done
   [ -d taken.xml ] || fail "the directory in the way was replaced"
+  expect_no_file new
+  # An output that cannot be made: its report entry names the input too.
+  touch plain
+  run a.xml -d plain --report report.json --quiet
+  expect_code 3
+  expect_err "plain/a.mdx30.xml: error: cannot open the output file for writing: Not a directory"
+  grep -qF '{"file": "plain/a.mdx30.xml", "input": "a.xml", "kind": "error", "severity": "error", "message": "cannot open the output file for writing: Not a directory"}' report.json ||
+    fail "report: $(cat report.json)"
   ;;
 directory-with-several-inputs)
   mkdir in
@@ -318,6 +329,15 @@ input-lists)
   printf 'a.xml\n-\n' | "$program" --files - -d out >stdout.txt 2>stderr.txt; code=$?
   expect_code 2
   expect_err_has "standard input ('-') cannot give both the list of inputs and a document"
+  # A listed file that is not there is named with the list's name and line.
+  printf 'a.xml\n\nnowhere.xml\n' >gaps.txt
+  run @gaps.txt -d out --quiet
+  expect_code 3
+  expect_err "nowhere.xml: error: cannot open the file: No such file or directory
+gaps.txt:3: note: 'nowhere.xml' is listed here"
+  printf 'nowhere.xml\n' | "$program" --files - -d out --quiet >stdout.txt 2>stderr.txt; code=$?
+  expect_code 3
+  expect_err_has "<stdin>:1: note: 'nowhere.xml' is listed here"
   run --files nowhere.txt
   expect_code 2
   expect_err "mdx40to30: error: cannot read the list of inputs 'nowhere.txt': No such file or directory"
@@ -451,10 +471,11 @@ output-file-rules)
 output-messages)
   # The system's reason, word for word.
   valid_model a.xml
-  mkdir in-the-way.xml
-  run a.xml -o in-the-way.xml
+  mkdir in-the-way.xml in-the-way
+  mkdir in-the-way/a.mdx30.xml
+  run a.xml -d in-the-way
   expect_code 3
-  expect_err_has "in-the-way.xml: error: cannot open the output file for writing: Is a directory"
+  expect_err_has "in-the-way/a.mdx30.xml: error: cannot open the output file for writing: Is a directory"
   long=$(printf 'n%.0s' $(seq 1 300)).xml
   run a.xml -o "$long"
   expect_code 3
