@@ -37,6 +37,10 @@ that point to no ID and mandatory members that were filled in are warnings,
 "file:line:col: warning: path: message [kind]", counted in the summary;
 --report writes them and the errors as JSON, --werror makes them errors
 (counted as such in the summary, "severity": "error" in the report).
+The document's VERSION is the model's version text as read: an MDX 4.0 file
+gives VERSION='4.0', which no MDX 3.0 reader expects, hence the warning
+[version-mismatch]; --set-version 3.0 writes that instead (and the warning,
+judged on the text written, goes).
 A file name that is not printable UTF-8 (a control character, a byte outside
 UTF-8) is shown in double quotes with C escapes: "a\nb.xml", "caf\351.xml".
 
@@ -91,6 +95,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     CLI::Option* pMaxWarnings = app.add_option("--max-warnings", maxWarnings,
                                                "Keep at most N warnings per input (default: 1000); the rest are counted")
                                     ->type_name("N");
+    CLI::Option* pSetVersion =
+        app.add_option("--set-version", options.version,
+                       "Write TEXT as each document's VERSION instead of the model's version text")
+            ->type_name("TEXT");
     std::vector<std::string> inputLists;
     app.add_option("--files", inputLists, "Read input paths from FILE, one a line (\"-\": standard input)")
         ->type_name("FILE")
@@ -113,6 +121,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     std::string error = ParseChoice("--layout", layout, kLayouts, nChoice);
     if (!error.empty()) return usageError(error);
     options.layout = kLayoutModes[nChoice];
+    options.setVersion = pSetVersion->count() > 0;
     options.log = pLog->count() > 0;
     if (options.log) {
         static const std::vector<std::string> kLevels{"warning", "notice", "info", "debug", "0", "1", "2", "3"};

@@ -416,6 +416,8 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         }
         return read.unreadable ? VOutcome::Unreadable : VOutcome::InputError;
     }
+    // The version the documents are to carry, before the check judges it.
+    if (options.setVersion) read.pModel->SetVersion(WideFromUtf8(options.version));
     const bool oneWalk = !options.check && WritesInOneWalk(target);
     if (!oneWalk) {
         // Before Write, which moves the root's comment out of the model.

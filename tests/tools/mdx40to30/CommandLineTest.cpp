@@ -99,6 +99,17 @@ TEST(CommandLine, InputListsJoinTheInputs)
               "mdx40to30: error: cannot read the list of inputs '" + missing + "': No such file or directory\n");
 }
 
+TEST(CommandLine, SetVersionIsKeptOnlyWhenGiven)
+{
+    EXPECT_FALSE(Parse({"a.xml"}).options.setVersion);
+    const VCommandLine parsed = Parse({"a.xml", "--set-version", "3.0"});
+    ASSERT_TRUE(parsed.run) << parsed.standardError;
+    EXPECT_TRUE(parsed.options.setVersion);
+    EXPECT_EQ(parsed.options.version, "3.0");
+    // An empty text is a text too: the document gets VERSION=''.
+    EXPECT_TRUE(Parse({"a.xml", "--set-version", ""}).options.setVersion);
+}
+
 TEST(CommandLine, DashIsStandardOutputForO)
 {
     const VCommandLine parsed = Parse({"a.xml", "-o", "-"});

@@ -283,6 +283,15 @@ findings)
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
   [ "$(grep -c '"file": ' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
+  # --set-version: the text written as VERSION, and the one the finding judges.
+  run "$lossy" -d set --set-version 3.0 --quiet
+  expect_code 0
+  ! grep -q "version-mismatch" stderr.txt || fail "--set-version 3.0 still mismatches: $err"
+  [ "$(grep -c ': warning: ' stderr.txt)" -eq 11 ] || fail "--set-version 3.0: $err"
+  grep -qF "<MDX VERSION='3.0' " set/lossy.mdx30.xml || fail "VERSION not set: $(grep '<MDX ' set/lossy.mdx30.xml)"
+  run "$lossy" -o set/draft.xml --set-version "4.1 draft" --quiet
+  grep -qF "<MDX VERSION='4.1 draft' " set/draft.xml || fail "VERSION not set: $(grep '<MDX ' set/draft.xml)"
+  expect_err_has 'lossy.mdx40.xml:3:1: warning: MDX: VERSION "4.1 draft" is written unchanged, but an MDX 3.0 document'"'"'s version starts with "3." [version-mismatch]'
   run "$lossy" -d out --werror
   expect_code 1
   [[ "$(summary)" == *" written ("*"); 12 errors (warnings treated as errors)" ]] || fail "--werror summary: $(summary)"
