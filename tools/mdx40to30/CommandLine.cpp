@@ -5,6 +5,7 @@
 #include "OsWorkers.h"
 #include "VBatch.h"
 
+#include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
@@ -99,6 +100,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         app.add_option("--set-version", options.version,
                        "Write TEXT as each document's VERSION instead of the model's version text")
             ->type_name("TEXT");
+    std::vector<std::string> noWarn;
+    app.add_option("--no-warn", noWarn, "Leave out findings of KIND (repeatable; \"all\": every kind)")
+        ->type_name("KIND")
+        ->allow_extra_args(false);
     std::vector<std::string> inputLists;
     app.add_option("--files", inputLists, "Read input paths from FILE, one a line (\"-\": standard input)")
         ->type_name("FILE")
@@ -122,6 +127,19 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     if (!error.empty()) return usageError(error);
     options.layout = kLayoutModes[nChoice];
     options.setVersion = pSetVersion->count() > 0;
+    std::vector<std::string> kinds;
+    for (std::size_t k = 0; k < kFindingKinds; ++k)
+        kinds.push_back(NRoMDX30Writer::FindingKindName(static_cast<NRoMDX30Writer::FindingKind>(k)));
+    kinds.push_back("all");
+    for (const std::string& kind : noWarn) {
+        error = ParseChoice("--no-warn", kind, kinds, nChoice);
+        if (!error.empty()) return usageError(error);
+        if (nChoice < kFindingKinds) {
+            options.noWarn.push_back(static_cast<int>(nChoice));
+        } else {
+            for (std::size_t k = 0; k < kFindingKinds; ++k) options.noWarn.push_back(static_cast<int>(k));
+        }
+    }
     options.log = pLog->count() > 0;
     if (options.log) {
         static const std::vector<std::string> kLevels{"warning", "notice", "info", "debug", "0", "1", "2", "3"};

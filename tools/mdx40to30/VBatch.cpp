@@ -177,6 +177,22 @@ std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std:
     return findings;
 }
 
+static_assert(static_cast<std::size_t>(NRoMDX30Writer::FindingKind::VersionMismatch) + 1 == kFindingKinds,
+              "a new kind of finding is counted too");
+
+// --no-warn: a kind that is neither shown nor counted.
+bool Suppressed(const VOptions& options, NRoMDX30Writer::FindingKind kind)
+{
+    return std::find(options.noWarn.begin(), options.noWarn.end(), static_cast<int>(kind)) != options.noWarn.end();
+}
+
+bool AllSuppressed(const VOptions& options)
+{
+    for (std::size_t k = 0; k < kFindingKinds; ++k)
+        if (!Suppressed(options, static_cast<NRoMDX30Writer::FindingKind>(k))) return false;
+    return true;
+}
+
 // Memory running out is no fault of the input (the same input may convert on
 // a machine with more memory): the output is not written, exit code 3.
 VOutcome OutOfMemory(VInputMessages& messages, const std::string& file, const std::string& doing)
@@ -209,11 +225,30 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
         line += " written (" + Counts(summary.nElements, summary.nBytes) + ", " + seconds.str() + ")";
     if (summary.nInputErrors > 0) line += "; " + std::to_string(summary.nInputErrors) + " with errors";
     if (summary.nOutputErrors > 0) line += "; " + std::to_string(summary.nOutputErrors) + " not written";
+    // Of more than one kind: how many of each, most first.
+    std::vector<std::pair<std::uint64_t, std::string>> kinds;
+    std::uint64_t nOfKinds = 0;
+    for (std::size_t k = 0; k < kFindingKinds; ++k) {
+        if (summary.nByKind[k] == 0) continue;
+        kinds.emplace_back(summary.nByKind[k],
+                           NRoMDX30Writer::FindingKindName(static_cast<NRoMDX30Writer::FindingKind>(k)));
+        nOfKinds += summary.nByKind[k];
+    }
+    std::string byKind;
+    if (kinds.size() > 1) {
+        std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            byKind += (i ? ", " : "") + std::to_string(kinds[i].first) + " " + kinds[i].second;
+        if (nOfKinds < summary.nFindings) byKind += ", " + std::to_string(summary.nFindings - nOfKinds) + " not shown";
+    }
     if (summary.nFindings > 0 && summary.findingsFail)
         line += "; " + Plural(summary.nFindings, "error") +
-                (summary.nFindings == 1 ? " (a warning treated as an error)" : " (warnings treated as errors)");
+                (summary.nFindings == 1 ? " (a warning treated as an error" : " (warnings treated as errors") +
+                (byKind.empty() ? "" : ": " + byKind) + ")";
     else if (summary.nFindings > 0)
-        line += "; " + Plural(summary.nFindings, "finding");
+        line += "; " + Plural(summary.nFindings, "finding") + (byKind.empty() ? "" : " (" + byKind + ")");
     return line;
 }
 
@@ -318,6 +353,7 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
     Task().nElements = 0;
     Task().nBytes = 0;
     Task().nFindings = 0;
+    for (std::uint64_t& n : Task().nByKind) n = 0;
     try {
         result.outcome = Convert(target, options);
     } catch (const std::bad_alloc&) {
@@ -329,6 +365,7 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
     result.nElements = Task().nElements;
     result.nBytes = Task().nBytes;
     result.nFindings = Task().nFindings;
+    for (std::size_t k = 0; k < kFindingKinds; ++k) result.nByKind[k] = Task().nByKind[k];
     return result;
 }
 
@@ -360,6 +397,7 @@ void VBatch::Take(VInputResult& result)
     mSummary.nElements += result.nElements;
     mSummary.nBytes += result.nBytes;
     mSummary.nFindings += result.nFindings;
+    for (std::size_t k = 0; k < kFindingKinds; ++k) mSummary.nByKind[k] += result.nByKind[k];
     for (std::string& entry : result.reportEntries) mFindingsJson.push_back(std::move(entry));
 }
 
@@ -451,7 +489,8 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         }
     } const oneWalkEnd{*this, pMessages, keepReport};
     if (oneWalk) {
-        Task().pCheck = &check;
+        // Without a kind left to report, the walk only writes.
+        if (!AllSuppressed(options)) Task().pCheck = &check;
         Task().nMaxKept = ReportFindingsRoom(read, options);
         Task().reporter.Start(written, keepReport);
     }
@@ -514,15 +553,19 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
             finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
         Task().reporter.Diagnostic(where, pSeverity);
         if (Task().reporter.KeepsReport()) Task().reporter.ReportEntry(FindingJson(finding, where, pSeverity));
+        ++Task().nByKind[static_cast<std::size_t>(finding.kind)];
         ++nShown;
     };
-    std::size_t nNotShown = read.nFilledInNotKept;
-    std::vector<VPlacedFinding> kept = FilledInFindings(read, input);
+    const bool filledInShown = !Suppressed(options, NRoMDX30Writer::FindingKind::MandatoryMemberMissing);
+    std::size_t nNotShown = filledInShown ? read.nFilledInNotKept : 0;
+    std::vector<VPlacedFinding> kept;
+    if (filledInShown) kept = FilledInFindings(read, input);
     NRoMDX30Writer::VDowngradeCheck made;
-    if (!pCheck) made = NRoMDX30Writer::CheckDowngrade(*read.pModel, ReportFindingsRoom(read, options));
+    if (!pCheck && !AllSuppressed(options))
+        made = NRoMDX30Writer::CheckDowngrade(*read.pModel, ReportFindingsRoom(read, options));
     const NRoMDX30Writer::VDowngradeCheck& check = pCheck ? *pCheck : made;
     for (const NRoMDX30Writer::VFinding& finding : check.findings)
-        kept.push_back({finding, PlaceOf(read, finding.pElement, input)});
+        if (!Suppressed(options, finding.kind)) kept.push_back({finding, PlaceOf(read, finding.pElement, input)});
     nNotShown += check.nNotKept;
     // In the order of the input, as a compiler lists what it found; a finding
     // without a place (an object made in code) after those with one.

@@ -649,6 +649,12 @@ TEST(SummaryLine, CountsWhatHappened)
          "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 12 errors (warnings treated as errors)"},
         {{1, 0, 1, 0, 0, 0, 0.0, 1, true}, true,
          "mdx40to30: 0 of 1 input valid (0.000 s); 1 with errors; 1 error (a warning treated as an error)"},
+        // Of more than one kind, the count of each, most first, then those past --max-warnings.
+        {{1, 1, 0, 0, 3, 30, 0.0, 9, false, 0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 1}}, false,
+         "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 9 findings (5 dangling-reference, "
+         "2 comment-dropped, 1 version-mismatch, 1 not shown)"},
+        {{1, 1, 0, 0, 3, 30, 0.0, 4, false, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}}, false,
+         "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 4 findings"},
     };
     for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.summary, c.check), c.pExpected);
 }

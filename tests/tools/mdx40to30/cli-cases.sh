@@ -271,7 +271,7 @@ findings)
   # Every finding has its place; in the report too.
   [ "$(grep -c 'lossy.mdx40.xml:[0-9]*:[0-9]*: warning: ' stderr.txt)" -eq 12 ] || fail "findings without a place: $err"
   [ "$(grep -c '"line": [0-9]*, "column": [0-9]*, "kind"' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
-  [[ "$(summary)" == *"; 12 findings" ]] || fail "summary: $(summary)"
+  [[ "$(summary)" == *"; 12 findings (1 attribute-dropped, 1 comment-dropped, "*", 1 version-mismatch)" ]] || fail "summary: $(summary)"
   # In the order of the input, line then column, on the terminal and in the report.
   grep -o 'lossy.mdx40.xml:[0-9]*:[0-9]*' stderr.txt | cut -d: -f2,3 | tr ':' ' ' >places.txt
   sort -s -n -k1,1 -k2,2 places.txt | cmp -s - places.txt || fail "findings out of order: $(cat places.txt)"
@@ -292,13 +292,27 @@ findings)
   run "$lossy" -o set/draft.xml --set-version "4.1 draft" --quiet
   grep -qF "<MDX VERSION='4.1 draft' " set/draft.xml || fail "VERSION not set: $(grep '<MDX ' set/draft.xml)"
   expect_err_has 'lossy.mdx40.xml:3:1: warning: MDX: VERSION "4.1 draft" is written unchanged, but an MDX 3.0 document'"'"'s version starts with "3." [version-mismatch]'
+  # --no-warn: a kind neither shown, counted nor reported; "all" every kind.
+  run "$lossy" -d out --no-warn comment-dropped --no-warn version-mismatch --report quiet.json
+  expect_code 0
+  [ "$(grep -c ': warning: ' stderr.txt)" -eq 10 ] || fail "--no-warn: $err"
+  ! grep -q 'comment-dropped\|version-mismatch' stderr.txt quiet.json || fail "--no-warn left some: $err"
+  [[ "$(summary)" == *"; 10 findings (1 attribute-dropped, 1 dangling-reference, "* ]] || fail "--no-warn summary: $(summary)"
+  run "$lossy" -d out --no-warn all --werror
+  expect_code 0
+  [ "$(summary)" = "mdx40to30: 1 of 1 input written (49 elements, 2789 bytes, T s)" ] || fail "--no-warn all: $err"
+  # --max-warnings per input: a note line, and the summary counts those not shown.
+  run "$lossy" --check --max-warnings 3
+  expect_err_has "lossy.mdx40.xml: note: 9 more findings not shown (--max-warnings 3)"
+  [ "$(summary)" = "mdx40to30: 1 of 1 input valid (T s); 12 findings (1 dangling-reference, 1 subfunction-name-or-number-dropped, 1 version-mismatch, 9 not shown)" ] ||
+    fail "--max-warnings summary: $(summary)"
   run "$lossy" -d out --werror
   expect_code 1
-  [[ "$(summary)" == *" written ("*"); 12 errors (warnings treated as errors)" ]] || fail "--werror summary: $(summary)"
+  [[ "$(summary)" == *" written ("*"); 12 errors (warnings treated as errors: 1 attribute-dropped, "*")" ]] || fail "--werror summary: $(summary)"
   run "$lossy" --check --werror
   expect_code 1
   ! grep -q ": valid$" stderr.txt || fail "--werror --check says valid: $err"
-  [[ "$(summary)" == "mdx40to30: 0 of 1 input valid (T s); 1 with errors; 12 errors (warnings treated as errors)" ]] ||
+  [[ "$(summary)" == "mdx40to30: 0 of 1 input valid (T s); 1 with errors; 12 errors (warnings treated as errors: 1 attribute-dropped, "*")" ]] ||
     fail "--werror --check summary: $(summary)"
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
