@@ -71,6 +71,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     CLI::Option* pOld = pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release (\"-\": standard input)");
     CLI::Option* pNew = pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release");
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
+    pCompare->add_flag("-q,--quiet", options.quiet, "Print nothing: the exit code says whether OLD and NEW differ");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
     pCompare->add_flag("--strict", options.strict, "Treat missing mandatory members as errors");
     pCompare->footer("Exit codes: 0 equal, 1 different, 2 usage error, 3 a file could not be read or the output not written.");

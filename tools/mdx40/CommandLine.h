@@ -21,6 +21,7 @@ struct VToolOptions {
     bool ids = false;                // list --ids
     bool json = false;
     bool comments = false;           // compare --comments
+    bool quiet = false;              // compare -q: the exit code alone
     bool strict = false;             // a missing mandatory member is an error
 };
 

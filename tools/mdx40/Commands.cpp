@@ -29,9 +29,11 @@ NTools::VReadRequest StrictRequest(bool strict)
 // The model of `path`, or null after its errors are reported (and kept in
 // pErrors when given).
 std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NTools::IModelSource& source,
-                                   NTools::VReporter& reporter, std::vector<NTools::VDiagnostic>* pErrors = nullptr)
+                                   NTools::VReporter& reporter, std::vector<NTools::VDiagnostic>* pErrors = nullptr,
+                                   NMDX40::VMdxSourcePositions* pPositions = nullptr)
 {
     NTools::VReadResult read = source.Read(path, StrictRequest(strict));
+    if (pPositions) *pPositions = std::move(read.positions);
     if (read.outOfMemory) read.errors.push_back({NTools::InputName(path), 0, 0, "out of memory while reading the input"});
     for (const NTools::VDiagnostic& error : read.errors) reporter.Error(error);
     if (pErrors) *pErrors = std::move(read.errors);
@@ -97,17 +99,21 @@ int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools
     // Both are read, so that the errors of both are known at once. One after
     // the other: the model library takes its objects from one pool for the
     // whole process, and two readers at once were slower.
-    std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter);
-    std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter);
+    NMDX40::VMdxSourcePositions oldPositions, newPositions;
+    std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter, nullptr, &oldPositions);
+    std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter, nullptr, &newPositions);
     if (!pOld || !pNew) return kExitUnreadable;
 
     const VModelIndex oldModel(*pOld);
     const VModelIndex newModel(*pNew);
     VCompareOptions compareOptions;
     compareOptions.comments = options.comments;
-    const VComparison comparison = Compare(oldModel, newModel, compareOptions);
+    VComparison comparison = Compare(oldModel, newModel, compareOptions);
+    PlaceDifferences(comparison, oldModel, oldPositions, newModel, newPositions);
     const VComparedFiles files{NTools::InputName(oldName), NTools::InputName(newName), oldModel, newModel};
-    if (options.json)
+    if (options.quiet)
+        ;  // -q: the exit code alone
+    else if (options.json)
         WriteComparisonJson(out, files, comparison);
     else
         WriteComparisonText(out, files, comparison);

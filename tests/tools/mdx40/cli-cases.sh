@@ -111,10 +111,22 @@ compare-golden)
       fail "$variant: JSON counts do not add up"
     expect_golden "compare-$variant.json"
   done
+  # -q: the exit code alone.
+  run compare -q base.mdx40.xml added-did.mdx40.xml
+  expect_code 1
+  expect_out ""
+  expect_err ""
+  run compare --quiet base.mdx40.xml base.mdx40.xml
+  expect_code 0
+  expect_out ""
+  # Each JSON entry has its lines and its path as steps beside the text.
+  run compare --json base.mdx40.xml moved-subfield.mdx40.xml
+  [ "$(json '[(x["oldLine"] > 0, x["newLine"] > 0, " › ".join(s["element"] + ("[ID=" + s["id"] + "]" if "id" in s else "[%d]" % s["place"] if "place" in s else "") for s in x["steps"]) == x["path"]) for x in d["differences"]]')" = "[(True, True, True)]" ] ||
+    fail "lines and steps: $out"
   # Backwards, each addition is a removal and the other way round.
   run compare added-did.mdx40.xml base.mdx40.xml
   expect_code 1
-  grep -q '^removed MDX › ECU_DATA › DATA_IDENTIFIERS › DID\[ID=did_4003\] (and 1 object within)$' "$work/stdout.txt" ||
+  grep -q '^removed MDX › ECU_DATA › DATA_IDENTIFIERS › DID\[ID=did_4003\] (and 1 object within) (line 89)$' "$work/stdout.txt" ||
     fail "backwards: $out"
   ;;
 compare-equal)
