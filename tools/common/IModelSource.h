@@ -64,6 +64,10 @@ struct VReadResult {
     bool unreadable = false;
     // Filled-in members past the limit, counted but not kept.
     std::size_t nFilledInNotKept = 0;
+    // Comments and processing instructions the model has no place for, in
+    // document order, and those past the limit, counted but not kept.
+    std::vector<NMDX40::VMdxDroppedMarkup> droppedMarkup;
+    std::size_t nDroppedMarkupNotKept = 0;
 };
 
 struct VReadRequest {

@@ -142,28 +142,81 @@ VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement
 }
 
 // What lenient reading filled in, as findings about the object that lacks it.
-std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input)
+// A comment's text as a message quotes it: on one line, without control
+// characters, cut after about 60 bytes (never inside a character).
+std::string Excerpt(const std::string& text)
+{
+    std::string excerpt;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            if (!excerpt.empty() && excerpt.back() != ' ') excerpt += ' ';
+        } else {
+            excerpt += c;
+        }
+    }
+    const std::size_t nFrom = excerpt.find_first_not_of(' ');
+    excerpt.erase(0, nFrom == std::string::npos ? excerpt.size() : nFrom);
+    while (!excerpt.empty() && excerpt.back() == ' ') excerpt.pop_back();
+    constexpr std::size_t kMax = 60;
+    if (excerpt.size() <= kMax) return excerpt;
+    std::size_t nCut = kMax;
+    while (nCut > 0 && (static_cast<unsigned char>(excerpt[nCut]) & 0xC0) == 0x80) --nCut;
+    return excerpt.substr(0, nCut) + "\xE2\x80\xA6";
+}
+
+// The paths of the objects that findings of reading are about, as the input
+// names them (the written document may name them otherwise), in the form of
+// every other finding's path. The model is indexed only when asked.
+class VReadPaths {
+public:
+    explicit VReadPaths(const NMDX40::VMdx& model) : mModel(model) {}
+    std::string Of(const NMDX40::VMdxElement* pElement)
+    {
+        if (!pElement) return std::string();
+        if (!mpIndex) {
+            mpIndex = std::make_unique<VModelIndex>(mModel);
+            for (std::uint32_t n = 0; n < mpIndex->Count(); ++n) mPlaces.emplace(mpIndex->At(n).pElement, n);
+        }
+        const auto found = mPlaces.find(pElement);
+        if (found != mPlaces.end()) return mpIndex->Path(found->second);
+        return NMDX40::VMdxSchema::Instance().Of(pElement->GetMdxTag()).xmlName;
+    }
+
+private:
+    const NMDX40::VMdx& mModel;
+    std::unique_ptr<VModelIndex> mpIndex;
+    std::unordered_map<const NMDX40::VMdxElement*, std::uint32_t> mPlaces;
+};
+
+// What reading left out of the model (comments and processing instructions
+// it has no place for), as findings about the element they stood in.
+std::vector<VPlacedFinding> DroppedMarkupFindings(const VReadResult& read, const std::string& input, VReadPaths& paths)
 {
     std::vector<VPlacedFinding> findings;
-    if (read.filledIn.empty()) return findings;
-    // The object's path as the input names it (the written document may name
-    // it otherwise), in the form of every other finding's path.
-    const VModelIndex index(*read.pModel);
-    std::unordered_map<const NMDX40::VMdxElement*, std::uint32_t> places;
-    for (const NMDX40::VMdxFilledMember& filled : read.filledIn) places.emplace(filled.pElement, kNoObject);
-    for (std::uint32_t n = 0; n < index.Count(); ++n) {
-        const auto found = places.find(index.At(n).pElement);
-        if (found != places.end()) found->second = n;
+    for (const NMDX40::VMdxDroppedMarkup& dropped : read.droppedMarkup) {
+        VPlacedFinding placed;
+        placed.finding.kind = dropped.instruction ? NRoMDX30Writer::FindingKind::ProcessingInstructionsDropped
+                                                  : NRoMDX30Writer::FindingKind::CommentDropped;
+        placed.finding.pElement = dropped.pOwner;
+        placed.finding.path = dropped.pOwner ? paths.Of(dropped.pOwner) : std::string("MDX");
+        placed.finding.message = std::string(dropped.instruction ? "processing instruction" : "comment") + " \"" +
+                                 Excerpt(dropped.text) + "\"" + (dropped.pOwner ? "" : " outside the root element") +
+                                 " is not written: the model has no place for it";
+        placed.where = VDiagnostic{input, dropped.position.nLine, dropped.position.nColumn, std::string()};
+        findings.push_back(std::move(placed));
     }
+    return findings;
+}
+
+std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input, VReadPaths& paths)
+{
+    std::vector<VPlacedFinding> findings;
     for (const NMDX40::VMdxFilledMember& filled : read.filledIn) {
         VPlacedFinding placed;
         placed.finding.kind = NRoMDX30Writer::FindingKind::MandatoryMemberMissing;
         placed.finding.pElement = filled.pElement;
-        const std::uint32_t nPlace = places[filled.pElement];
-        if (nPlace != kNoObject)
-            placed.finding.path = index.Path(nPlace);
-        else if (filled.pElement)
-            placed.finding.path = NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName;
+        placed.finding.path = paths.Of(filled.pElement);
         placed.finding.message = "the mandatory " + filled.member + " is missing; " +
                                  (filled.value.empty() ? std::string("it is written empty")
                                                        : "'" + filled.value + "' is written in its place");
@@ -559,7 +612,13 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
     const bool filledInShown = !Suppressed(options, NRoMDX30Writer::FindingKind::MandatoryMemberMissing);
     std::size_t nNotShown = filledInShown ? read.nFilledInNotKept : 0;
     std::vector<VPlacedFinding> kept;
-    if (filledInShown) kept = FilledInFindings(read, input);
+    VReadPaths paths(*read.pModel);
+    if (filledInShown) kept = FilledInFindings(read, input, paths);
+    for (VPlacedFinding& dropped : DroppedMarkupFindings(read, input, paths))
+        if (!Suppressed(options, dropped.finding.kind)) kept.push_back(std::move(dropped));
+    if (!Suppressed(options, NRoMDX30Writer::FindingKind::CommentDropped) ||
+        !Suppressed(options, NRoMDX30Writer::FindingKind::ProcessingInstructionsDropped))
+        nNotShown += read.nDroppedMarkupNotKept;
     NRoMDX30Writer::VDowngradeCheck made;
     if (!pCheck && !AllSuppressed(options))
         made = NRoMDX30Writer::CheckDowngrade(*read.pModel, ReportFindingsRoom(read, options));

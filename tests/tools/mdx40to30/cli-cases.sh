@@ -292,6 +292,15 @@ findings)
   run "$lossy" -o set/draft.xml --set-version "4.1 draft" --quiet
   grep -qF "<MDX VERSION='4.1 draft' " set/draft.xml || fail "VERSION not set: $(grep '<MDX ' set/draft.xml)"
   expect_err_has 'lossy.mdx40.xml:3:1: warning: MDX: VERSION "4.1 draft" is written unchanged, but an MDX 3.0 document'"'"'s version starts with "3." [version-mismatch]'
+  # A comment or processing instruction the model has no place for is a finding like any other dropped one.
+  printf '<!-- file -->\n<!-- second -->\n<MDX VERSION="3.0">\n  <!-- inside MDX -->\n  <ADMINISTRATION>\n' >drop.xml
+  printf '    <ECU_NAME>x</ECU_NAME>\n  </ADMINISTRATION>\n</MDX>\n<!-- after the root -->\n<?tool run?>\n' >>drop.xml
+  run drop.xml -o drop.mdx30.xml --quiet
+  expect_code 0
+  expect_err 'drop.xml:2:1: warning: MDX: comment "second" outside the root element is not written: the model has no place for it [comment-dropped]
+drop.xml:4:3: warning: MDX: comment "inside MDX" is not written: the model has no place for it [comment-dropped]
+drop.xml:9:1: warning: MDX: comment "after the root" outside the root element is not written: the model has no place for it [comment-dropped]
+drop.xml:10:1: warning: MDX: processing instruction "tool" outside the root element is not written: the model has no place for it [processing-instructions-dropped]'
   # --no-warn: a kind neither shown, counted nor reported; "all" every kind.
   run "$lossy" -d out --no-warn comment-dropped --no-warn version-mismatch --report quiet.json
   expect_code 0
