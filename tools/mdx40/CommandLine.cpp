@@ -3,6 +3,7 @@
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
 #include "CommandLineParse.h"
+#include "Suggest.h"
 #include "IModelSource.h"
 
 #include <CLI/CLI.hpp>
@@ -58,6 +59,11 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
     app.require_subcommand(0, 1);
+    // --color may stand after the command too.
+    app.fallthrough();
+    app.add_option("--color", options.color,
+                   "Show error: and note: in colour: auto (on a terminal, unless NO_COLOR is set), always or never")
+        ->type_name("WHEN");
 
     CLI::App* pList = app.add_subcommand("list", "What each FILE holds: the ECU, how many objects of each kind, with --ids every ID");
     pList->add_option("FILE", options.files, "MDX 4.0 files (\"-\": standard input)");
@@ -82,21 +88,31 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     result.exitCode = kExitUsage;
     const std::vector<std::string> commands{"list", "compare"};
-    // Files past NEW are counted, not taken for unknown words.
+    // What no option took, wherever it stood (the commands pass it up to the
+    // program, for --color): files past NEW are counted, an option is
+    // unknown to the command given, a word without a command is no command.
+    const CLI::App* pCommand = pList->parsed() ? pList : pCompare->parsed() ? pCompare : nullptr;
     std::size_t nCompared = pOld->count() + pNew->count();
-    std::vector<std::string> compareUnknown;
-    for (const std::string& argument : pCompare->remaining()) {
-        if (argument.size() > 1 && argument[0] == '-')
-            compareUnknown.push_back(argument);
-        else
-            ++nCompared;
+    std::vector<std::string> unknown;
+    for (const CLI::App* pFrom : {static_cast<const CLI::App*>(pList), static_cast<const CLI::App*>(pCompare),
+                                  static_cast<const CLI::App*>(&app)}) {
+        for (const std::string& argument : pFrom->remaining()) {
+            if (pCommand == pCompare && !(argument.size() > 1 && argument[0] == '-'))
+                ++nCompared;
+            else
+                unknown.push_back(argument);
+        }
     }
-    for (const CLI::App* pCommand : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(pList),
-                                     static_cast<const CLI::App*>(pCompare)}) {
-        const std::vector<std::string> unknown = pCommand == pCompare ? compareUnknown : pCommand->remaining();
-        if (unknown.empty()) continue;
-        result.standardError = UsageError(pCommand == &app ? NTools::UnknownArgument(unknown.front(), app, "command", commands)
-                                                           : NTools::UnknownArgument(unknown.front(), *pCommand));
+    if (!unknown.empty()) {
+        const std::string& argument = unknown.front();
+        if (pCommand && argument.size() > 1 && argument[0] == '-') {
+            std::vector<std::string> known = NTools::OptionNames(*pCommand);
+            for (const std::string& name : NTools::OptionNames(app)) known.push_back(name);
+            result.standardError = UsageError("unknown option " + NTools::QuotedName(argument.substr(0, argument.find('='))) +
+                                              NTools::DidYouMean(argument.substr(0, argument.find('=')), known));
+        } else {
+            result.standardError = UsageError(NTools::UnknownArgument(argument, app, "command", commands));
+        }
         return result;
     }
     if (pList->parsed()) {
@@ -118,6 +134,13 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         options.files = {oldFile, newFile};
     } else {
         result.standardError = UsageError("no command: use 'mdx40 list FILE...' or 'mdx40 compare OLD NEW'");
+        return result;
+    }
+    std::size_t nChoice = 0;
+    const std::string colorError = NTools::ParseChoice("--color", options.color, {"auto", "always", "never"}, nChoice);
+    if (!colorError.empty()) {
+        options.color = "auto";
+        result.standardError = UsageError(colorError);
         return result;
     }
     if (std::count(options.files.begin(), options.files.end(), std::string(NTools::kStandardInput)) > 1) {

@@ -23,6 +23,7 @@ struct VToolOptions {
     bool comments = false;           // compare --comments
     bool quiet = false;              // compare -q: the exit code alone
     bool strict = false;             // a missing mandatory member is an error
+    std::string color = "auto";      // --color: auto, always or never
 };
 
 struct VCommandLine {

@@ -16,6 +16,7 @@
 #include <exception>
 #include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <new>
 
@@ -23,22 +24,30 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40Tool;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) return NTools::PrintCommandLineAnswer(commandLine);
+    if (!commandLine.run) return NTools::PrintCommandLineAnswer(commandLine, commandLine.options.color);
     try {
         // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
         NTools::NOs::SetBinaryMode(stdout);
         NTools::VReporter reporter(std::cerr, false, false);
+        const NTools::VConsoleStyle style = NTools::ConsoleStyleFor(commandLine.options.color, stderr);
+        reporter.SetStyle(style);
         NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
         NTools::VFileStreamBuffer outBuffer(stdout);
         std::ostream out(&outBuffer);
-        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, out)
-                                                         : RunCompare(options, source, reporter, out, &models);
+        // Text for a locale that is not UTF-8 is made whole first, then given
+        // ASCII separators (JSON stays UTF-8).
+        const bool ascii = NTools::ConsoleStyleFor("never", stdout).ascii && !options.json;
+        std::ostringstream held;
+        std::ostream& target = ascii ? static_cast<std::ostream&>(held) : out;
+        int exitCode = options.command == VCommand::List ? RunList(options, source, reporter, target)
+                                                         : RunCompare(options, source, reporter, target, &models);
+        if (ascii) out << NTools::AsciiSeparators(held.str());
         out.flush();
         if (outBuffer.Failed()) {
             const std::string reason = outBuffer.Reason().empty() ? "" : ": " + outBuffer.Reason();
-            std::fprintf(stderr, "mdx40: error: cannot write to standard output%s\n", reason.c_str());
+            std::fputs(NTools::Styled("mdx40: error: cannot write to standard output" + reason + "\n", style).c_str(), stderr);
             exitCode = kExitUnreadable;
         }
         // The models are not freed object by object: the system takes the

@@ -83,6 +83,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
                        "Show the library's log up to LEVEL on standard error: warning, notice, info or debug (or 0 to 3)")
             ->type_name("LEVEL");
     app.add_flag("--quiet", options.quiet, "Print errors and warnings only");
+    app.add_option("--color", options.color,
+                   "Show error:, warning: and note: in colour: auto (on a terminal, unless NO_COLOR is set), always "
+                   "or never")
+        ->type_name("WHEN");
     app.add_option("--report", options.reportFile,
                    "Write every warning and error of all inputs to FILE as JSON (\"-\": standard output)")
         ->type_name("FILE");
@@ -126,6 +130,12 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     std::string error = ParseChoice("--layout", layout, kLayouts, nChoice);
     if (!error.empty()) return usageError(error);
     options.layout = kLayoutModes[nChoice];
+    static const std::vector<std::string> kColorChoices{"auto", "always", "never"};
+    error = ParseChoice("--color", options.color, kColorChoices, nChoice);
+    if (!error.empty()) {
+        options.color = "auto";
+        return usageError(error);
+    }
     options.setVersion = pSetVersion->count() > 0;
     std::vector<std::string> kinds;
     for (std::size_t k = 0; k < kFindingKinds; ++k)

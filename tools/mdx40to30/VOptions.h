@@ -25,6 +25,7 @@ struct VOptions {
     std::size_t maxErrors = 100; // --max-errors: errors kept per input
     std::size_t maxWarnings = 1000; // --max-warnings: findings kept per input
     bool noSync = false;    // --no-sync: outputs are not flushed to disk
+    std::string color = "auto"; // --color: auto, always or never
     // --no-warn: the kinds of finding that are not shown, counted nor
     // reported (NRoMDX30Writer::FindingKind values; all of them for "all").
     std::vector<int> noWarn;

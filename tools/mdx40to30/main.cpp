@@ -21,11 +21,12 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40To30;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) return PrintCommandLineAnswer(commandLine);
+    if (!commandLine.run) return PrintCommandLineAnswer(commandLine, commandLine.options.color);
     try {
         NTools::NOs::SetBinaryMode(stdout);
         NMdx40To30::NOs::RemoveTemporaryFilesOnSignals();
         VReporter reporter(std::cerr, NTools::NOs::IsTerminal(stderr), commandLine.options.quiet);
+        reporter.SetStyle(NTools::ConsoleStyleFor(commandLine.options.color, stderr));
         VModelFileSource source;
         std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(
             CreateRoMDX30Writer(), DestroyRoMDX30Writer);

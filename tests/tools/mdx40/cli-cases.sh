@@ -320,6 +320,24 @@ Run 'mdx40 --help' for the options." ] || fail "usage error: $(cat -A "$work/std
   expect_code 2
   [[ "$err" == 'mdx40: error: unknown command "lis\033t"'* ]] || fail "unknown command: $(cat -A "$work/stderr.txt")"
   ;;
+console-style)
+  # Colour on standard error as the converter's; under a locale that is not UTF-8 the text's separators are ASCII.
+  cd "$data" || exit 1
+  run list --color=always nowhere.xml
+  expect_code 3
+  [ "$err" = $'nowhere.xml: \e[1;31merror:\e[0m cannot open the file: No such file or directory' ] || fail "--color=always: $(cat -v "$work/stderr.txt")"
+  run --color never list nowhere.xml
+  ! grep -q $'\e' "$work/stderr.txt" || fail "--color never: $(cat -v "$work/stderr.txt")"
+  run list nowhere.xml --color sometimes
+  expect_code 2
+  expect_err "mdx40: error: --color takes auto, always or never, not 'sometimes'
+Run 'mdx40 --help' for the options."
+  LANG=C LC_ALL= LC_CTYPE= "$program" compare base.mdx40.xml moved-subfield.mdx40.xml >"$work/stdout.txt" 2>"$work/stderr.txt"
+  [ "$(sed -n 3,4p "$work/stdout.txt")" = "moved   MDX > ECU_DATA > DATA_IDENTIFIERS > DID[ID=did_4001] > SUB_FIELD[ID=sf_height] (lines 71 -> 83)
+      -> MDX > ECU_DATA > DATA_IDENTIFIERS > DID[ID=did_4002] > SUB_FIELD[ID=sf_height]" ] || fail "LANG=C: $(cat "$work/stdout.txt")"
+  LANG=C LC_ALL= LC_CTYPE= "$program" compare --json base.mdx40.xml moved-subfield.mdx40.xml >"$work/stdout.txt"
+  grep -qF 'MDX › ECU_DATA' "$work/stdout.txt" || fail "LANG=C JSON: $(cat "$work/stdout.txt")"
+  ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.
   cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "install failed"

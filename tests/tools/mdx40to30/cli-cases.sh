@@ -374,6 +374,37 @@ gaps.txt:3: note: 'nowhere.xml' is listed here"
   expect_code 2
   expect_err "mdx40to30: error: cannot read the list of inputs 'nowhere.txt': No such file or directory"
   ;;
+console-style)
+  # Colour for the severity as compilers show it: --color=always, never, auto (a terminal, not under NO_COLOR).
+  printf '<MDX VERSION="4.0">\n  <NOTES>\n    <NOTE>\n      <NUMBER>1</NUMBER>\n    </NOTE>\n  </NOTES>\n</MDX>\n' >loose.xml
+  first=$'loose.xml:1:1: \e[1;35mwarning:\e[0m MDX: VERSION "4.0" is written unchanged, but an MDX 3.0 document\'s version starts with "3." [version-mismatch]'
+  run loose.xml --check --quiet --color=always
+  [ "$(head -n 1 stderr.txt)" = "$first" ] || fail "--color=always: $(cat -v stderr.txt)"
+  run loose.xml --check --quiet --color never
+  ! grep -q $'\e' stderr.txt || fail "--color never: $(cat -v stderr.txt)"
+  run loose.xml --check --quiet
+  ! grep -q $'\e' stderr.txt || fail "colour into a file: $(cat -v stderr.txt)"
+  run --bogus --color=always
+  expect_code 2
+  [ "$(head -n 1 stderr.txt)" = $'mdx40to30: \e[1;31merror:\e[0m unknown option \'--bogus\'' ] || fail "usage error: $(cat -v stderr.txt)"
+  run loose.xml --color=sometimes
+  expect_code 2
+  expect_err "mdx40to30: error: --color takes auto, always or never, not 'sometimes'
+Run 'mdx40to30 --help' for the options."
+  if command -v script >/dev/null; then
+    script -qec "'$program' loose.xml --check --quiet" /dev/null >tty.txt 2>&1
+    grep -qF $'\e[1;35mwarning:\e[0m' tty.txt || fail "no colour on a terminal: $(cat -v tty.txt)"
+    script -qec "NO_COLOR=1 '$program' loose.xml --check --quiet" /dev/null >tty.txt 2>&1
+    ! grep -q $'\e' tty.txt || fail "colour under NO_COLOR: $(cat -v tty.txt)"
+  fi
+  # Under a locale that is not UTF-8 the separators are ASCII; the report stays UTF-8.
+  LANG=C LC_ALL= LC_CTYPE= "$program" loose.xml --check --quiet --report r.json >stdout.txt 2>stderr.txt
+  [ "$(sed -n 2p stderr.txt)" = "loose.xml:3:5: warning: MDX > NOTES > NOTE[1]: the mandatory ORIGINATOR is missing; it is written empty [mandatory-member-missing]" ] ||
+    fail "LANG=C: $(cat stderr.txt)"
+  grep -qF 'MDX › NOTES › NOTE[1]' r.json || fail "LANG=C report: $(cat r.json)"
+  LANG=C.UTF-8 LC_ALL= LC_CTYPE= "$program" loose.xml --check --quiet >stdout.txt 2>stderr.txt
+  grep -qF 'MDX › NOTES › NOTE[1]' stderr.txt || fail "C.UTF-8: $(cat stderr.txt)"
+  ;;
 jobs-same-bytes)
   # Every output and every message of -j 8 as of -j 1, whatever finishes first.
   mkdir in
