@@ -74,7 +74,7 @@ VConsoleStyle ConsoleStyleFor(const std::string& colorChoice, std::FILE* pStream
         style.colour = true;
     } else if (colorChoice != "never") {
         const char* pTerm = Environment("TERM");
-        style.colour = NOs::IsTerminal(pStream) && !Environment("NO_COLOR") && !(pTerm && std::string(pTerm) == "dumb");
+        style.colour = NOs::TerminalShowsColour(pStream) && !Environment("NO_COLOR") && !(pTerm && std::string(pTerm) == "dumb");
     }
     style.ascii = !LocaleIsUtf8();
     return style;
