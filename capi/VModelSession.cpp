@@ -101,11 +101,17 @@ VFileWrite VModelSession::WriteFile(const std::string& path, int layout)
 
 std::vector<NMdx40To30::VPlacedFinding> VModelSession::Findings() const
 {
-    std::vector<NMdx40To30::VPlacedFinding> findings = NMdx40To30::FilledInFindings(mRead, mName);
+    // As the converter lists them: what reading filled in or left out, what
+    // the document cannot carry, in the order of the input.
+    NMdx40To30::VReadPaths paths(Model());
+    std::vector<NMdx40To30::VPlacedFinding> findings = NMdx40To30::FilledInFindings(mRead, mName, paths);
+    for (NMdx40To30::VPlacedFinding& dropped : NMdx40To30::DroppedMarkupFindings(mRead, mName, paths))
+        findings.push_back(std::move(dropped));
     for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(Model())) {
         NMdx40To30::VDiagnostic where = NMdx40To30::PlaceOf(mRead, finding.pElement, mName);
         findings.push_back({std::move(finding), std::move(where)});
     }
+    NMdx40To30::SortByPlace(findings);
     return findings;
 }
 
@@ -113,7 +119,7 @@ std::string VModelSession::FindingsJson() const
 {
     std::vector<std::string> entries;
     for (const NMdx40To30::VPlacedFinding& placed : Findings())
-        entries.push_back(NMdx40To30::FindingJson(placed.finding, placed.where));
+        entries.push_back(NMdx40To30::FindingJson(placed.finding, placed.where, "warning"));
     return NTools::JsonArrayText(entries);
 }
 

@@ -659,7 +659,10 @@ PYBIND11_MODULE(_romdx, module)
                 const VModelIndex newIndex(newModel.Session().Model());
                 NMdx40Tool::VCompareOptions options;
                 options.comments = comments;
-                const NMdx40Tool::VComparison comparison = NMdx40Tool::Compare(oldIndex, newIndex, options);
+                NMdx40Tool::VComparison comparison = NMdx40Tool::Compare(oldIndex, newIndex, options);
+                // Each change with its lines in both files, as mdx40 compare gives them.
+                NMdx40Tool::PlaceDifferences(comparison, oldIndex, oldModel.Session().Read().positions, newIndex,
+                                             newModel.Session().Read().positions);
                 std::ostringstream out;
                 NMdx40Tool::WriteComparisonJson(
                     out, {oldModel.Session().Name(), newModel.Session().Name(), oldIndex, newIndex}, comparison);

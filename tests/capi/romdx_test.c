@@ -114,8 +114,12 @@ static void test_buffer_and_findings(void)
     EXPECT(findings != NULL);
     if (findings) {
         EXPECT(strstr(findings, "{\"file\": \"mem.xml\", \"line\": 3, \"column\": 3, \"kind\": \"mandatory-member-missing\", "
-                                "\"path\": \"DID\", \"message\": \"the mandatory DID_TYPE is missing; 'IDENTIFICATION' "
-                                "is written in its place\"}") != NULL);
+                                "\"severity\": \"warning\", \"path\": \"MDX \xE2\x80\xBA ECU_DATA \xE2\x80\xBA DATA_IDENTIFIERS "
+                                "\xE2\x80\xBA DID[ID=did_a]\", \"message\": \"the mandatory DID_TYPE is missing; "
+                                "'IDENTIFICATION' is written in its place\"}") != NULL);
+        /* In the order of the input, as the converter lists them. */
+        EXPECT(strstr(findings, "version-mismatch") != NULL &&
+               strstr(findings, "version-mismatch") < strstr(findings, "mandatory-member-missing"));
         EXPECT(strstr(findings, "\"kind\": \"version-mismatch\"") != NULL);
     }
     romdx_free(findings);

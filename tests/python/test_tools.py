@@ -28,7 +28,8 @@ def as_entry(finding):
     if finding.line is not None:
         entry["line"] = finding.line
         entry["column"] = finding.column
-    entry.update(kind=finding.kind, path=finding.path, message=finding.message)
+    # check() lists what the converter warns about: its report calls each a warning.
+    entry.update(kind=finding.kind, severity="warning", path=finding.path, message=finding.message)
     return entry
 
 
@@ -44,11 +45,15 @@ def test_check_lists_the_converters_findings(mdx40to30, name, tmp_path):
     assert romdx.read(str(source))._findings_json().encode() == report
     if name == "lossy.mdx40.xml":
         assert len(findings) == 12
-        assert str(findings[0]) == (f"{source}:60:7: warning: DID: the mandatory DID_TYPE is missing; "
-                                    "'IDENTIFICATION' is written in its place [mandatory-member-missing]")
+        # In the order of the input, as the converter prints them.
+        assert str(findings[0]) == (f"{source}:3:1: warning: MDX: VERSION \"4.0\" is written unchanged, but an "
+                                    "MDX 3.0 document's version starts with \"3.\" [version-mismatch]")
+        assert str(findings[7]) == (f"{source}:60:7: warning: MDX \u203a ECU_DATA \u203a DATA_IDENTIFIERS \u203a "
+                                    "DID[ID=did_speed]: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is "
+                                    "written in its place [mandatory-member-missing]")
         # A finding about a collection (a wrapper the document leaves out) has no Element.
         assert [f.element.tag if f.element else None for f in findings][:5] == [
-            "DID", "MDX", "SERVICE", "SUBFUNCTION_PARAMETER", None]
+            "MDX", "SERVICE", "SUBFUNCTION_PARAMETER", None, "DID_ACCESS_PARAMETERS"]
 
 
 def test_a_finding_names_its_element():

@@ -146,23 +146,8 @@ constexpr int kLayouts[] = {LayoutCompact, LayoutLineBreaks, LayoutIndented};
 constexpr std::uint64_t kMaxPointsPerDocument = 40;
 const char kFreshDirectoryVariable[] = "ROMDX_RELIABILITY_FRESH_DIR";
 
-void SetEnvironment(const char* pName, const char* pValue)
-{
-#if defined(_WIN32)
-    _putenv_s(pName, pValue);
-#else
-    ::setenv(pName, pValue, 1);
-#endif
-}
-
-void ClearEnvironment(const char* pName)
-{
-#if defined(_WIN32)
-    _putenv_s(pName, "");
-#else
-    ::unsetenv(pName);
-#endif
-}
+using NTest::ClearEnvironment;
+using NTest::SetEnvironment;
 
 std::string ReferenceName(std::uint64_t seed, int layout)
 {

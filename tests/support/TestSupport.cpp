@@ -66,6 +66,24 @@ VLogCapture::~VLogCapture()
     pInnermostCapture = mpOuter;
 }
 
+void SetEnvironment(const char* pName, const char* pValue)
+{
+#if defined(_WIN32)
+    _putenv_s(pName, pValue);
+#else
+    ::setenv(pName, pValue, 1);
+#endif
+}
+
+void ClearEnvironment(const char* pName)
+{
+#if defined(_WIN32)
+    _putenv_s(pName, "");
+#else
+    ::unsetenv(pName);
+#endif
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -50,6 +50,11 @@ private:
 // A file's whole content ("" when missing).
 std::string ReadFile(const std::string& path);
 
+// Sets an environment variable of this process; ClearEnvironment removes it
+// (on Windows an empty value does that).
+void SetEnvironment(const char* pName, const char* pValue);
+void ClearEnvironment(const char* pName);
+
 // Compares text with tests/data/<relativePath>. With ROMDX_UPDATE_GOLDEN=1 in
 // the environment the golden file is (re)written instead and the test passes.
 void ExpectGolden(const std::string& actual, const std::string& relativePath);

@@ -20,7 +20,7 @@ if(TARGET mdx40to30 AND NOT CMAKE_CROSSCOMPILING)
                bad-xml unknown-element unwritable-output directory-with-several-inputs same-output-twice
                check-writes-nothing strict standard-output golden log-levels progress-on-terminal findings
                standard-input input-lists jobs-same-bytes report-clashes report-file-name-not-utf8
-               error-limit warning-limit output-file-rules output-messages output-locked-directory report-file signals output-attributes names-not-utf8 names-shown)
+               error-limit warning-limit output-file-rules output-messages output-locked-directory report-file signals output-attributes names-not-utf8 names-shown console-style)
     add_test(NAME Mdx40to30.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40to30/cli-cases.sh $<TARGET_FILE:mdx40to30> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()
@@ -42,7 +42,7 @@ endif()
 
 # mdx40: its units in test_tools_mdx40, the program through its command-line cases.
 if(TARGET test_tools_mdx40 AND TARGET mdx40_core)
-  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core ${ROMDX_STATIC_OS})
+  target_link_libraries(test_tools_mdx40 PRIVATE mdx40_core romdx_tools_common ${ROMDX_STATIC_OS})
   if(WIN32)
     # The page of `view` calls the downgrade report's exported functions as DLL imports.
     target_link_libraries(test_tools_mdx40 PRIVATE RoMDX30Writer)
@@ -55,7 +55,7 @@ if(TARGET test_tools_common AND TARGET romdx_tools_common)
 endif()
 if(TARGET mdx40 AND NOT CMAKE_CROSSCOMPILING)
   foreach(case help version usage compare-golden compare-equal compare-comments compare-example list-golden list-counts
-               unreadable names-shown page-output page-output-file)
+               unreadable names-shown page-output page-output-file console-style)
     add_test(NAME Mdx40.Cli.${case}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/mdx40/cli-cases.sh $<TARGET_FILE:mdx40> ${PROJECT_SOURCE_DIR} ${case})
   endforeach()

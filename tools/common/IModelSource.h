@@ -23,10 +23,21 @@ std::string InputName(const std::string& input);
 
 // One problem found in an input. Line and column count from 1; 0 when unknown.
 struct VDiagnostic {
+    VDiagnostic() = default;
+    VDiagnostic(std::string inFile, unsigned int nInLine, unsigned int nInColumn, std::string inMessage,
+                std::string forInput = std::string())
+        : file(std::move(inFile)), line(nInLine), column(nInColumn), message(std::move(inMessage)),
+          input(std::move(forInput))
+    {
+    }
+
     std::string file;
     unsigned int line = 0;
     unsigned int column = 0;
     std::string message;
+    // For a message about an output: the input it was to be written from
+    // (the report names both); empty otherwise.
+    std::string input;
 };
 
 // Either a model or at least one error, never both.
@@ -53,6 +64,10 @@ struct VReadResult {
     bool unreadable = false;
     // Filled-in members past the limit, counted but not kept.
     std::size_t nFilledInNotKept = 0;
+    // Comments and processing instructions the model has no place for, in
+    // document order, and those past the limit, counted but not kept.
+    std::vector<NMDX40::VMdxDroppedMarkup> droppedMarkup;
+    std::size_t nDroppedMarkupNotKept = 0;
 };
 
 struct VReadRequest {

@@ -22,6 +22,16 @@ bool IsTerminal(std::FILE* pStream)
 #endif
 }
 
+bool TerminalShowsColour(std::FILE* pStream)
+{
+#if defined(_WIN32)
+    (void)pStream;
+    return false;
+#else
+    return IsTerminal(pStream);
+#endif
+}
+
 void SetBinaryMode(std::FILE* pStream)
 {
 #if defined(_WIN32)

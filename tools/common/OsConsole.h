@@ -9,6 +9,11 @@ namespace NOs {
 
 bool IsTerminal(std::FILE* pStream);
 
+// Whether the stream is a terminal that shows colour escapes: a POSIX
+// terminal; never a Windows console, which shows them as text unless a
+// program turns that on.
+bool TerminalShowsColour(std::FILE* pStream);
+
 // Stops the C runtime from turning LF into CR LF on the way out, so a
 // document copied to standard output keeps its bytes (Windows; a no-op elsewhere).
 void SetBinaryMode(std::FILE* pStream);

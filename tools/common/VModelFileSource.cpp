@@ -56,6 +56,8 @@ VReadResult VModelFileSource::Read(const std::string& path, const VReadRequest& 
     result.positions = std::move(read.positions);
     result.filledIn = std::move(read.filledIn);
     result.nFilledInNotKept = read.nFilledInNotKept;
+    result.droppedMarkup = std::move(read.droppedMarkup);
+    result.nDroppedMarkupNotKept = read.nDroppedMarkupNotKept;
     return result;
 }
 

@@ -55,14 +55,15 @@ void VReporter::Block(const std::string& lines)
     if (lines.empty()) return;
     EndProgress();
     // One write for them all: std::cerr writes each insertion at once.
-    mStream.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    const std::string shown = Styled(lines, mStyle);
+    mStream.write(shown.data(), static_cast<std::streamsize>(shown.size()));
     mStream.flush();
 }
 
 void VReporter::Write(const std::string& line)
 {
     EndProgress();
-    mStream << line << '\n';
+    mStream << Styled(line, mStyle) << '\n';
     mStream.flush();
 }
 

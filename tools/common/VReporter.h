@@ -1,6 +1,7 @@
 #pragma once
 // Everything a tool tells its user, on one stream (standard error):
 // diagnostics in the compilers' form, progress, the per-file and summary lines.
+#include "ConsoleStyle.h"
 #include "IModelSource.h"
 
 #include <cstddef>
@@ -33,6 +34,8 @@ public:
     // one input, already filtered for quiet).
     void Block(const std::string& lines);
     bool IsQuiet() const { return mQuiet; }
+    // How lines are shown from now on (colour, ASCII separators).
+    void SetStyle(const VConsoleStyle& style) { mStyle = style; }
     // "[done/total] name" drawn over the previous progress line (done: the
     // inputs finished; name: the first one not finished); only on a
     // terminal, when not quiet and for more than one file.
@@ -46,7 +49,8 @@ private:
     std::ostream& mStream;
     bool mTerminal;
     bool mQuiet;
-    std::size_t mProgressWidth = 0;  // characters of the progress line on screen, 0 when none
+    std::size_t mProgressWidth = 0;
+    VConsoleStyle mStyle;  // characters of the progress line on screen, 0 when none
 };
 
 } // namespace NTools

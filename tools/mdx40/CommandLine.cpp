@@ -3,6 +3,7 @@
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
 #include "CommandLineParse.h"
+#include "Suggest.h"
 #include "IModelSource.h"
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,11 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     app.set_version_flag("--version", std::string("mdx40 (RoMDX30Writer) ") + ROMDX30WRITER_VERSION,
                          "Print the version and exit");
     app.require_subcommand(0, 1);
+    // --color may stand after the command too.
+    app.fallthrough();
+    app.add_option("--color", options.color,
+                   "Show error: and note: in colour: auto (on a terminal, unless NO_COLOR is set), always or never")
+        ->type_name("WHEN");
 
     CLI::App* pList = app.add_subcommand("list", "What each FILE holds: the ECU, how many objects of each kind, with --ids every ID");
     pList->add_option("FILE", options.files, "MDX 4.0 files (\"-\": standard input)");
@@ -73,6 +79,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     CLI::Option* pOld = pCompare->add_option("OLD", oldFile, "The MDX 4.0 file of the earlier release (\"-\": standard input)");
     CLI::Option* pNew = pCompare->add_option("NEW", newFile, "The MDX 4.0 file of the later release");
     pCompare->add_flag("--comments", options.comments, "Also compare comments and processing instructions");
+    pCompare->add_flag("-q,--quiet", options.quiet, "Print nothing: the exit code says whether OLD and NEW differ");
     pCompare->add_flag("--json", options.json, "Write JSON instead of text");
     pCompare->add_flag("--html", options.html, "Write an HTML page of the differences instead of text");
     pCompare->add_option("-o", options.output, "Write to this file instead of standard output")->type_name("FILE");
@@ -95,29 +102,38 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
 
     result.exitCode = kExitUsage;
     const std::vector<std::string> commands{"list", "compare", "view"};
-    // Files past NEW (past FILE of view) are counted, not taken for unknown words.
-    const auto splitRemaining = [](const CLI::App& command, std::size_t& nFiles) {
-        std::vector<std::string> unknown;
-        for (const std::string& argument : command.remaining()) {
-            if (argument.size() > 1 && argument[0] == '-')
-                unknown.push_back(argument);
-            else
-                ++nFiles;
-        }
-        return unknown;
-    };
+    // What no option took, wherever it stood (the commands pass it up to the
+    // program, for --color): files past NEW (past FILE of view) are counted, an option is
+    // unknown to the command given, a word without a command is no command.
+    const CLI::App* pCommand = pList->parsed()      ? pList
+                               : pCompare->parsed() ? pCompare
+                               : pView->parsed()    ? pView
+                                                    : nullptr;
     std::size_t nCompared = pOld->count() + pNew->count();
-    const std::vector<std::string> compareUnknown = splitRemaining(*pCompare, nCompared);
     std::size_t nViewed = viewFile.empty() ? 0 : 1;
-    const std::vector<std::string> viewUnknown = splitRemaining(*pView, nViewed);
-    for (const CLI::App* pCommand : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(pList),
-                                     static_cast<const CLI::App*>(pCompare), static_cast<const CLI::App*>(pView)}) {
-        const std::vector<std::string> unknown = pCommand == pCompare ? compareUnknown
-                                                 : pCommand == pView  ? viewUnknown
-                                                                      : pCommand->remaining();
-        if (unknown.empty()) continue;
-        result.standardError = UsageError(pCommand == &app ? NTools::UnknownArgument(unknown.front(), app, "command", commands)
-                                                           : NTools::UnknownArgument(unknown.front(), *pCommand));
+    std::vector<std::string> unknown;
+    for (const CLI::App* pFrom : {static_cast<const CLI::App*>(pList), static_cast<const CLI::App*>(pCompare),
+                                  static_cast<const CLI::App*>(pView), static_cast<const CLI::App*>(&app)}) {
+        for (const std::string& argument : pFrom->remaining()) {
+            const bool isOption = argument.size() > 1 && argument[0] == '-';
+            if (pCommand == pCompare && !isOption)
+                ++nCompared;
+            else if (pCommand == pView && !isOption)
+                ++nViewed;
+            else
+                unknown.push_back(argument);
+        }
+    }
+    if (!unknown.empty()) {
+        const std::string& argument = unknown.front();
+        if (pCommand && argument.size() > 1 && argument[0] == '-') {
+            std::vector<std::string> known = NTools::OptionNames(*pCommand);
+            for (const std::string& name : NTools::OptionNames(app)) known.push_back(name);
+            result.standardError = UsageError("unknown option " + NTools::QuotedName(argument.substr(0, argument.find('='))) +
+                                              NTools::DidYouMean(argument.substr(0, argument.find('=')), known));
+        } else {
+            result.standardError = UsageError(NTools::UnknownArgument(argument, app, "command", commands));
+        }
         return result;
     }
     if (pList->parsed()) {
@@ -152,6 +168,13 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     } else {
         result.standardError =
             UsageError("no command: use 'mdx40 list FILE...', 'mdx40 compare OLD NEW' or 'mdx40 view FILE'");
+        return result;
+    }
+    std::size_t nChoice = 0;
+    const std::string colorError = NTools::ParseChoice("--color", options.color, {"auto", "always", "never"}, nChoice);
+    if (!colorError.empty()) {
+        options.color = "auto";
+        result.standardError = UsageError(colorError);
         return result;
     }
     if (std::count(options.files.begin(), options.files.end(), std::string(NTools::kStandardInput)) > 1) {

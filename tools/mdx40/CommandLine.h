@@ -23,7 +23,9 @@ struct VToolOptions {
     bool html = false;               // compare --html: the differences as a page
     std::string output;              // -o: the file to write instead of standard output
     bool comments = false;           // compare --comments
+    bool quiet = false;              // compare -q: the exit code alone
     bool strict = false;             // a missing mandatory member is an error
+    std::string color = "auto";      // --color: auto, always or never
 };
 
 struct VCommandLine {

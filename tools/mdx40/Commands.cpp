@@ -30,9 +30,11 @@ NTools::VReadRequest StrictRequest(bool strict)
 // The model of `path`, or null after its errors are reported (and kept in
 // pErrors when given).
 std::unique_ptr<NMDX40::VMdx> Read(const std::string& path, bool strict, NTools::IModelSource& source,
-                                   NTools::VReporter& reporter, std::vector<NTools::VDiagnostic>* pErrors = nullptr)
+                                   NTools::VReporter& reporter, std::vector<NTools::VDiagnostic>* pErrors = nullptr,
+                                   NMDX40::VMdxSourcePositions* pPositions = nullptr)
 {
     NTools::VReadResult read = ReadReported(path, strict, source, reporter);
+    if (pPositions) *pPositions = std::move(read.positions);
     if (pErrors) *pErrors = std::move(read.errors);
     return std::move(read.pModel);
 }
@@ -105,20 +107,22 @@ int RunCompare(const VToolOptions& options, NTools::IModelSource& source, NTools
     // Both are read, so that the errors of both are known at once. One after
     // the other: the model library takes its objects from one pool for the
     // whole process, and two readers at once were slower.
-    NTools::VReadResult oldRead = ReadReported(oldName, options.strict, source, reporter);
-    NTools::VReadResult newRead = ReadReported(newName, options.strict, source, reporter);
-    std::unique_ptr<NMDX40::VMdx>& pOld = oldRead.pModel;
-    std::unique_ptr<NMDX40::VMdx>& pNew = newRead.pModel;
+    NMDX40::VMdxSourcePositions oldPositions, newPositions;
+    std::unique_ptr<NMDX40::VMdx> pOld = Read(oldName, options.strict, source, reporter, nullptr, &oldPositions);
+    std::unique_ptr<NMDX40::VMdx> pNew = Read(newName, options.strict, source, reporter, nullptr, &newPositions);
     if (!pOld || !pNew) return kExitUnreadable;
 
     const VModelIndex oldModel(*pOld);
     const VModelIndex newModel(*pNew);
     VCompareOptions compareOptions;
     compareOptions.comments = options.comments;
-    const VComparison comparison = Compare(oldModel, newModel, compareOptions);
+    VComparison comparison = Compare(oldModel, newModel, compareOptions);
+    PlaceDifferences(comparison, oldModel, oldPositions, newModel, newPositions);
     const VComparedFiles files{NTools::InputName(oldName), NTools::InputName(newName), oldModel, newModel};
-    if (options.html)
-        WriteDiffPage(out, VDiffPageInput{files, comparison, oldRead.positions, newRead.positions});
+    if (options.quiet)
+        ;  // -q: the exit code alone
+    else if (options.html)
+        WriteDiffPage(out, VDiffPageInput{files, comparison, oldPositions, newPositions});
     else if (options.json)
         WriteComparisonJson(out, files, comparison);
     else

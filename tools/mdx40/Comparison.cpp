@@ -1,7 +1,12 @@
 #include "Comparison.h"
 
+#include "TextUtf8.h"
+
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <tuple>
 
 namespace NMdx40Tool {
@@ -247,6 +252,84 @@ std::uint32_t UnmatchedWithin(const VModelIndex& model, const std::vector<std::u
     return nCount;
 }
 
+// Each difference is placed in the new document: a removed object right
+// after the last object before it that is still there.
+struct VPlaced {
+    std::uint32_t nNewPlace;
+    std::uint32_t nAfter;  // 1: removed, after the object at nNewPlace
+    std::uint32_t nOld;
+    VDifference difference;
+};
+
+// A renamed ID drags every reference to it along: those reference members
+// that changed only by naming the new ID are the rename's, counted on its
+// entry instead of standing as changes of their own. A reference member is
+// an attribute whose name ends in _REF or _REFS, its names apart by spaces.
+void FoldRenames(std::vector<VPlaced>& placed, const VModelIndex& oldModel, const VModelIndex& newModel)
+{
+    std::unordered_map<std::string, std::pair<std::string, VDifference*>> renames;  // old ID -> new ID, its entry
+    for (VPlaced& entry : placed) {
+        VDifference& difference = entry.difference;
+        if (difference.nOld == kNoObject || difference.nNew == kNoObject) continue;
+        const VObject& old = oldModel.At(difference.nOld);
+        const VObject& now = newModel.At(difference.nNew);
+        if (!old.pId || !now.pId || old.Id() == now.Id()) continue;
+        difference.renamed = true;
+        renames[Utf8FromWide(old.Id())] = {Utf8FromWide(now.Id()), &difference};
+    }
+    if (renames.empty()) return;
+    const auto isReference = [](const std::string& name) {
+        const auto endsWith = [&name](const char* pEnd) {
+            const std::size_t n = std::strlen(pEnd);
+            return name.size() > n && name.compare(name.size() - n, n, pEnd) == 0;
+        };
+        return endsWith("_REF") || endsWith("_REFS");
+    };
+    // The names of a JSON string of names; false for any other value.
+    const auto names = [](const std::string& json, std::vector<std::string>& out) {
+        if (json.size() < 2 || json.front() != '"' || json.back() != '"') return false;
+        out.clear();
+        std::string name;
+        for (std::size_t i = 1; i + 1 < json.size(); ++i) {
+            if (json[i] == ' ') {
+                if (!name.empty()) out.push_back(name);
+                name.clear();
+            } else {
+                name += json[i];
+            }
+        }
+        if (!name.empty()) out.push_back(name);
+        return true;
+    };
+    std::vector<std::string> oldNames, newNames;
+    for (VPlaced& entry : placed) {
+        std::vector<VMemberChange>& members = entry.difference.members;
+        const auto follows = [&](const VMemberChange& member) {
+            if (!isReference(member.member) || !names(member.oldJson, oldNames) || !names(member.newJson, newNames))
+                return false;
+            if (oldNames.size() != newNames.size()) return false;
+            std::vector<VDifference*> followed;
+            for (std::size_t i = 0; i < oldNames.size(); ++i) {
+                const auto found = renames.find(oldNames[i]);
+                const std::string& expected = found == renames.end() ? oldNames[i] : found->second.first;
+                if (expected != newNames[i]) return false;
+                if (found != renames.end()) followed.push_back(found->second.second);
+            }
+            if (followed.empty()) return false;
+            for (VDifference* pRename : followed) ++pRename->nReferencesFollowing;
+            return true;
+        };
+        members.erase(std::remove_if(members.begin(), members.end(), follows), members.end());
+    }
+    // A change that was only references following renames is no change.
+    placed.erase(std::remove_if(placed.begin(), placed.end(),
+                                [](const VPlaced& entry) {
+                                    return entry.difference.change == VChange::Changed && entry.difference.members.empty() &&
+                                           !entry.difference.renamed;
+                                }),
+                 placed.end());
+}
+
 } // namespace
 
 const char* ChangeName(VChange change)
@@ -269,14 +352,6 @@ VComparison Compare(const VModelIndex& oldModel, const VModelIndex& newModel, co
     const std::vector<std::uint32_t>& oldMatch = matcher.OldMatch();
     const std::vector<std::uint32_t>& newMatch = matcher.NewMatch();
 
-    // Each difference is placed in the new document: a removed object right
-    // after the last object before it that is still there.
-    struct VPlaced {
-        std::uint32_t nNewPlace;
-        std::uint32_t nAfter;  // 1: removed, after the object at nNewPlace
-        std::uint32_t nOld;
-        VDifference difference;
-    };
     std::vector<VPlaced> placed;
     std::uint32_t nLastKept = 0;
     for (std::uint32_t n = 0; n < oldModel.Count(); ++n) {
@@ -318,6 +393,7 @@ VComparison Compare(const VModelIndex& oldModel, const VModelIndex& newModel, co
     std::sort(placed.begin(), placed.end(), [](const VPlaced& a, const VPlaced& b) {
         return std::tie(a.nNewPlace, a.nAfter, a.nOld) < std::tie(b.nNewPlace, b.nAfter, b.nOld);
     });
+    FoldRenames(placed, oldModel, newModel);
     result.differences.reserve(placed.size());
     for (VPlaced& entry : placed) {
         switch (entry.difference.change) {
@@ -329,6 +405,20 @@ VComparison Compare(const VModelIndex& oldModel, const VModelIndex& newModel, co
         result.differences.push_back(std::move(entry.difference));
     }
     return result;
+}
+
+void PlaceDifferences(VComparison& comparison, const VModelIndex& oldModel, const NMDX40::VMdxSourcePositions& oldPositions,
+                      const VModelIndex& newModel, const NMDX40::VMdxSourcePositions& newPositions)
+{
+    const auto lineOf = [](const VModelIndex& model, const NMDX40::VMdxSourcePositions& positions, std::uint32_t n) {
+        if (n == kNoObject) return 0u;
+        const NMDX40::VMdxSourcePosition* pPosition = positions.Find(model.At(n).pElement);
+        return pPosition ? pPosition->nLine : model.At(n).pElement->GetSourceLine();
+    };
+    for (VDifference& difference : comparison.differences) {
+        difference.nOldLine = lineOf(oldModel, oldPositions, difference.nOld);
+        difference.nNewLine = lineOf(newModel, newPositions, difference.nNew);
+    }
 }
 
 } // namespace NMdx40Tool

@@ -72,6 +72,16 @@ VPlace PlaceOf(std::string_view path)
     return place;
 }
 
+// The page's kinds of change: the comparison's four and, apart from the
+// other changes, a renamed ID (the text form's "renamed").
+constexpr int kKinds = 5;
+const char* const kKindNames[kKinds] = {"added", "removed", "changed", "moved", "renamed"};
+
+int KindOf(const VDifference& difference)
+{
+    return difference.renamed && difference.change == VChange::Changed ? 4 : static_cast<int>(difference.change);
+}
+
 struct VEntry {
     const VDifference* pDifference;
     std::string path; // in NEW; in OLD for what was removed
@@ -81,7 +91,7 @@ struct VGroup {
     int nRank = 4;
     std::string label;
     std::vector<VEntry> entries;
-    std::size_t nCounts[4] = {0, 0, 0, 0};
+    std::size_t nCounts[kKinds] = {0, 0, 0, 0, 0};
 };
 
 class VDiffPage {
@@ -103,9 +113,11 @@ public:
         mOut << "<p class=\"total\"><span class=\"num\">" << Grouped(nTotal) << "</span> "
              << (nTotal == 1 ? "difference" : "differences")
              << "</p>\n<ul class=\"counts changes\" aria-label=\"Differences by kind\">\n";
-        const std::size_t nCounts[4] = {comparison.nAdded, comparison.nRemoved, comparison.nChanged, comparison.nMoved};
-        for (int k = 0; k < 4; ++k) {
-            const char* pName = ChangeName(static_cast<VChange>(k));
+        std::size_t nCounts[kKinds] = {0, 0, 0, 0, 0};
+        for (const VDifference& difference : comparison.differences) ++nCounts[KindOf(difference)];
+        for (int k = 0; k < kKinds; ++k) {
+            if (k == 4 && nCounts[k] == 0) continue;  // most comparisons rename nothing
+            const char* pName = kKindNames[k];
             mOut << "<li><label><input type=\"checkbox\" class=\"kind\" value=\"" << pName
                  << "\" checked> <span class=\"num\">" << Grouped(nCounts[k]) << "</span> <span class=\"b ch-" << pName
                  << "\">" << pName << "</span></label></li>\n";
@@ -138,8 +150,8 @@ private:
             VPlace place = PlaceOf(entry.path);
             std::size_t g = 0;
             while (g < mGroups.size() && mGroups[g].label != place.label) ++g;
-            if (g == mGroups.size()) mGroups.push_back(VGroup{place.nRank, std::move(place.label), {}, {0, 0, 0, 0}});
-            ++mGroups[g].nCounts[static_cast<int>(difference.change)];
+            if (g == mGroups.size()) mGroups.push_back(VGroup{place.nRank, std::move(place.label), {}, {0, 0, 0, 0, 0}});
+            ++mGroups[g].nCounts[KindOf(difference)];
             mGroups[g].entries.push_back(std::move(entry));
         }
         // Within an area the parts keep the order of the new document.
@@ -154,9 +166,9 @@ private:
              << "\">" << Html(group.label) << " <span class=\"cnt\">" << Grouped(group.entries.size())
              << "</span></h2>\n<p class=\"sub\">";
         bool first = true;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             if (!group.nCounts[k]) continue;
-            mOut << (first ? "" : ", ") << Grouped(group.nCounts[k]) << " " << ChangeName(static_cast<VChange>(k));
+            mOut << (first ? "" : ", ") << Grouped(group.nCounts[k]) << " " << kKindNames[k];
             first = false;
         }
         mOut << "</p>\n<ol class=\"diffs c\">\n";
@@ -169,17 +181,12 @@ private:
         mOut << "</ol>\n</section>\n";
     }
 
-    std::string Line(const NMDX40::VMdxSourcePositions& positions, const VModelIndex& model, std::uint32_t n) const
-    {
-        if (n == kNoObject) return "";
-        const NMDX40::VMdxSourcePosition* pPosition = positions.Find(model.At(n).pElement);
-        return pPosition ? std::to_string(pPosition->nLine) : "";
-    }
+    static std::string Line(unsigned int nLine) { return nLine > 0 ? std::to_string(nLine) : std::string(); }
 
     void WriteEntry(const VEntry& entry)
     {
         const VDifference& difference = *entry.pDifference;
-        const char* pChange = ChangeName(difference.change);
+        const char* pChange = kKindNames[KindOf(difference)];
         mOut << "<li class=\"d o\" data-change=\"" << pChange << "\" data-path=\"" << Html(entry.path) << "\"";
         std::string oldPath;
         if (difference.change == VChange::Moved) {
@@ -201,8 +208,8 @@ private:
         if (difference.nObjectsWithin)
             mOut << " <span class=\"within\">(and " << Grouped(difference.nObjectsWithin)
                  << (difference.nObjectsWithin == 1 ? " object" : " objects") << " within)</span>";
-        const std::string oldLine = Line(mIn.oldPositions, mFiles.oldModel, difference.nOld);
-        const std::string newLine = Line(mIn.newPositions, mFiles.newModel, difference.nNew);
+        const std::string oldLine = Line(difference.nOldLine);
+        const std::string newLine = Line(difference.nNewLine);
         if (!oldLine.empty() || !newLine.empty()) {
             mOut << " <span class=\"ln\">";
             if (!oldLine.empty()) mOut << "old line " << oldLine;
@@ -220,6 +227,10 @@ private:
                      << "</ins></td></tr>\n";
             mOut << "</tbody></table>\n";
         }
+        if (difference.renamed && difference.nReferencesFollowing > 0)
+            mOut << "<p class=\"follow\">" << Grouped(difference.nReferencesFollowing)
+                 << (difference.nReferencesFollowing == 1 ? " reference follows" : " references follow")
+                 << " the new ID (not listed as changes of their own).</p>\n";
         mOut << "</li>\n";
     }
 

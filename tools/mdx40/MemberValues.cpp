@@ -1,7 +1,7 @@
 #include "MemberValues.h"
 
 #include "TextUtf8.h"
-#include "VModelIndex.h"
+#include "Mdx40Common.h"
 
 #include "textout/JsonString.h"
 

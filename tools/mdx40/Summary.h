@@ -1,7 +1,7 @@
 #pragma once
 // What one model holds, for `mdx40 list`: the ECU, the count of objects of
 // a few kinds people ask about, and (with --ids) every ID.
-#include "VModelIndex.h"
+#include "Mdx40Common.h"
 
 #include <cstddef>
 #include <iosfwd>

@@ -18,6 +18,7 @@
 #include <exception>
 #include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <new>
 
@@ -25,13 +26,15 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40Tool;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) return NTools::PrintCommandLineAnswer(commandLine);
+    if (!commandLine.run) return NTools::PrintCommandLineAnswer(commandLine, commandLine.options.color);
     try {
         // UTF-8 and LF line ends on every platform: the output is compared byte for byte.
         NTools::NOs::SetBinaryMode(stdout);
         // A page being written to -o is a temporary file until it is complete.
         NTools::NOs::RemoveTemporaryFilesOnSignals();
         NTools::VReporter reporter(std::cerr, false, false);
+        const NTools::VConsoleStyle style = NTools::ConsoleStyleFor(commandLine.options.color, stderr);
+        reporter.SetStyle(style);
         NTools::VModelFileSource source;
         const VToolOptions& options = commandLine.options;
         VModels models;
@@ -43,24 +46,31 @@ int main(int argc, char** argv)
         const bool toFile = !options.output.empty();
         const std::string shownOutput = toFile ? NTools::ShownName(options.output) : std::string();
         if (toFile && !file.Open(options.output)) {
-            std::fprintf(stderr, "%s: error: cannot open the output file for writing: %s\n", shownOutput.c_str(),
-                         file.Reason().c_str());
+            std::fputs(NTools::Styled(shownOutput + ": error: cannot open the output file for writing: " + file.Reason() + "\n", style).c_str(),
+                       stderr);
             return kExitUnreadable;
         }
         std::ostream out(toFile ? static_cast<std::streambuf*>(&file) : &standardOutput);
-        int exitCode = options.command == VCommand::List      ? RunList(options, source, reporter, out)
-                       : options.command == VCommand::Compare ? RunCompare(options, source, reporter, out, &models)
-                                                              : RunView(options, source, reporter, out, &models);
+        // Text for a locale that is not UTF-8 is made whole first, then given
+        // ASCII separators (JSON and the pages stay UTF-8).
+        const bool text = !options.json && !options.html && options.command != VCommand::View;
+        const bool ascii = text && NTools::ConsoleStyleFor("never", stdout).ascii;
+        std::ostringstream held;
+        std::ostream& target = ascii ? static_cast<std::ostream&>(held) : out;
+        int exitCode = options.command == VCommand::List      ? RunList(options, source, reporter, target)
+                       : options.command == VCommand::Compare ? RunCompare(options, source, reporter, target, &models)
+                                                              : RunView(options, source, reporter, target, &models);
+        if (ascii) out << NTools::AsciiSeparators(held.str());
         out.flush();
         if (toFile && exitCode != kExitUnreadable && !file.Commit()) {
-            std::fprintf(stderr, "%s: error: writing the output file failed: %s\n", shownOutput.c_str(),
-                         file.Reason().c_str());
+            std::fputs(NTools::Styled(shownOutput + ": error: writing the output file failed: " + file.Reason() + "\n", style).c_str(),
+                       stderr);
             exitCode = kExitUnreadable;
         } else if (toFile && exitCode == kExitUnreadable) {
             file.Abandon();
         } else if (!toFile && standardOutput.Failed()) {
             const std::string reason = standardOutput.Reason().empty() ? "" : ": " + standardOutput.Reason();
-            std::fprintf(stderr, "mdx40: error: cannot write to standard output%s\n", reason.c_str());
+            std::fputs(NTools::Styled("mdx40: error: cannot write to standard output" + reason + "\n", style).c_str(), stderr);
             exitCode = kExitUnreadable;
         }
         // The models are not freed object by object: the system takes the

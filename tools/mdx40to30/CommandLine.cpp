@@ -5,6 +5,7 @@
 #include "OsWorkers.h"
 #include "VBatch.h"
 
+#include "RoMDX30Writer/DowngradeReport.h"
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/RoMDX30WriterVersion.h"
 
@@ -35,7 +36,12 @@ What an MDX 3.0 document cannot carry of its model (a comment on an element
 written without one, further kinds of service parameters, ...), references
 that point to no ID and mandatory members that were filled in are warnings,
 "file:line:col: warning: path: message [kind]", counted in the summary;
---report writes them and the errors as JSON, --werror makes them errors.
+--report writes them and the errors as JSON, --werror makes them errors
+(counted as such in the summary, "severity": "error" in the report).
+The document's VERSION is the model's version text as read: an MDX 4.0 file
+gives VERSION='4.0', which no MDX 3.0 reader expects, hence the warning
+[version-mismatch]; --set-version 3.0 writes that instead (and the warning,
+judged on the text written, goes).
 A file name that is not printable UTF-8 (a control character, a byte outside
 UTF-8) is shown in double quotes with C escapes: "a\nb.xml", "caf\351.xml".
 
@@ -77,6 +83,10 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
                        "Show the library's log up to LEVEL on standard error: warning, notice, info or debug (or 0 to 3)")
             ->type_name("LEVEL");
     app.add_flag("--quiet", options.quiet, "Print errors and warnings only");
+    app.add_option("--color", options.color,
+                   "Show error:, warning: and note: in colour: auto (on a terminal, unless NO_COLOR is set), always "
+                   "or never")
+        ->type_name("WHEN");
     app.add_option("--report", options.reportFile,
                    "Write every warning and error of all inputs to FILE as JSON (\"-\": standard output)")
         ->type_name("FILE");
@@ -90,6 +100,14 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     CLI::Option* pMaxWarnings = app.add_option("--max-warnings", maxWarnings,
                                                "Keep at most N warnings per input (default: 1000); the rest are counted")
                                     ->type_name("N");
+    CLI::Option* pSetVersion =
+        app.add_option("--set-version", options.version,
+                       "Write TEXT as each document's VERSION instead of the model's version text")
+            ->type_name("TEXT");
+    std::vector<std::string> noWarn;
+    app.add_option("--no-warn", noWarn, "Leave out findings of KIND (repeatable; \"all\": every kind)")
+        ->type_name("KIND")
+        ->allow_extra_args(false);
     std::vector<std::string> inputLists;
     app.add_option("--files", inputLists, "Read input paths from FILE, one a line (\"-\": standard input)")
         ->type_name("FILE")
@@ -112,6 +130,26 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
     std::string error = ParseChoice("--layout", layout, kLayouts, nChoice);
     if (!error.empty()) return usageError(error);
     options.layout = kLayoutModes[nChoice];
+    static const std::vector<std::string> kColorChoices{"auto", "always", "never"};
+    error = ParseChoice("--color", options.color, kColorChoices, nChoice);
+    if (!error.empty()) {
+        options.color = "auto";
+        return usageError(error);
+    }
+    options.setVersion = pSetVersion->count() > 0;
+    std::vector<std::string> kinds;
+    for (std::size_t k = 0; k < kFindingKinds; ++k)
+        kinds.push_back(NRoMDX30Writer::FindingKindName(static_cast<NRoMDX30Writer::FindingKind>(k)));
+    kinds.push_back("all");
+    for (const std::string& kind : noWarn) {
+        error = ParseChoice("--no-warn", kind, kinds, nChoice);
+        if (!error.empty()) return usageError(error);
+        if (nChoice < kFindingKinds) {
+            options.noWarn.push_back(static_cast<int>(nChoice));
+        } else {
+            for (std::size_t k = 0; k < kFindingKinds; ++k) options.noWarn.push_back(static_cast<int>(k));
+        }
+    }
     options.log = pLog->count() > 0;
     if (options.log) {
         static const std::vector<std::string> kLevels{"warning", "notice", "info", "debug", "0", "1", "2", "3"};
@@ -135,7 +173,7 @@ VCommandLine ParseCommandLine(int argc, const char* const* argv)
         if (!error.empty()) return usageError(error);
     }
 
-    const std::string listError = ExpandInputLists(options.inputs, inputLists);
+    const std::string listError = ExpandInputLists(options.inputs, inputLists, &options.inputOrigins);
     if (!listError.empty()) {
         result.exitCode = kExitUsage;
         result.standardError = "mdx40to30: error: " + listError + "\n";

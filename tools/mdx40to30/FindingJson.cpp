@@ -6,10 +6,11 @@
 
 namespace NMdx40To30 {
 
-std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where)
+std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where, const char* pSeverity)
 {
     return PlacedJson(where)
         .Text("kind", NRoMDX30Writer::FindingKindName(finding.kind))
+        .Text("severity", pSeverity)
         .Text("path", finding.path)
         .Text("message", finding.message)
         .Result();

@@ -11,8 +11,9 @@ struct VFinding;
 
 namespace NMdx40To30 {
 
-// {"file": ..., "line": ..., "column": ..., "kind": ..., "path": ..., "message": ...}; `where`
-// gives file and position, the finding the rest.
-std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where);
+// {"file": ..., "line": ..., "column": ..., "kind": ..., "severity": ..., "path": ..., "message": ...};
+// `where` gives file and position, `pSeverity` how it counts ("warning", or
+// "error" with --werror), the finding the rest.
+std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where, const char* pSeverity);
 
 } // namespace NMdx40To30

@@ -3,7 +3,37 @@
 #include "RoMDX40Model/MdxModel.h"
 #include "RoMDX40Model/VMdxSchema.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace NMdx40To30 {
+
+namespace {
+
+// A comment's text as a message quotes it: on one line, without control
+// characters, cut after about 60 bytes (never inside a character).
+std::string Excerpt(const std::string& text)
+{
+    std::string excerpt;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            if (!excerpt.empty() && excerpt.back() != ' ') excerpt += ' ';
+        } else {
+            excerpt += c;
+        }
+    }
+    const std::size_t nFrom = excerpt.find_first_not_of(' ');
+    excerpt.erase(0, nFrom == std::string::npos ? excerpt.size() : nFrom);
+    while (!excerpt.empty() && excerpt.back() == ' ') excerpt.pop_back();
+    constexpr std::size_t kMax = 60;
+    if (excerpt.size() <= kMax) return excerpt;
+    std::size_t nCut = kMax;
+    while (nCut > 0 && (static_cast<unsigned char>(excerpt[nCut]) & 0xC0) == 0x80) --nCut;
+    return excerpt.substr(0, nCut) + "\xE2\x80\xA6";
+}
+
+} // namespace
 
 VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement, const std::string& input)
 {
@@ -26,16 +56,45 @@ VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement
     return where;
 }
 
-std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input)
+std::string VReadPaths::Of(const NMDX40::VMdxElement* pElement)
+{
+
+    if (!pElement) return std::string();
+    if (!mpIndex) {
+        mpIndex = std::make_unique<VModelIndex>(mModel);
+        for (std::uint32_t n = 0; n < mpIndex->Count(); ++n) mPlaces.emplace(mpIndex->At(n).pElement, n);
+    }
+    const auto found = mPlaces.find(pElement);
+    if (found != mPlaces.end()) return mpIndex->Path(found->second);
+    return NMDX40::VMdxSchema::Instance().Of(pElement->GetMdxTag()).xmlName;
+}
+
+std::vector<VPlacedFinding> DroppedMarkupFindings(const VReadResult& read, const std::string& input, VReadPaths& paths)
+{
+    std::vector<VPlacedFinding> findings;
+    for (const NMDX40::VMdxDroppedMarkup& dropped : read.droppedMarkup) {
+        VPlacedFinding placed;
+        placed.finding.kind = dropped.instruction ? NRoMDX30Writer::FindingKind::ProcessingInstructionsDropped
+                                                  : NRoMDX30Writer::FindingKind::CommentDropped;
+        placed.finding.pElement = dropped.pOwner;
+        placed.finding.path = dropped.pOwner ? paths.Of(dropped.pOwner) : std::string("MDX");
+        placed.finding.message = std::string(dropped.instruction ? "processing instruction" : "comment") + " \"" +
+                                 Excerpt(dropped.text) + "\"" + (dropped.pOwner ? "" : " outside the root element") +
+                                 " is not written: the model has no place for it";
+        placed.where = VDiagnostic{input, dropped.position.nLine, dropped.position.nColumn, std::string()};
+        findings.push_back(std::move(placed));
+    }
+    return findings;
+}
+
+std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input, VReadPaths& paths)
 {
     std::vector<VPlacedFinding> findings;
     for (const NMDX40::VMdxFilledMember& filled : read.filledIn) {
         VPlacedFinding placed;
         placed.finding.kind = NRoMDX30Writer::FindingKind::MandatoryMemberMissing;
         placed.finding.pElement = filled.pElement;
-        // The object's own element as the input names it: the written document may name it otherwise.
-        placed.finding.path =
-            filled.pElement ? NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName : "";
+        placed.finding.path = paths.Of(filled.pElement);
         placed.finding.message = "the mandatory " + filled.member + " is missing; " +
                                  (filled.value.empty() ? std::string("it is written empty")
                                                        : "'" + filled.value + "' is written in its place");
@@ -47,6 +106,16 @@ std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std:
         findings.push_back(std::move(placed));
     }
     return findings;
+}
+
+void SortByPlace(std::vector<VPlacedFinding>& findings)
+{
+    const auto order = [](const VDiagnostic& where) {
+        return std::make_pair(where.line == 0 ? ~0u : where.line, where.column);
+    };
+    std::stable_sort(findings.begin(), findings.end(), [&order](const VPlacedFinding& a, const VPlacedFinding& b) {
+        return order(a.where) < order(b.where);
+    });
 }
 
 } // namespace NMdx40To30

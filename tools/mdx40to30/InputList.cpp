@@ -15,7 +15,8 @@ namespace NMdx40To30 {
 
 namespace {
 
-std::string ReadList(const std::string& name, bool& standardInputTaken, std::vector<std::string>& paths)
+std::string ReadList(const std::string& name, bool& standardInputTaken, std::vector<std::string>& paths,
+                     std::vector<std::string>& origins)
 {
     std::string text;
     if (name == kStandardInput) {
@@ -34,45 +35,58 @@ std::string ReadList(const std::string& name, bool& standardInputTaken, std::vec
                    (error != 0 ? std::string(": ") + std::strerror(error) : "");
         }
     }
-    const std::vector<std::string> listed = SplitInputList(text);
-    paths.insert(paths.end(), listed.begin(), listed.end());
+    for (VListedInput& listed : ListedInputs(text)) {
+        paths.push_back(std::move(listed.path));
+        origins.push_back(InputName(name) + ":" + std::to_string(listed.nLine));
+    }
     return std::string();
 }
 
 } // namespace
 
-std::vector<std::string> SplitInputList(const std::string& text)
+std::vector<VListedInput> ListedInputs(const std::string& text)
 {
-    std::vector<std::string> paths;
+    std::vector<VListedInput> paths;
     std::size_t start = 0;
-    while (start < text.size()) {
+    for (std::size_t nLine = 1; start < text.size(); ++nLine) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::size_t stop = end;
         if (stop > start && text[stop - 1] == '\r') --stop;
-        if (stop > start) paths.emplace_back(text, start, stop - start);
+        if (stop > start) paths.push_back({std::string(text, start, stop - start), nLine});
         start = end + 1;
     }
     return paths;
 }
 
-std::string ExpandInputLists(std::vector<std::string>& inputs, const std::vector<std::string>& lists)
+std::vector<std::string> SplitInputList(const std::string& text)
+{
+    std::vector<std::string> paths;
+    for (VListedInput& listed : ListedInputs(text)) paths.push_back(std::move(listed.path));
+    return paths;
+}
+
+std::string ExpandInputLists(std::vector<std::string>& inputs, const std::vector<std::string>& lists,
+                             std::vector<std::string>* pOrigins)
 {
     bool standardInputTaken = false;
     std::vector<std::string> expanded;
+    std::vector<std::string> origins;
     expanded.reserve(inputs.size());
     for (const std::string& input : inputs) {
         if (input.size() < 2 || input[0] != '@') {
             expanded.push_back(input);
+            origins.emplace_back();
             continue;
         }
-        const std::string error = ReadList(input.substr(1), standardInputTaken, expanded);
+        const std::string error = ReadList(input.substr(1), standardInputTaken, expanded, origins);
         if (!error.empty()) return error;
     }
     for (const std::string& list : lists) {
-        const std::string error = ReadList(list, standardInputTaken, expanded);
+        const std::string error = ReadList(list, standardInputTaken, expanded, origins);
         if (!error.empty()) return error;
     }
+    if (pOrigins) *pOrigins = std::move(origins);
     if (standardInputTaken && std::find(expanded.begin(), expanded.end(), kStandardInput) != expanded.end())
         return "standard input ('-') cannot give both the list of inputs and a document";
     inputs = std::move(expanded);

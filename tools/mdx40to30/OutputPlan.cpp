@@ -111,6 +111,17 @@ std::string StandardInputError(const VOptions& options)
     return std::string();
 }
 
+// -o names a file: a directory there (or a name that can only be one) is a
+// slip for -d, said before anything is read.
+std::string OutputFileError(const std::string& output)
+{
+    if (output.empty() || output == kStandardOutput) return std::string();
+    if (IsSeparator(output.back()) ||
+        NRoMDX30Writer::NOs::ResolvePath(output).kind == VPathMeaning::VKind::Directory)
+        return "-o " + QuotedName(output) + " names a directory; -o takes a file (-d OUTDIR writes into a directory)";
+    return std::string();
+}
+
 // The report goes where nothing else of the run is: not over an input, nor
 // over an output, nor into the stream a document goes to.
 std::string ReportError(const VOptions& options, const VPlan& plan, const VFileSet& inputs, const VFileSet& outputs)
@@ -173,11 +184,15 @@ VPlan PlanOutputs(const VOptions& options)
                      " inputs were given; use -d OUTDIR for several";
         return plan;
     }
+    plan.error = OutputFileError(options.output);
+    if (!plan.error.empty()) return plan;
     plan.error = StandardInputError(options);
     if (!plan.error.empty()) return plan;
     plan.targets.reserve(options.inputs.size());
     for (const std::string& input : options.inputs) {
-        VTarget target{input, options.output};
+        VTarget target{input, options.output, std::string()};
+        const std::size_t nAt = plan.targets.size();
+        if (nAt < options.inputOrigins.size()) target.origin = options.inputOrigins[nAt];
         if (target.output.empty()) {
             const std::string directory = options.outputDir.empty() ? DirectoryPart(input) : options.outputDir;
             target.output = Join(directory, OutputFileName(input));

@@ -14,6 +14,7 @@ inline constexpr const char* kStandardOutput = "-";
 struct VTarget {
     std::string input;   // a path, or kStandardInput
     std::string output;  // a path, or kStandardOutput
+    std::string origin;  // where a listed input was listed ("list.txt:3"); empty for one on the command line
 };
 
 // The outputs of a run, or why there are none (a usage error).
@@ -30,7 +31,8 @@ std::string OutputFileName(const std::string& inputPath);
 // The directory part of a path ("" for a bare file name); "/" and "\" both separate.
 std::string DirectoryPart(const std::string& path);
 
-// One input with -o writes that file; otherwise each input is written as
+// One input with -o writes that file (never a directory: "-o out/" or an
+// existing directory is refused); otherwise each input is written as
 // OutputFileName into -d OUTDIR, or beside the input when -d is not given.
 // Two inputs that would share an output, an output that would overwrite an
 // input, and a report file that would overwrite either are refused before

@@ -7,6 +7,7 @@
 #include "ReportJson.h"
 #include "ShownName.h"
 #include "TextUtf8.h"
+#include "VModelIndex.h"
 
 #include "os/OsFileSystem.h"
 #include "os/OsPaths.h"
@@ -20,6 +21,7 @@
 #include "RoMDX40Model/VMdxSchema.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -31,7 +33,9 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace NMdx40To30 {
 
@@ -107,6 +111,22 @@ std::string WriteFailure(NRoMDX30Writer::WriteResult result, const std::string& 
     return "the document was not written (result " + std::to_string(static_cast<int>(result)) + ")" + because;
 }
 
+static_assert(static_cast<std::size_t>(NRoMDX30Writer::FindingKind::VersionMismatch) + 1 == kFindingKinds,
+              "a new kind of finding is counted too");
+
+// --no-warn: a kind that is neither shown nor counted.
+bool Suppressed(const VOptions& options, NRoMDX30Writer::FindingKind kind)
+{
+    return std::find(options.noWarn.begin(), options.noWarn.end(), static_cast<int>(kind)) != options.noWarn.end();
+}
+
+bool AllSuppressed(const VOptions& options)
+{
+    for (std::size_t k = 0; k < kFindingKinds; ++k)
+        if (!Suppressed(options, static_cast<NRoMDX30Writer::FindingKind>(k))) return false;
+    return true;
+}
+
 // Memory running out is no fault of the input (the same input may convert on
 // a machine with more memory): the output is not written, exit code 3.
 VOutcome OutOfMemory(VInputMessages& messages, const std::string& file, const std::string& doing)
@@ -139,7 +159,30 @@ std::string SummaryLine(const VBatchSummary& summary, bool check)
         line += " written (" + Counts(summary.nElements, summary.nBytes) + ", " + seconds.str() + ")";
     if (summary.nInputErrors > 0) line += "; " + std::to_string(summary.nInputErrors) + " with errors";
     if (summary.nOutputErrors > 0) line += "; " + std::to_string(summary.nOutputErrors) + " not written";
-    if (summary.nFindings > 0) line += "; " + Plural(summary.nFindings, "finding");
+    // Of more than one kind: how many of each, most first.
+    std::vector<std::pair<std::uint64_t, std::string>> kinds;
+    std::uint64_t nOfKinds = 0;
+    for (std::size_t k = 0; k < kFindingKinds; ++k) {
+        if (summary.nByKind[k] == 0) continue;
+        kinds.emplace_back(summary.nByKind[k],
+                           NRoMDX30Writer::FindingKindName(static_cast<NRoMDX30Writer::FindingKind>(k)));
+        nOfKinds += summary.nByKind[k];
+    }
+    std::string byKind;
+    if (kinds.size() > 1) {
+        std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            byKind += (i ? ", " : "") + std::to_string(kinds[i].first) + " " + kinds[i].second;
+        if (nOfKinds < summary.nFindings) byKind += ", " + std::to_string(summary.nFindings - nOfKinds) + " not shown";
+    }
+    if (summary.nFindings > 0 && summary.findingsFail)
+        line += "; " + Plural(summary.nFindings, "error") +
+                (summary.nFindings == 1 ? " (a warning treated as an error" : " (warnings treated as errors") +
+                (byKind.empty() ? "" : ": " + byKind) + ")";
+    else if (summary.nFindings > 0)
+        line += "; " + Plural(summary.nFindings, "finding") + (byKind.empty() ? "" : " (" + byKind + ")");
     return line;
 }
 
@@ -244,6 +287,7 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
     Task().nElements = 0;
     Task().nBytes = 0;
     Task().nFindings = 0;
+    for (std::uint64_t& n : Task().nByKind) n = 0;
     try {
         result.outcome = Convert(target, options);
     } catch (const std::bad_alloc&) {
@@ -255,6 +299,7 @@ VInputResult VBatch::ConvertInput(const VTarget& target, const VOptions& options
     result.nElements = Task().nElements;
     result.nBytes = Task().nBytes;
     result.nFindings = Task().nFindings;
+    for (std::size_t k = 0; k < kFindingKinds; ++k) result.nByKind[k] = Task().nByKind[k];
     return result;
 }
 
@@ -286,6 +331,7 @@ void VBatch::Take(VInputResult& result)
     mSummary.nElements += result.nElements;
     mSummary.nBytes += result.nBytes;
     mSummary.nFindings += result.nFindings;
+    for (std::size_t k = 0; k < kFindingKinds; ++k) mSummary.nByKind[k] += result.nByKind[k];
     for (std::string& entry : result.reportEntries) mFindingsJson.push_back(std::move(entry));
 }
 
@@ -331,8 +377,19 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
     }
     if (!read.errors.empty() || !read.pModel) {
         ReportReadErrors(read, input, options);
+        // A file a list names that is not there: where the list names it.
+        if (read.unreadable && !target.origin.empty()) {
+            const std::size_t nColon = target.origin.rfind(':');
+            const VDiagnostic note{target.origin.substr(0, nColon),
+                                   static_cast<unsigned int>(std::stoul(target.origin.substr(nColon + 1))), 0,
+                                   QuotedName(input) + " is listed here"};
+            Task().reporter.Diagnostic(note, "note");
+            Task().reporter.ReportEntry(DiagnosticJson(note, "note"));
+        }
         return read.unreadable ? VOutcome::Unreadable : VOutcome::InputError;
     }
+    // The version the documents are to carry, before the check judges it.
+    if (options.setVersion) read.pModel->SetVersion(WideFromUtf8(options.version));
     const bool oneWalk = !options.check && WritesInOneWalk(target);
     if (!oneWalk) {
         // Before Write, which moves the root's comment out of the model.
@@ -343,6 +400,8 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         }
     }
     if (options.check) {
+        // With --werror a finding is an error: such an input is not valid.
+        if (options.werror && Task().nFindings > 0) return VOutcome::InputError;
         Task().reporter.Info(ShownName(input) + ": valid");
         return VOutcome::Done;
     }
@@ -364,7 +423,8 @@ VBatch::VOutcome VBatch::Convert(const VTarget& target, const VOptions& options)
         }
     } const oneWalkEnd{*this, pMessages, keepReport};
     if (oneWalk) {
-        Task().pCheck = &check;
+        // Without a kind left to report, the walk only writes.
+        if (!AllSuppressed(options)) Task().pCheck = &check;
         Task().nMaxKept = ReportFindingsRoom(read, options);
         Task().reporter.Start(written, keepReport);
     }
@@ -409,11 +469,12 @@ void VBatch::ReportReadErrors(const VReadResult& read, const std::string& input,
 }
 
 // The first --max-warnings findings of the input are printed (and reported);
-// the rest are counted, never built: the check keeps no more than those.
-std::size_t VBatch::ReportFindingsRoom(const VReadResult& read, const VOptions& options) const
+// the rest are counted, never built. Reading's and the report's each come in
+// document order, so the first of both together are among the first of each:
+// the check keeps no more than that many.
+std::size_t VBatch::ReportFindingsRoom(const VReadResult&, const VOptions& options) const
 {
-    const std::size_t nFilledIn = read.filledIn.size();
-    return nFilledIn < options.maxWarnings ? options.maxWarnings - nFilledIn : 0;
+    return options.maxWarnings;
 }
 
 void VBatch::ReportFindings(const VReadResult& read, const std::string& input, const VOptions& options,
@@ -425,24 +486,33 @@ void VBatch::ReportFindings(const VReadResult& read, const std::string& input, c
         where.message =
             finding.path + ": " + finding.message + " [" + NRoMDX30Writer::FindingKindName(finding.kind) + "]";
         Task().reporter.Diagnostic(where, pSeverity);
-        if (Task().reporter.KeepsReport()) Task().reporter.ReportEntry(FindingJson(finding, where));
+        if (Task().reporter.KeepsReport()) Task().reporter.ReportEntry(FindingJson(finding, where, pSeverity));
+        ++Task().nByKind[static_cast<std::size_t>(finding.kind)];
         ++nShown;
     };
-    std::size_t nNotShown = read.nFilledInNotKept;
-    for (VPlacedFinding& placed : FilledInFindings(read, input)) {
-        if (nShown < options.maxWarnings)
-            show(placed.finding, placed.where);
-        else
-            ++nNotShown;
-    }
+    const bool filledInShown = !Suppressed(options, NRoMDX30Writer::FindingKind::MandatoryMemberMissing);
+    std::size_t nNotShown = filledInShown ? read.nFilledInNotKept : 0;
+    std::vector<VPlacedFinding> kept;
+    VReadPaths paths(*read.pModel);
+    if (filledInShown) kept = FilledInFindings(read, input, paths);
+    for (VPlacedFinding& dropped : DroppedMarkupFindings(read, input, paths))
+        if (!Suppressed(options, dropped.finding.kind)) kept.push_back(std::move(dropped));
+    if (!Suppressed(options, NRoMDX30Writer::FindingKind::CommentDropped) ||
+        !Suppressed(options, NRoMDX30Writer::FindingKind::ProcessingInstructionsDropped))
+        nNotShown += read.nDroppedMarkupNotKept;
     NRoMDX30Writer::VDowngradeCheck made;
-    if (!pCheck) made = NRoMDX30Writer::CheckDowngrade(*read.pModel, options.maxWarnings - nShown);
+    if (!pCheck && !AllSuppressed(options))
+        made = NRoMDX30Writer::CheckDowngrade(*read.pModel, ReportFindingsRoom(read, options));
     const NRoMDX30Writer::VDowngradeCheck& check = pCheck ? *pCheck : made;
-    for (const NRoMDX30Writer::VFinding& finding : check.findings) {
-        VDiagnostic where = PlaceOf(read, finding.pElement, input);
-        show(finding, where);
-    }
+    for (const NRoMDX30Writer::VFinding& finding : check.findings)
+        if (!Suppressed(options, finding.kind)) kept.push_back({finding, PlaceOf(read, finding.pElement, input)});
     nNotShown += check.nNotKept;
+    SortByPlace(kept);
+    if (kept.size() > options.maxWarnings) {
+        nNotShown += kept.size() - options.maxWarnings;
+        kept.resize(options.maxWarnings);
+    }
+    for (VPlacedFinding& placed : kept) show(placed.finding, placed.where);
     if (nNotShown > 0) {
         const VDiagnostic note{input, 0, 0,
                                Plural(nNotShown, "more finding") + " not shown (--max-warnings " +
@@ -613,7 +683,7 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         } const watch;
         const NRoMDX30Writer::WriteResult result = mWriter.Write(model, path.c_str(), layout);
         if (result != NRoMDX30Writer::DocumentWritten) {
-            Task().reporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason)});
+            Task().reporter.Error({output, 0, 0, WriteFailure(result, NRoMDX30Writer::LastWriteOutcome().reason), Task().currentInput});
             return false;
         }
         ReportFileWarnings(output, NRoMDX30Writer::LastWriteOutcome().warnings);
@@ -624,14 +694,14 @@ bool VBatch::WriteToFile(NMDX40::VMdx& model, const std::string& output, int lay
         const std::string reason = file.FailureReason();
         VNoSink nowhere;
         mDocumentWriter(model, nowhere, layout, Task().pCheck, Task().nMaxKept);
-        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason)});
+        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotOpened, reason), Task().currentInput});
         return false;
     }
     const NOs::VNotedTemporaryFile noted(file);
     VFileSink sink(file);
     const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
-        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+        Task().reporter.Error({output, 0, 0, WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason()), Task().currentInput});
         return false;
     }
     ReportFileWarnings(output, file.Warnings());
@@ -646,7 +716,8 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
     if (&mDocumentOut != &std::cout) {
         VStreamSink sink(mDocumentOut);
         const bool ok = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept) == NRoMDX30Writer::DocumentWritten && mDocumentOut.flush();
-        if (!ok) Task().reporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed"});
+        if (!ok)
+            Task().reporter.Error({"<stdout>", 0, 0, "writing the document to standard output failed", Task().currentInput});
         return ok;
     }
     std::cout.flush();
@@ -656,14 +727,16 @@ bool VBatch::WriteToStandardOutput(NMDX40::VMdx& model, int layout)
         VNoSink nowhere;
         mDocumentWriter(model, nowhere, layout, Task().pCheck, Task().nMaxKept);
         Task().reporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
-                                               WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason())});
+                                               WriteFailure(NRoMDX30Writer::FileNotOpened, file.FailureReason()),
+                               Task().currentInput});
         return false;
     }
     VFileSink sink(file);
     const NRoMDX30Writer::WriteResult result = mDocumentWriter(model, sink, layout, Task().pCheck, Task().nMaxKept);
     if (result != NRoMDX30Writer::DocumentWritten || !file.Commit()) {
         Task().reporter.Error({"<stdout>", 0, 0, "cannot write the document: " +
-                                               WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason())});
+                                               WriteFailure(NRoMDX30Writer::FileNotWritten, file.FailureReason()),
+                               Task().currentInput});
         return false;
     }
     return true;

@@ -54,6 +54,7 @@ struct VBatchSummary {
     std::size_t nFindings = 0;     // what the documents cannot carry, references to nothing
     bool findingsFail = false;     // --werror: findings make the run fail
     std::size_t nUnreadable = 0;   // of nInputErrors, the inputs that could not be opened or read
+    std::uint64_t nByKind[kFindingKinds] = {};  // the findings shown, by kind
 };
 
 // 0, 1 or 3 from what happened (a usage error never reaches a summary).
@@ -108,6 +109,7 @@ private:
         std::uint64_t nElements = 0;  // written by this input
         std::uint64_t nBytes = 0;
         std::size_t nFindings = 0;
+        std::uint64_t nByKind[kFindingKinds] = {};
     };
     static VTaskState& Task();
 

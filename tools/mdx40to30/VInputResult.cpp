@@ -51,6 +51,7 @@ std::string Encode(const VInputResult& result)
     PutNumber(bytes, result.nElements);
     PutNumber(bytes, result.nBytes);
     PutNumber(bytes, result.nFindings);
+    for (const std::uint64_t n : result.nByKind) PutNumber(bytes, n);
     PutNumber(bytes, result.lines.size());
     for (const VInputLine& line : result.lines) {
         PutNumber(bytes, line.info ? 1 : 0);
@@ -69,6 +70,8 @@ bool Decode(const std::string& bytes, VInputResult& result)
     result.outcome = static_cast<VOutcome>(outcome);
     if (!reader.Number(result.nElements) || !reader.Number(result.nBytes) || !reader.Number(nFindings)) return false;
     result.nFindings = static_cast<std::size_t>(nFindings);
+    for (std::uint64_t& n : result.nByKind)
+        if (!reader.Number(n)) return false;
     if (!reader.Number(nLines)) return false;
     result.lines.clear();
     for (std::uint64_t i = 0; i < nLines; ++i) {

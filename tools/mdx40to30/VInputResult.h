@@ -21,11 +21,16 @@ struct VInputLine {
     std::string text;
 };
 
+// The kinds of finding (NRoMDX30Writer::FindingKind), for counts by kind.
+inline constexpr std::size_t kFindingKinds = 13;
+
 struct VInputResult {
     VOutcome outcome = VOutcome::Done;
     std::uint64_t nElements = 0;
     std::uint64_t nBytes = 0;
     std::size_t nFindings = 0;
+    // The findings shown, by kind (those past --max-warnings have none known).
+    std::uint64_t nByKind[kFindingKinds] = {};
     std::vector<VInputLine> lines;
     std::vector<std::string> reportEntries;  // JSON objects, in order
 };

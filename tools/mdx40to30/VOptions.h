@@ -8,6 +8,9 @@ namespace NMdx40To30 {
 
 struct VOptions {
     std::vector<std::string> inputs;  // paths; "-" for standard input
+    // Per input, where it was listed ("list.txt:3" for an @FILE or --files
+    // list); empty for an input named on the command line (or none at all).
+    std::vector<std::string> inputOrigins;
     std::string output;     // -o: one output file, "-" for standard output; empty when not given
     std::string outputDir;  // -d: the directory of every output; empty when not given
     int layout = 2;         // a NRoMDX30Writer::LayoutMode
@@ -22,6 +25,12 @@ struct VOptions {
     std::size_t maxErrors = 100; // --max-errors: errors kept per input
     std::size_t maxWarnings = 1000; // --max-warnings: findings kept per input
     bool noSync = false;    // --no-sync: outputs are not flushed to disk
+    std::string color = "auto"; // --color: auto, always or never
+    // --no-warn: the kinds of finding that are not shown, counted nor
+    // reported (NRoMDX30Writer::FindingKind values; all of them for "all").
+    std::vector<int> noWarn;
+    bool setVersion = false; // --set-version: the documents' VERSION is `version`, not the model's
+    std::string version;
 };
 
 } // namespace NMdx40To30

@@ -22,13 +22,14 @@ int main(int argc, char** argv)
 {
     using namespace NMdx40To30;
     const VCommandLine commandLine = ParseCommandLine(argc, argv);
-    if (!commandLine.run) return PrintCommandLineAnswer(commandLine);
+    if (!commandLine.run) return PrintCommandLineAnswer(commandLine, commandLine.options.color);
     try {
         NTools::NOs::SetBinaryMode(stdout);
         // The workers go too: they remove their own temporary files, and the
         // run ends only when they have, so whoever waits for it finds nothing left.
         NTools::NOs::RemoveTemporaryFilesOnSignals(NMdx40To30::NOs::StopWorkersNow);
         VReporter reporter(std::cerr, NTools::NOs::IsTerminal(stderr), commandLine.options.quiet);
+        reporter.SetStyle(NTools::ConsoleStyleFor(commandLine.options.color, stderr));
         VModelFileSource source;
         std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, void (*)(NRoMDX30Writer::IRoMDX30Writer*)> writer(
             CreateRoMDX30Writer(), DestroyRoMDX30Writer);

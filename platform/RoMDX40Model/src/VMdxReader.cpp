@@ -44,6 +44,7 @@ std::unique_ptr<VMdxElement> ReadOwnedBuffer(const VMdxReaderOptions& options, s
     if (!pRoot) {
         result.positions.Clear();
         result.filledIn.clear();
+        result.droppedMarkup.clear();
         result.nFilledInNotKept = 0;
     } else {
         result.positions.Index();

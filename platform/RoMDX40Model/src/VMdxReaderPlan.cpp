@@ -26,17 +26,10 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
     return row[b.size()];
 }
 
-} // namespace
-
-std::string AllowedElementsHint(std::string_view name, const VClassPlan* pPlan, const char* pOnly)
+// The name of `allowed` that `name` is a slip of, or null: a slip is a few
+// edits away, fewer for short names.
+const char* ClosestName(std::string_view name, const std::vector<const char*>& allowed)
 {
-    std::vector<const char*> allowed;
-    if (pPlan)
-        for (const VNamedRule& rule : pPlan->elements) allowed.push_back(rule.pName);
-    else if (pOnly)
-        allowed.push_back(pOnly);
-    if (allowed.empty()) return " (no element may stand there)";
-    // A slip is a few edits away, fewer for short names.
     const std::size_t nNear = name.size() < 5 ? 1 : name.size() < 12 ? 2 : 3;
     const char* pClosest = nullptr;
     std::size_t nBest = nNear + 1;
@@ -47,10 +40,50 @@ std::string AllowedElementsHint(std::string_view name, const VClassPlan* pPlan, 
             pClosest = pName;
         }
     }
-    if (pClosest) return std::string(" (did you mean '") + pClosest + "'?)";
+    return pClosest;
+}
+
+} // namespace
+
+std::string AllowedElementsHint(std::string_view name, const VClassPlan* pPlan, const char* pOnly)
+{
+    std::vector<const char*> allowed;
+    if (pPlan)
+        for (const VNamedRule& rule : pPlan->elements) allowed.push_back(rule.pName);
+    else if (pOnly)
+        allowed.push_back(pOnly);
+    if (allowed.empty()) return " (no element may stand there)";
+    if (const char* pClosest = ClosestName(name, allowed)) return std::string(" (did you mean '") + pClosest + "'?)";
     std::string hint = " (allowed: ";
     for (std::size_t i = 0; i < allowed.size(); ++i) hint += (i ? ", " : "") + std::string(allowed[i]);
     return hint + ")";
+}
+
+std::string EnumTextError(std::string_view text, const VMdxMemberInfo& member, const VMdxElement& owner)
+{
+    const char* pName = *member.pXmlName ? member.pXmlName : VMdxSchema::Instance().Of(owner.GetMdxTag()).xmlName.c_str();
+    std::vector<std::string> texts;
+    std::vector<const char*> allowed;
+    for (unsigned int i = 0; i < member.pEnum->nCount; ++i) {
+        std::string utf8;
+        for (const wchar_t* p = member.pEnum->pTexts[i]; *p; ++p) utf8 += static_cast<char>(*p);
+        texts.push_back(std::move(utf8));
+    }
+    for (const std::string& allowedText : texts) allowed.push_back(allowedText.c_str());
+    std::string message = std::string(pName) + ": '" + std::string(text) + "' is not one of " + member.pEnum->ListTexts();
+    const char* pClosest = ClosestName(text, allowed);
+    // A text cut short is a slip too ("MEASURE"), when one text alone begins with it.
+    for (std::size_t i = 0; !pClosest && text.size() >= 3 && i < texts.size(); ++i) {
+        if (texts[i].size() <= text.size() || EditDistance(text, std::string_view(texts[i]).substr(0, text.size())) != 0)
+            continue;
+        const bool unique = std::none_of(texts.begin() + static_cast<std::ptrdiff_t>(i) + 1, texts.end(), [&](const std::string& other) {
+            return other.size() > text.size() && EditDistance(text, std::string_view(other).substr(0, text.size())) == 0;
+        });
+        if (unique) pClosest = texts[i].c_str();
+        break;
+    }
+    if (pClosest) message += std::string(" (did you mean '") + pClosest + "'?)";
+    return message;
 }
 
 const VReadPlan& VReadPlan::Instance()

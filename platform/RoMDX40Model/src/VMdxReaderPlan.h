@@ -87,6 +87,13 @@ inline bool IsNamespaceDeclaration(std::string_view name)
 // name; neither means that no element may stand there.
 std::string AllowedElementsHint(std::string_view name, const VClassPlan* pPlan, const char* pOnly);
 
+// What a text that is none of an enumeration's says, in the file's words:
+// "DID_TYPE: 'MEASURE' is not one of IDENTIFICATION, ..., IO_CONTROL (did
+// you mean 'MEASUREMENT'?)", the suggestion by the rule of
+// AllowedElementsHint. `member` names the attribute or element (its owner's
+// when the value is the owner's own text).
+std::string EnumTextError(std::string_view text, const VMdxMemberInfo& member, const VMdxElement& owner);
+
 class VReadPlan {
 public:
     static const VReadPlan& Instance();

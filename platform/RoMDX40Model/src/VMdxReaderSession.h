@@ -133,6 +133,9 @@ private:
 
     // Markup that is not content: the comment or processing instruction just scanned.
     void CheckComment();
+    // The comment or processing instruction at the scanner, left out; its
+    // owner is the innermost object being read (none outside the root).
+    void DropMarkup(bool instruction);
     void TakeComment(VMdxElement& element);
     void AddProcessingInstruction(VMdxElement& element);
     // The attributes of the last start tag.

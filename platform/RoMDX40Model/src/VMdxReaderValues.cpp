@@ -146,8 +146,7 @@ bool VReadSession::AssignPieces(VMdxElement& owner, const VMdxMemberInfo& member
         if (member.pEnum->Parse(mEnumText, value)) {
             member.pSetUInt(owner, value);
         } else {
-            Error(pAt, "'" + NXmlText::Excerpt(NXmlText::Utf8(trimmed)) + "' is not a " + member.pEnum->pName + " (" +
-                           member.pEnum->ListTexts() + ")");
+            Error(pAt, EnumTextError(NXmlText::Excerpt(NXmlText::Utf8(trimmed)), member, owner));
         }
         return true;
     }

@@ -138,6 +138,23 @@ void VReadSession::CheckComment()
     else if (!text.empty() && text.back() == '-') Error(text.data() + text.size() - 1, "'--' in a comment");
 }
 
+void VReadSession::DropMarkup(bool instruction)
+{
+    const VMdxElement* pOwner = nullptr;
+    for (auto it = mStack.rbegin(); it != mStack.rend() && !pOwner; ++it)
+        if (it->kind == VFrameKind::Object) pOwner = it->pElement;
+    if (mResult.droppedMarkup.size() >= mOptions.nMaxFilledIn) {
+        ++mResult.nDroppedMarkupNotKept;
+        return;
+    }
+    VMdxDroppedMarkup dropped;
+    dropped.instruction = instruction;
+    dropped.text = std::string(instruction ? mScanner.Name() : mScanner.Text());
+    dropped.pOwner = pOwner;
+    if (mSource.Contains(mScanner.Start())) dropped.position = mSource.PositionOf(mScanner.Start());
+    mResult.droppedMarkup.push_back(std::move(dropped));
+}
+
 void VReadSession::TakeComment(VMdxElement& element)
 {
     std::wstring text;
@@ -246,6 +263,8 @@ void VReadSession::Run()
             if (frame.pMarkupOwner && !frame.isRoot && !frame.elementMet && !frame.commentTaken) {
                 TakeComment(*frame.pMarkupOwner);
                 frame.commentTaken = true;
+            } else {
+                DropMarkup(false);
             }
             break;
         case VToken::ProcessingInstruction:
@@ -456,6 +475,8 @@ std::unique_ptr<VMdxElement> VReadSession::ReadDocument(const VMdxClassInfo* pEx
         if (token == VToken::Comment && !commentMet) {
             commentMet = true;
             takeComment = DecodeOne(rootComment, mScanner.Text(), VTextMode::Raw);
+        } else if (token == VToken::Comment || token == VToken::ProcessingInstruction) {
+            DropMarkup(token == VToken::ProcessingInstruction);
         }
         if (!OutsideRoot(token, false)) {
             if (token == VToken::End) Error(EndOfInput(), "malformed XML: No document element found");
@@ -481,8 +502,9 @@ std::unique_ptr<VMdxElement> VReadSession::ReadDocument(const VMdxClassInfo* pEx
     if (mOptions.recordPositions) mResult.positions.Reserve(mnSize / 64 + 1);
     StartPart(rootTag, *pRoot, *pClass, true);
     Run();
-    while (OutsideRoot(mScanner.Next(), true)) {
-    }
+    for (VToken token = mScanner.Next(); OutsideRoot(token, true); token = mScanner.Next())
+        if (token == VToken::Comment || token == VToken::ProcessingInstruction)
+            DropMarkup(token == VToken::ProcessingInstruction);
     return pRoot;
 }
 

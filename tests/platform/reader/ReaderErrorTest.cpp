@@ -79,10 +79,20 @@ const VErrorCase kCases[] = {
     {"double", "<READ_RANGE><MIN_READ_VALUE>1,5</MIN_READ_VALUE><MAX_READ_VALUE>1e999</MAX_READ_VALUE></READ_RANGE>", false,
      {"1:29: '1,5' is not a number", "1:65: number 1e999 out of range"}},
     {"enumeration", InEcuData("<DID><NAME/><NUMBER>1</NUMBER><DID_TYPE>status</DID_TYPE></DID>"), false,
-     {At(41, "'status' is not a DidType (IDENTIFICATION, CONFIGURATION, MEASUREMENT, STATUS, IO_CONTROL)")}},
+     {At(41, "DID_TYPE: 'status' is not one of IDENTIFICATION, CONFIGURATION, MEASUREMENT, STATUS, IO_CONTROL "
+             "(did you mean 'STATUS'?)")}},
+    {"enumeration far from every text", InEcuData("<DID><NAME/><NUMBER>1</NUMBER><DID_TYPE>LIVE</DID_TYPE></DID>"), false,
+     {At(41, "DID_TYPE: 'LIVE' is not one of IDENTIFICATION, CONFIGURATION, MEASUREMENT, STATUS, IO_CONTROL")}},
+    // A slip or a text cut short gets the text it was meant to be.
+    {"enumeration with a slip", InEcuData("<DID><NAME/><NUMBER>1</NUMBER><DID_TYPE>STATSU</DID_TYPE></DID>"), false,
+     {At(41, "DID_TYPE: 'STATSU' is not one of IDENTIFICATION, CONFIGURATION, MEASUREMENT, STATUS, IO_CONTROL "
+             "(did you mean 'STATUS'?)")}},
+    {"enumeration cut short", InEcuData("<DID><NAME/><NUMBER>1</NUMBER><DID_TYPE>MEASURE</DID_TYPE></DID>"), false,
+     {At(41, "DID_TYPE: 'MEASURE' is not one of IDENTIFICATION, CONFIGURATION, MEASUREMENT, STATUS, IO_CONTROL "
+             "(did you mean 'MEASUREMENT'?)")}},
     {"enumeration attribute", "<FIXED_BYTES SECURITY_REFS=\"\" ENCRYPTED=\"MAYBE\"/>", false,
-     {"1:42: 'MAYBE' is not a ConstraintYesNo (YES, NO, NOT_APPLICABLE)"}},
-    {"enumeration text of an object", "<SPR_SUPPORTED>Y</SPR_SUPPORTED>", false, {"1:16: 'Y' is not a ConstraintYesNo (YES, NO, NOT_APPLICABLE)"}},
+     {"1:42: ENCRYPTED: 'MAYBE' is not one of YES, NO, NOT_APPLICABLE"}},
+    {"enumeration text of an object", "<SPR_SUPPORTED>Y</SPR_SUPPORTED>", false, {"1:16: SPR_SUPPORTED: 'Y' is not one of YES, NO, NOT_APPLICABLE"}},
     {"number text of an object", "<FIXED_BYTES SECURITY_REFS=\"\"><FIXED_BYTE>x1</FIXED_BYTE></FIXED_BYTES>", false, {"1:43: 'x1' is not a number"}},
 
     // Text and markup where none belongs.

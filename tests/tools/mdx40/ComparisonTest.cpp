@@ -111,8 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
         VRuleCase{"RenamedKeepsWhatIsBelowIt",
                   EcuData(Did("a", SubField(0, 7))),
                   EcuData("<DID ID=\"b\"><NAME>a</NAME><NUMBER>1</NUMBER><DID_TYPE>STATUS</DID_TYPE>" + SubField(0, 6) + "</DID>"),
-                  std::string("changed ") + kDids + "DID[ID=b]\n        ID: \"a\" → \"b\"\n"
+                  std::string("renamed ") + kDids + "DID[ID=b]\n        ID: \"a\" → \"b\"\n"
                       "changed " + kDids + "DID[ID=b] › SUB_FIELD[1]\n        MOST_SIG_BIT: 7 → 6\n"
+                      "2 differences: 0 added, 0 removed, 2 changed, 0 moved\n"},
+        // The references that only follow a renamed ID are the rename's, not changes of their own;
+        // one that also changed otherwise stays a change.
+        VRuleCase{"ReferencesFollowingARenameAreFoldedIntoIt",
+                  EcuData(Did("a", "") +
+                          Did("c", "<DID_ACCESS_PARAMETERS><READABLE SERVICE_REFS=\"a x\" SESSION_REFS=\"a\"/>"
+                                   "</DID_ACCESS_PARAMETERS>") +
+                          Did("e", "<DID_ACCESS_PARAMETERS><READABLE SERVICE_REFS=\"a\" SESSION_REFS=\"\"/>"
+                                   "</DID_ACCESS_PARAMETERS>")),
+                  EcuData("<DID ID=\"b\"><NAME>a</NAME><NUMBER>1</NUMBER><DID_TYPE>STATUS</DID_TYPE></DID>" +
+                          Did("c", "<DID_ACCESS_PARAMETERS><READABLE SERVICE_REFS=\"b x\" SESSION_REFS=\"b\"/>"
+                                   "</DID_ACCESS_PARAMETERS>") +
+                          Did("e", "<DID_ACCESS_PARAMETERS><READABLE SERVICE_REFS=\"x\" SESSION_REFS=\"\"/>"
+                                   "</DID_ACCESS_PARAMETERS>")),
+                  std::string("renamed ") + kDids + "DID[ID=b]\n        ID: \"a\" → \"b\"; 2 references follow\n"
+                      "changed " + kDids + "DID[ID=e] › DID_ACCESS_PARAMETERS › READABLE\n        SERVICE_REFS: \"a\" → \"x\"\n"
                       "2 differences: 0 added, 0 removed, 2 changed, 0 moved\n"},
         VRuleCase{"WhatGoesWithARemovedOwnerIsCountedAndWhatIsKeptIsMoved",
                   EcuData(Did("a", SubField(0, 1) + SubField(2, 3, "kept")) + Did("b", "")),

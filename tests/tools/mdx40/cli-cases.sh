@@ -119,10 +119,22 @@ compare-golden)
       fail "$variant: JSON counts do not add up"
     expect_golden "compare-$variant.json"
   done
+  # -q: the exit code alone.
+  run compare -q base.mdx40.xml added-did.mdx40.xml
+  expect_code 1
+  expect_out ""
+  expect_err ""
+  run compare --quiet base.mdx40.xml base.mdx40.xml
+  expect_code 0
+  expect_out ""
+  # Each JSON entry has its lines and its path as steps beside the text.
+  run compare --json base.mdx40.xml moved-subfield.mdx40.xml
+  [ "$(json '[(x["oldLine"] > 0, x["newLine"] > 0, " › ".join(s["element"] + ("[ID=" + s["id"] + "]" if "id" in s else "[%d]" % s["place"] if "place" in s else "") for s in x["steps"]) == x["path"]) for x in d["differences"]]')" = "[(True, True, True)]" ] ||
+    fail "lines and steps: $out"
   # Backwards, each addition is a removal and the other way round.
   run compare added-did.mdx40.xml base.mdx40.xml
   expect_code 1
-  grep -q '^removed MDX › ECU_DATA › DATA_IDENTIFIERS › DID\[ID=did_4003\] (and 1 object within)$' "$work/stdout.txt" ||
+  grep -q '^removed MDX › ECU_DATA › DATA_IDENTIFIERS › DID\[ID=did_4003\] (and 1 object within) (line 89)$' "$work/stdout.txt" ||
     fail "backwards: $out"
   ;;
 compare-equal)
@@ -296,10 +308,10 @@ folder.xml: error: cannot read the file: it is not a regular file"
   [ "$(head -n 8 "$work/stdout.txt")" = '{
   "files": [
     {"file": "nowhere.xml", "errors": [
-      {"file": "nowhere.xml", "kind": "error", "message": "cannot open the file: No such file or directory"}
+      {"file": "nowhere.xml", "kind": "error", "severity": "error", "message": "cannot open the file: No such file or directory"}
     ]},
     {"file": "bad.xml", "errors": [
-      {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "message": "malformed XML: Start-end tags mismatch"}
+      {"file": "bad.xml", "line": 4, "column": 21, "kind": "error", "severity": "error", "message": "malformed XML: Start-end tags mismatch"}
     ]},' ] || fail "list --json unread entries: $out"
   # "-" is standard input, named <stdin> as in the converter.
   "$program" list - <good.xml >"$work/stdout.txt" 2>"$work/stderr.txt"; code=$?
@@ -379,6 +391,24 @@ Run 'mdx40 --help' for the options." ] || fail "usage error: $(cat -A "$work/std
   run $'lis\et'
   expect_code 2
   [[ "$err" == 'mdx40: error: unknown command "lis\033t"'* ]] || fail "unknown command: $(cat -A "$work/stderr.txt")"
+  ;;
+console-style)
+  # Colour on standard error as the converter's; under a locale that is not UTF-8 the text's separators are ASCII.
+  cd "$data" || exit 1
+  run list --color=always nowhere.xml
+  expect_code 3
+  [ "$err" = $'nowhere.xml: \e[1;31merror:\e[0m cannot open the file: No such file or directory' ] || fail "--color=always: $(cat -v "$work/stderr.txt")"
+  run --color never list nowhere.xml
+  ! grep -q $'\e' "$work/stderr.txt" || fail "--color never: $(cat -v "$work/stderr.txt")"
+  run list nowhere.xml --color sometimes
+  expect_code 2
+  expect_err "mdx40: error: --color takes auto, always or never, not 'sometimes'
+Run 'mdx40 --help' for the options."
+  LANG=C LC_ALL= LC_CTYPE= "$program" compare base.mdx40.xml moved-subfield.mdx40.xml >"$work/stdout.txt" 2>"$work/stderr.txt"
+  [ "$(sed -n 3,4p "$work/stdout.txt")" = "moved   MDX > ECU_DATA > DATA_IDENTIFIERS > DID[ID=did_4001] > SUB_FIELD[ID=sf_height] (lines 71 -> 83)
+      -> MDX > ECU_DATA > DATA_IDENTIFIERS > DID[ID=did_4002] > SUB_FIELD[ID=sf_height]" ] || fail "LANG=C: $(cat "$work/stdout.txt")"
+  LANG=C LC_ALL= LC_CTYPE= "$program" compare --json base.mdx40.xml moved-subfield.mdx40.xml >"$work/stdout.txt"
+  grep -qF 'MDX › ECU_DATA' "$work/stdout.txt" || fail "LANG=C JSON: $(cat "$work/stdout.txt")"
   ;;
 installed)
   # cli-cases.sh PROGRAM SOURCE_DIR installed BUILD_DIR: installed beside the converter, with its page.

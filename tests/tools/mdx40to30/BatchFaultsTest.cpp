@@ -158,8 +158,8 @@ TEST(BatchFaults, AFailedFlushIsExitThreeAndKeepsTheOldOutput)
     EXPECT_NE(
         std::string::npos,
         NTest::ReadFile(fixture.Report())
-            .find("{\"file\": \"" + fixture.Replaced() +
-                  "\", \"kind\": \"error\", \"message\": \"writing the output file failed: Input/output error\"}"));
+            .find("{\"file\": \"" + fixture.Replaced() + "\", \"input\": \"" + fixture.Root() + "/in/lossy.mdx40.xml" +
+                  "\", \"kind\": \"error\", \"severity\": \"error\", \"message\": \"writing the output file failed: Input/output error\"}"));
     EXPECT_EQ((std::vector<std::string>{"lossy.mdx30.xml", "names.mdx30.xml"}),
               NTest::Entries(fixture.Root() + "/out"));
 }

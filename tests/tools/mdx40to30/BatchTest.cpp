@@ -505,9 +505,9 @@ TEST_F(BatchTest, TheReportHoldsReadErrorsAndTheErrorLimitLine)
                           "bad.xml: note: 7 more errors not shown (--max-errors 2)\n");
     EXPECT_EQ(NTest::ReadFile(Out("report.json")),
               "[\n"
-              "  {\"file\": \"bad.xml\", \"line\": 4, \"column\": 17, \"kind\": \"error\", \"message\": \"unknown element 'FOO' in 'DID'\"},\n"
-              "  {\"file\": \"bad.xml\", \"line\": 9, \"column\": 3, \"kind\": \"error\", \"message\": \"a \\\"quoted\\\" text\"},\n"
-              "  {\"file\": \"bad.xml\", \"kind\": \"note\", \"message\": \"7 more errors not shown (--max-errors 2)\"}\n"
+              "  {\"file\": \"bad.xml\", \"line\": 4, \"column\": 17, \"kind\": \"error\", \"severity\": \"error\", \"message\": \"unknown element 'FOO' in 'DID'\"},\n"
+              "  {\"file\": \"bad.xml\", \"line\": 9, \"column\": 3, \"kind\": \"error\", \"severity\": \"error\", \"message\": \"a \\\"quoted\\\" text\"},\n"
+              "  {\"file\": \"bad.xml\", \"kind\": \"note\", \"severity\": \"note\", \"message\": \"7 more errors not shown (--max-errors 2)\"}\n"
               "]\n");
 }
 
@@ -527,15 +527,16 @@ TEST_F(BatchTest, FilledInMembersAreWarningsAtTheirElement)
     options.quiet = true;
     options.reportFile = Out("report.json");
     const std::string lines =
-        "loose.xml:3:5: SEVERITY: NOTE: the mandatory ORIGINATOR is missing; it is written empty [mandatory-member-missing]\n"
-        "loose.xml:12:7: SEVERITY: DID: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is written in its place "
-        "[mandatory-member-missing]\n";
+        "loose.xml:3:5: SEVERITY: MDX › NOTES › NOTE[1]: the mandatory ORIGINATOR is missing; it is written empty "
+        "[mandatory-member-missing]\n"
+        "loose.xml:12:7: SEVERITY: MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1]: the mandatory DID_TYPE is missing; "
+        "'IDENTIFICATION' is written in its place [mandatory-member-missing]\n";
     EXPECT_EQ(Run(options), kExitSuccess);
     EXPECT_EQ(Messages(), std::regex_replace(lines, std::regex("SEVERITY"), "warning"));
     EXPECT_EQ(mSummary.nFindings, 2u);
     const std::string report = NTest::ReadFile(Out("report.json"));
     EXPECT_NE(report.find("{\"file\": \"loose.xml\", \"line\": 12, \"column\": 7, \"kind\": \"mandatory-member-missing\", "
-                          "\"path\": \"DID\", \"message\": \"the mandatory DID_TYPE is missing; 'IDENTIFICATION' is "
+                          "\"severity\": \"warning\", \"path\": \"MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_1]\", \"message\": \"the mandatory DID_TYPE is missing; 'IDENTIFICATION' is "
                           "written in its place\"}"),
               std::string::npos)
         << report;
@@ -623,7 +624,7 @@ TEST(BatchLossyExample, FindingsPastTheLimitAreCountedAndNoted)
         const std::string report = NTest::ReadFile(dir.File("report.json"));
         const std::ptrdiff_t nEntries = std::count(report.begin(), report.end(), '\n') - 2;
         EXPECT_EQ(static_cast<std::size_t>(nEntries), nShown + (nShown < nAll ? 1 : 0)) << report;
-        EXPECT_EQ(report.find("{\"file\": \"" + input + "\", \"kind\": \"note\", \"message\": \"" + note + "\"}") !=
+        EXPECT_EQ(report.find("{\"file\": \"" + input + "\", \"kind\": \"note\", \"severity\": \"note\", \"message\": \"" + note + "\"}") !=
                       std::string::npos,
                   nShown < nAll)
             << report;
@@ -642,6 +643,18 @@ TEST(SummaryLine, CountsWhatHappened)
          "mdx40to30: 1 of 3 inputs written (40 elements, 900 bytes, 1.500 s); 1 with errors; 1 not written"},
         {{2, 0, 2, 0, 0, 0, 0.0126}, false, "mdx40to30: 0 of 2 inputs written (0 elements, 0 bytes, 0.013 s); 2 with errors"},
         {{2, 2, 0, 0, 0, 0, 0.25}, true, "mdx40to30: 2 of 2 inputs valid (0.250 s)"},
+        {{1, 1, 0, 0, 3, 30, 0.0, 2}, false, "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 2 findings"},
+        // --werror: the findings are counted as what they became, never next to "valid".
+        {{1, 1, 0, 0, 3, 30, 0.0, 12, true}, false,
+         "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 12 errors (warnings treated as errors)"},
+        {{1, 0, 1, 0, 0, 0, 0.0, 1, true}, true,
+         "mdx40to30: 0 of 1 input valid (0.000 s); 1 with errors; 1 error (a warning treated as an error)"},
+        // Of more than one kind, the count of each, most first, then those past --max-warnings.
+        {{1, 1, 0, 0, 3, 30, 0.0, 9, false, 0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 1}}, false,
+         "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 9 findings (5 dangling-reference, "
+         "2 comment-dropped, 1 version-mismatch, 1 not shown)"},
+        {{1, 1, 0, 0, 3, 30, 0.0, 4, false, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}}, false,
+         "mdx40to30: 1 of 1 input written (3 elements, 30 bytes, 0.000 s); 4 findings"},
     };
     for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.summary, c.check), c.pExpected);
 }
@@ -699,8 +712,8 @@ TEST_F(BatchTest, WerrorFailsOnASingleFinding)
     options.werror = true;
     EXPECT_EQ(Run(options), kExitInputErrors);
     EXPECT_EQ(mSummary.nFindings, 1u);
-    EXPECT_EQ(Messages(), "one.xml:3:5: error: NOTE: the mandatory ORIGINATOR is missing; it is written empty "
-                          "[mandatory-member-missing]\n");
+    EXPECT_EQ(Messages(), "one.xml:3:5: error: MDX › NOTES › NOTE[1]: the mandatory ORIGINATOR is missing; it is "
+                          "written empty [mandatory-member-missing]\n");
     EXPECT_TRUE(std::filesystem::exists(Out("one.mdx30.xml")));
 }
 

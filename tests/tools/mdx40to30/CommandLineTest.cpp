@@ -99,6 +99,30 @@ TEST(CommandLine, InputListsJoinTheInputs)
               "mdx40to30: error: cannot read the list of inputs '" + missing + "': No such file or directory\n");
 }
 
+TEST(CommandLine, SetVersionIsKeptOnlyWhenGiven)
+{
+    EXPECT_FALSE(Parse({"a.xml"}).options.setVersion);
+    const VCommandLine parsed = Parse({"a.xml", "--set-version", "3.0"});
+    ASSERT_TRUE(parsed.run) << parsed.standardError;
+    EXPECT_TRUE(parsed.options.setVersion);
+    EXPECT_EQ(parsed.options.version, "3.0");
+    // An empty text is a text too: the document gets VERSION=''.
+    EXPECT_TRUE(Parse({"a.xml", "--set-version", ""}).options.setVersion);
+}
+
+TEST(CommandLine, NoWarnTakesKindsAndAll)
+{
+    EXPECT_TRUE(Parse({"a.xml"}).options.noWarn.empty());
+    const VCommandLine two = Parse({"a.xml", "--no-warn", "comment-dropped", "--no-warn", "version-mismatch"});
+    ASSERT_TRUE(two.run) << two.standardError;
+    EXPECT_EQ(two.options.noWarn, (std::vector<int>{0, 12}));
+    EXPECT_EQ(Parse({"a.xml", "--no-warn", "all"}).options.noWarn.size(), 13u);
+    const VCommandLine slip = Parse({"a.xml", "--no-warn", "coment-dropped"});
+    EXPECT_EQ(slip.exitCode, 2);
+    EXPECT_EQ(slip.standardError.rfind("mdx40to30: error: --no-warn takes comment-dropped, processing-instructions-dropped, ", 0), 0u);
+    EXPECT_NE(slip.standardError.find(" or all, not 'coment-dropped' (did you mean 'comment-dropped'?)\n"), std::string::npos);
+}
+
 TEST(CommandLine, DashIsStandardOutputForO)
 {
     const VCommandLine parsed = Parse({"a.xml", "-o", "-"});

@@ -132,11 +132,22 @@ unknown-element)
   ;;
 unwritable-output)
   valid_model a.xml
+  # -o names a file: a directory there, or a name ending in "/", is a usage error before anything is read.
   mkdir taken.xml
-  run a.xml -o taken.xml
-  expect_code 3
-  expect_err_has "taken.xml: error: cannot open the output file for writing"
+  for output in taken.xml new/ taken.xml/; do
+    run a.xml -o "$output"
+    expect_code 2
+    expect_err "mdx40to30: error: -o '$output' names a directory; -o takes a file (-d OUTDIR writes into a directory)"
+  done
   [ -d taken.xml ] || fail "the directory in the way was replaced"
+  expect_no_file new
+  # An output that cannot be made: its report entry names the input too.
+  touch plain
+  run a.xml -d plain --report report.json --quiet
+  expect_code 3
+  expect_err "plain/a.mdx30.xml: error: cannot open the output file for writing: Not a directory"
+  grep -qF '{"file": "plain/a.mdx30.xml", "input": "a.xml", "kind": "error", "severity": "error", "message": "cannot open the output file for writing: Not a directory"}' report.json ||
+    fail "report: $(cat report.json)"
   ;;
 directory-with-several-inputs)
   mkdir in
@@ -278,13 +289,58 @@ findings)
   # Every finding has its place; in the report too.
   [ "$(grep -c 'lossy.mdx40.xml:[0-9]*:[0-9]*: warning: ' stderr.txt)" -eq 12 ] || fail "findings without a place: $err"
   [ "$(grep -c '"line": [0-9]*, "column": [0-9]*, "kind"' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
-  [[ "$(summary)" == *"; 12 findings" ]] || fail "summary: $(summary)"
+  [[ "$(summary)" == *"; 12 findings (1 attribute-dropped, 1 comment-dropped, "*", 1 version-mismatch)" ]] || fail "summary: $(summary)"
+  # In the order of the input, line then column, on the terminal and in the report.
+  grep -o 'lossy.mdx40.xml:[0-9]*:[0-9]*' stderr.txt | cut -d: -f2,3 | tr ':' ' ' >places.txt
+  sort -s -n -k1,1 -k2,2 places.txt | cmp -s - places.txt || fail "findings out of order: $(cat places.txt)"
+  grep -o '"line": [0-9]*, "column": [0-9]*' report.json | tr -dc '0-9 \n' | awk '{print $1, $2}' | cmp -s - places.txt ||
+    fail "the report's order differs from the terminal's: $(cat report.json)"
+  # A filled-in member's finding has the full path like every other kind.
+  expect_err_has "lossy.mdx40.xml:60:7: warning: MDX › ECU_DATA › DATA_IDENTIFIERS › DID[ID=did_speed]: the mandatory DID_TYPE is missing; 'IDENTIFICATION' is written in its place [mandatory-member-missing]"
   [ -f out/lossy.mdx30.xml ] || fail "findings stopped the output"
   kinds=$(grep -o '"kind": "[a-z-]*"' report.json | sort | uniq -c | awk '{print $1}' | sort -u | tr '\n' ' ')
   [ "$kinds" = "1 " ] || fail "each kind once expected; counts: $kinds"
   [ "$(grep -c '"file": ' report.json)" -eq 12 ] || fail "report.json: $(cat report.json)"
-  run "$lossy" -d out --werror --quiet
+  # --set-version: the text written as VERSION, and the one the finding judges.
+  run "$lossy" -d set --set-version 3.0 --quiet
+  expect_code 0
+  ! grep -q "version-mismatch" stderr.txt || fail "--set-version 3.0 still mismatches: $err"
+  [ "$(grep -c ': warning: ' stderr.txt)" -eq 11 ] || fail "--set-version 3.0: $err"
+  grep -qF "<MDX VERSION='3.0' " set/lossy.mdx30.xml || fail "VERSION not set: $(grep '<MDX ' set/lossy.mdx30.xml)"
+  run "$lossy" -o set/draft.xml --set-version "4.1 draft" --quiet
+  grep -qF "<MDX VERSION='4.1 draft' " set/draft.xml || fail "VERSION not set: $(grep '<MDX ' set/draft.xml)"
+  expect_err_has 'lossy.mdx40.xml:3:1: warning: MDX: VERSION "4.1 draft" is written unchanged, but an MDX 3.0 document'"'"'s version starts with "3." [version-mismatch]'
+  # A comment or processing instruction the model has no place for is a finding like any other dropped one.
+  printf '<!-- file -->\n<!-- second -->\n<MDX VERSION="3.0">\n  <!-- inside MDX -->\n  <ADMINISTRATION>\n' >drop.xml
+  printf '    <ECU_NAME>x</ECU_NAME>\n  </ADMINISTRATION>\n</MDX>\n<!-- after the root -->\n<?tool run?>\n' >>drop.xml
+  run drop.xml -o drop.mdx30.xml --quiet
+  expect_code 0
+  expect_err 'drop.xml:2:1: warning: MDX: comment "second" outside the root element is not written: the model has no place for it [comment-dropped]
+drop.xml:4:3: warning: MDX: comment "inside MDX" is not written: the model has no place for it [comment-dropped]
+drop.xml:9:1: warning: MDX: comment "after the root" outside the root element is not written: the model has no place for it [comment-dropped]
+drop.xml:10:1: warning: MDX: processing instruction "tool" outside the root element is not written: the model has no place for it [processing-instructions-dropped]'
+  # --no-warn: a kind neither shown, counted nor reported; "all" every kind.
+  run "$lossy" -d out --no-warn comment-dropped --no-warn version-mismatch --report quiet.json
+  expect_code 0
+  [ "$(grep -c ': warning: ' stderr.txt)" -eq 10 ] || fail "--no-warn: $err"
+  ! grep -q 'comment-dropped\|version-mismatch' stderr.txt quiet.json || fail "--no-warn left some: $err"
+  [[ "$(summary)" == *"; 10 findings (1 attribute-dropped, 1 dangling-reference, "* ]] || fail "--no-warn summary: $(summary)"
+  run "$lossy" -d out --no-warn all --werror
+  expect_code 0
+  [ "$(summary)" = "mdx40to30: 1 of 1 input written (49 elements, 2789 bytes, T s)" ] || fail "--no-warn all: $err"
+  # --max-warnings per input: a note line, and the summary counts those not shown.
+  run "$lossy" --check --max-warnings 3
+  expect_err_has "lossy.mdx40.xml: note: 9 more findings not shown (--max-warnings 3)"
+  [ "$(summary)" = "mdx40to30: 1 of 1 input valid (T s); 12 findings (1 dangling-reference, 1 subfunction-name-or-number-dropped, 1 version-mismatch, 9 not shown)" ] ||
+    fail "--max-warnings summary: $(summary)"
+  run "$lossy" -d out --werror
   expect_code 1
+  [[ "$(summary)" == *" written ("*"); 12 errors (warnings treated as errors: 1 attribute-dropped, "*")" ]] || fail "--werror summary: $(summary)"
+  run "$lossy" --check --werror
+  expect_code 1
+  ! grep -q ": valid$" stderr.txt || fail "--werror --check says valid: $err"
+  [[ "$(summary)" == "mdx40to30: 0 of 1 input valid (T s); 1 with errors; 12 errors (warnings treated as errors: 1 attribute-dropped, "*")" ]] ||
+    fail "--werror --check summary: $(summary)"
   run "$example" -d out --werror --report clean.json --quiet
   expect_code 0
   [ "$(cat clean.json)" = "[]" ] || fail "clean report: $(cat clean.json)"
@@ -323,9 +379,49 @@ input-lists)
   printf 'a.xml\n-\n' | "$program" --files - -d out >stdout.txt 2>stderr.txt; code=$?
   expect_code 2
   expect_err_has "standard input ('-') cannot give both the list of inputs and a document"
+  # A listed file that is not there is named with the list's name and line.
+  printf 'a.xml\n\nnowhere.xml\n' >gaps.txt
+  run @gaps.txt -d out --quiet
+  expect_code 3
+  expect_err "nowhere.xml: error: cannot open the file: No such file or directory
+gaps.txt:3: note: 'nowhere.xml' is listed here"
+  printf 'nowhere.xml\n' | "$program" --files - -d out --quiet >stdout.txt 2>stderr.txt; code=$?
+  expect_code 3
+  expect_err_has "<stdin>:1: note: 'nowhere.xml' is listed here"
   run --files nowhere.txt
   expect_code 2
   expect_err "mdx40to30: error: cannot read the list of inputs 'nowhere.txt': No such file or directory"
+  ;;
+console-style)
+  # Colour for the severity as compilers show it: --color=always, never, auto (a terminal, not under NO_COLOR).
+  printf '<MDX VERSION="4.0">\n  <NOTES>\n    <NOTE>\n      <NUMBER>1</NUMBER>\n    </NOTE>\n  </NOTES>\n</MDX>\n' >loose.xml
+  first=$'loose.xml:1:1: \e[1;35mwarning:\e[0m MDX: VERSION "4.0" is written unchanged, but an MDX 3.0 document\'s version starts with "3." [version-mismatch]'
+  run loose.xml --check --quiet --color=always
+  [ "$(head -n 1 stderr.txt)" = "$first" ] || fail "--color=always: $(cat -v stderr.txt)"
+  run loose.xml --check --quiet --color never
+  ! grep -q $'\e' stderr.txt || fail "--color never: $(cat -v stderr.txt)"
+  run loose.xml --check --quiet
+  ! grep -q $'\e' stderr.txt || fail "colour into a file: $(cat -v stderr.txt)"
+  run --bogus --color=always
+  expect_code 2
+  [ "$(head -n 1 stderr.txt)" = $'mdx40to30: \e[1;31merror:\e[0m unknown option \'--bogus\'' ] || fail "usage error: $(cat -v stderr.txt)"
+  run loose.xml --color=sometimes
+  expect_code 2
+  expect_err "mdx40to30: error: --color takes auto, always or never, not 'sometimes'
+Run 'mdx40to30 --help' for the options."
+  if command -v script >/dev/null; then
+    script -qec "'$program' loose.xml --check --quiet" /dev/null >tty.txt 2>&1
+    grep -qF $'\e[1;35mwarning:\e[0m' tty.txt || fail "no colour on a terminal: $(cat -v tty.txt)"
+    script -qec "NO_COLOR=1 '$program' loose.xml --check --quiet" /dev/null >tty.txt 2>&1
+    ! grep -q $'\e' tty.txt || fail "colour under NO_COLOR: $(cat -v tty.txt)"
+  fi
+  # Under a locale that is not UTF-8 the separators are ASCII; the report stays UTF-8.
+  LANG=C LC_ALL= LC_CTYPE= "$program" loose.xml --check --quiet --report r.json >stdout.txt 2>stderr.txt
+  [ "$(sed -n 2p stderr.txt)" = "loose.xml:3:5: warning: MDX > NOTES > NOTE[1]: the mandatory ORIGINATOR is missing; it is written empty [mandatory-member-missing]" ] ||
+    fail "LANG=C: $(cat stderr.txt)"
+  grep -qF 'MDX › NOTES › NOTE[1]' r.json || fail "LANG=C report: $(cat r.json)"
+  LANG=C.UTF-8 LC_ALL= LC_CTYPE= "$program" loose.xml --check --quiet >stdout.txt 2>stderr.txt
+  grep -qF 'MDX › NOTES › NOTE[1]' stderr.txt || fail "C.UTF-8: $(cat stderr.txt)"
   ;;
 jobs-same-bytes)
   # Every output and every message of -j 8 as of -j 1, whatever finishes first.
@@ -387,7 +483,7 @@ many.xml:3:3: error: unknown element 'NOPE2' in 'MDX' (did you mean 'NOTES'?)
 many.xml:4:3: error: unknown element 'NOPE3' in 'MDX' (did you mean 'NOTES'?)
 many.xml: note: 7 more errors not shown (--max-errors 3)"
   [ "$(grep -c '"kind": "error"' report.json)" -eq 3 ] || fail "report.json: $(cat report.json)"
-  grep -qF '{"file": "many.xml", "kind": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
+  grep -qF '{"file": "many.xml", "kind": "note", "severity": "note", "message": "7 more errors not shown (--max-errors 3)"}' report.json \
     || fail "report.json: $(cat report.json)"
   # Within the limit nothing more is said.
   run many.xml --max-errors 10 --check --quiet
@@ -407,10 +503,10 @@ warning-limit)
   [ "$(sed -E 's/[0-9]+\.[0-9]{3} s\)/T s)/' stderr.txt)" = "refs.xml:6:9: error: $path: SESSION_REFS names \"s1\", which is no ID of the document [dangling-reference]
 refs.xml:6:9: error: $path: SESSION_REFS names \"s2\", which is no ID of the document [dangling-reference]
 refs.xml: note: 3 more findings not shown (--max-warnings 2)
-refs.xml: valid
-mdx40to30: 1 of 1 input valid (T s); 5 findings" ] || fail "stderr: $err"
+mdx40to30: 0 of 1 input valid (T s); 1 with errors; 5 errors (warnings treated as errors)" ] || fail "stderr: $err"
+  [ "$(grep -c '"severity": "error"' report.json)" -eq 2 ] || fail "report.json severities: $(cat report.json)"
   [ "$(grep -c '"kind": "dangling-reference"' report.json)" -eq 2 ] || fail "report.json: $(cat report.json)"
-  grep -qF '{"file": "refs.xml", "kind": "note", "message": "3 more findings not shown (--max-warnings 2)"}' report.json \
+  grep -qF '{"file": "refs.xml", "kind": "note", "severity": "note", "message": "3 more findings not shown (--max-warnings 2)"}' report.json \
     || fail "report.json: $(cat report.json)"
   # The default keeps a thousand: nothing more is said.
   run refs.xml --check --quiet
@@ -456,10 +552,11 @@ output-file-rules)
 output-messages)
   # The system's reason, word for word.
   valid_model a.xml
-  mkdir in-the-way.xml
-  run a.xml -o in-the-way.xml
+  mkdir in-the-way.xml in-the-way
+  mkdir in-the-way/a.mdx30.xml
+  run a.xml -d in-the-way
   expect_code 3
-  expect_err_has "in-the-way.xml: error: cannot open the output file for writing: Is a directory"
+  expect_err_has "in-the-way/a.mdx30.xml: error: cannot open the output file for writing: Is a directory"
   long=$(printf 'n%.0s' $(seq 1 300)).xml
   run a.xml -o "$long"
   expect_code 3
@@ -515,7 +612,7 @@ else: print(os.getxattr(sys.argv[2], sys.argv[3]).decode())' "$@"; }
   grep -q "Secret" out/a.mdx30.xml || fail "the document with the warning was not written"
   grep -q "Kept" out/b.mdx30.xml || fail "the other document was not written"
   [ "$(cat report.json)" = "[
-  {\"file\": \"out/a.mdx30.xml\", \"kind\": \"warning\", \"message\": \"$warning\"}
+  {\"file\": \"out/a.mdx30.xml\", \"kind\": \"warning\", \"severity\": \"warning\", \"message\": \"$warning\"}
 ]" ] || fail "report: $(cat report.json)"
   [ -z "$(ls -A out | grep '\.tmp$')" ] || fail "temporary files left: $(ls -A out)"
   ;;

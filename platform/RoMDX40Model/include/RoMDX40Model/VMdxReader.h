@@ -85,6 +85,17 @@ struct VMdxFilledMember {
     VMdxSourcePosition position;           // of the object's element
 };
 
+// A comment or processing instruction the model has no place for (inside
+// the root, a second comment of an element or one after its first child,
+// any before or after the root but the root's own comment): read and left
+// out, so that a host can say so.
+struct VMdxDroppedMarkup {
+    bool instruction = false;              // a processing instruction; else a comment
+    std::string text;                      // the comment's text, or the instruction's target, UTF-8
+    const VMdxElement* pOwner = nullptr;   // the element it stood in; null outside the root
+    VMdxSourcePosition position;           // where it starts
+};
+
 struct VMdxReaderOptions {
     // A missing mandatory member (a table line without _OPT) is an error;
     // otherwise it keeps its empty value.
@@ -116,6 +127,9 @@ struct VMdxReadResult {
     // Without strict: each mandatory member filled in, in document order
     // (an object's members in table order).
     std::vector<VMdxFilledMember> filledIn;
+    // What was left out, in text order: at most nMaxFilledIn kept, the rest counted.
+    std::vector<VMdxDroppedMarkup> droppedMarkup;
+    std::size_t nDroppedMarkupNotKept = 0;
     // Reading stopped for want of memory, no fault of the input: the last
     // error says "out of memory"; those before it were found until then.
     bool outOfMemory = false;

@@ -182,15 +182,17 @@ import re, sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 for i, line in enumerate(lines):
     change = line[:8].strip()
-    if change not in ("added", "removed", "changed", "moved"):
+    if change not in ("added", "removed", "changed", "moved", "renamed"):
         continue
-    path = re.sub(r" \(and \d+ objects? within\)$", "", line[8:])
+    # The path without the lines it stands on and what came or went with it.
+    path = re.sub(r" \(lines? [^)]*\)$", "", line[8:])
+    path = re.sub(r" \(and \d+ objects? within\)$", "", path)
     if change == "moved":
-        print("moved\t%s\t%s" % (lines[i + 1].split("\u2192 ", 1)[1], path))
+        print("moved\t%s\t%s" % (re.sub(r" \(lines? [^)]*\)$", "", lines[i + 1].split("\u2192 ", 1)[1]), path))
     else:
         print("%s\t%s" % (change, path))
 EOF
-  [ "$(wc -l <"$work/expected.txt")" -eq 9 ] || fail "the text form has $(wc -l <"$work/expected.txt") changes, not 9"
+  [ "$(wc -l <"$work/expected.txt")" -eq 6 ] || fail "the text form has $(wc -l <"$work/expected.txt") changes, not 6"
   run compare examples/body-controller.mdx40.xml examples/body-controller-2.4.mdx40.xml --html -o "$work/diff.html"
   expect_code 1
   expect_safe "$work/diff.html"
@@ -202,7 +204,9 @@ $(diff "$work/expected-sorted.txt" "$work/page.txt")"
   $check diffs "$work/dom.html" | sort >"$work/page.txt"
   cmp -s "$work/expected-sorted.txt" "$work/page.txt" || fail "after the script the changes differ from the text form"
   # Counts, old and new values, both files' lines.
-  for part in '<span class="num">9</span> differences' '<span class="num">6</span> <span class="b ch-changed">changed</span>' \
+  for part in '<span class="num">6</span> differences' '<span class="num">2</span> <span class="b ch-changed">changed</span>' \
+              '<span class="num">1</span> <span class="b ch-renamed">renamed</span>' \
+              '<p class="follow">3 references follow the new ID (not listed as changes of their own).</p>' \
               '<td class="old"><del>&quot;2.3&quot;</del></td><td class="new"><ins>&quot;2.4&quot;</ins></td>' \
               '<span class="within">(and 6 objects within)</span>' '<h2 id="h-d0">Protocol › Services supported'; do
     grep -qF -- "$part" "$work/diff.html" || fail "the page lacks $part"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace NMdx40Tool {
+namespace NTools {
 
 constexpr std::uint32_t kNoObject = 0xFFFFFFFFu;
 
@@ -54,6 +54,14 @@ public:
     // converter's form: an object with an ID shows it (DID[ID=did_speed]), a
     // member of a list without one its place (SUB_FIELD[2]). UTF-8.
     std::string Path(std::uint32_t n) const;
+    // The same path as its steps, for JSON: each element name with the ID or
+    // the place that the text shows (wrappers are steps of their own).
+    struct VPathStep {
+        std::string element;
+        std::string id;          // UTF-8; empty when the step shows none
+        std::uint32_t nPlace = 0; // 1-based; 0 when the step shows none
+    };
+    std::vector<VPathStep> PathSteps(std::uint32_t n) const;
     // The element name of object n ("DID").
     const std::string& Kind(std::uint32_t n) const;
 
@@ -69,4 +77,4 @@ private:
     std::vector<VObject> mObjects;
 };
 
-} // namespace NMdx40Tool
+} // namespace NTools

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-namespace NMdx40Tool {
+namespace NTools {
 
 namespace {
 
@@ -179,30 +179,39 @@ const std::string& VModelIndex::Kind(std::uint32_t n) const
     return VMdxSchema::Instance().Of(mObjects[n].tag).xmlName;
 }
 
-std::string VModelIndex::Path(std::uint32_t n) const
+std::vector<VModelIndex::VPathStep> VModelIndex::PathSteps(std::uint32_t n) const
 {
     std::vector<std::uint32_t> chain;
     for (std::uint32_t k = n; k != kNoObject; k = mObjects[k].nParent) chain.push_back(k);
-    std::string path;
+    std::vector<VPathStep> steps;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const VObject& object = mObjects[*it];
         if (object.nParent != kNoObject) {
-            path += kPathSeparator;
-            if (const char* pContainer = ContainerName(*mObjects[object.nParent].pElement, object.nSlot)) {
-                path += pContainer;
-                path += kPathSeparator;
-            }
+            if (const char* pContainer = ContainerName(*mObjects[object.nParent].pElement, object.nSlot))
+                steps.push_back({pContainer, std::string(), 0});
         }
-        path += Kind(*it);
-        if (object.pId) {
-            path += "[ID=";
-            path += NTools::Utf8FromWide(object.Id());
-            path += ']';
-        } else if (object.nPlace > 0) {
-            path += '[' + std::to_string(object.nPlace) + ']';
-        }
+        VPathStep step{Kind(*it), std::string(), 0};
+        if (object.pId)
+            step.id = Utf8FromWide(object.Id());
+        else
+            step.nPlace = object.nPlace;
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+std::string VModelIndex::Path(std::uint32_t n) const
+{
+    std::string path;
+    for (const VPathStep& step : PathSteps(n)) {
+        if (!path.empty()) path += kPathSeparator;
+        path += step.element;
+        if (!step.id.empty())
+            path += "[ID=" + step.id + ']';
+        else if (step.nPlace > 0)
+            path += '[' + std::to_string(step.nPlace) + ']';
     }
     return path;
 }
 
-} // namespace NMdx40Tool
+} // namespace NTools
