@@ -4,6 +4,7 @@
 // "cannot write to standard output: No space left on device".
 #include "os/OsFileSystem.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <streambuf>
@@ -11,27 +12,39 @@
 
 namespace NTools {
 
-class VFileStreamBuffer final : public std::streambuf {
+// A stream buffer that hands its bytes on in pieces of 64 KiB, at a flush
+// and when full; Drain is where each kind puts them.
+class VChunkStreamBuffer : public std::streambuf {
 public:
-    explicit VFileStreamBuffer(std::FILE* pFile);
-    ~VFileStreamBuffer() override;
-    VFileStreamBuffer(const VFileStreamBuffer&) = delete;
-    VFileStreamBuffer& operator=(const VFileStreamBuffer&) = delete;
+    VChunkStreamBuffer() { setp(mBuffer, mBuffer + sizeof mBuffer); }
+    VChunkStreamBuffer(const VChunkStreamBuffer&) = delete;
+    VChunkStreamBuffer& operator=(const VChunkStreamBuffer&) = delete;
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+    // The bytes written since the last piece, [pbase, pptr), out; false on a failure.
+    virtual bool Put(const char* pBytes, std::size_t nBytes) = 0;
+    bool Drain();
+
+private:
+    char mBuffer[64 * 1024];
+};
+
+class VFileStreamBuffer final : public VChunkStreamBuffer {
+public:
+    explicit VFileStreamBuffer(std::FILE* pFile) : mpFile(pFile) {}
+    ~VFileStreamBuffer() override { Drain(); }
 
     // Whether every byte so far reached the file (after a flush of the stream).
     bool Failed() const { return mFailed; }
     // The system's reason for the first failure; empty when it gave none.
     const std::string& Reason() const { return mReason; }
 
-protected:
-    int_type overflow(int_type c) override;
-    int sync() override;
-
 private:
-    bool Drain();
+    bool Put(const char* pBytes, std::size_t nBytes) override;
 
     std::FILE* mpFile;
-    char mBuffer[64 * 1024];
     bool mFailed = false;
     std::string mReason;
 };
@@ -40,11 +53,8 @@ private:
 // the bytes go to a temporary file beside it that takes the file's place
 // only at Commit, so a run that fails or is stopped keeps the previous file.
 // The program links an OS layer (RoMDX30Os) for it.
-class VOutputFileBuffer final : public std::streambuf {
+class VOutputFileBuffer final : public VChunkStreamBuffer {
 public:
-    VOutputFileBuffer() { setp(mBuffer, mBuffer + sizeof mBuffer); }
-    VOutputFileBuffer(const VOutputFileBuffer&) = delete;
-    VOutputFileBuffer& operator=(const VOutputFileBuffer&) = delete;
 
     // False when the file cannot be opened; Reason() says why.
     bool Open(const std::string& utf8Path);
@@ -56,15 +66,10 @@ public:
     // The system's reason for the first failure; empty when it gave none.
     std::string Reason() const { return mpFile ? mpFile->FailureReason() : std::string(); }
 
-protected:
-    int_type overflow(int_type c) override;
-    int sync() override;
-
 private:
-    bool Drain();
+    bool Put(const char* pBytes, std::size_t nBytes) override;
 
     std::unique_ptr<NRoMDX30Writer::NOs::VOutputFile> mpFile = std::make_unique<NRoMDX30Writer::NOs::VOutputFile>();
-    char mBuffer[64 * 1024];
 };
 
 } // namespace NTools
