@@ -46,7 +46,7 @@ struct VWriterDeleter {
 
 } // namespace
 
-VModelSession::VModelSession(NMdx40To30::VReadResult read, std::string name)
+VModelSession::VModelSession(NTools::VReadResult read, std::string name)
     : mRead(std::move(read)), mName(std::move(name))
 {
 }
@@ -61,7 +61,7 @@ VSessionRead VModelSession::Take(NMDX40::VMdxReadResult read, const std::string&
         if (taken.errors.empty()) taken.errors.push_back({name, 0, 0, "no model was read"});
         return taken;
     }
-    NMdx40To30::VReadResult kept;
+    NTools::VReadResult kept;
     kept.pModel = std::move(read.pModel);
     kept.positions = std::move(read.positions);
     kept.filledIn = std::move(read.filledIn);
@@ -99,26 +99,26 @@ VFileWrite VModelSession::WriteFile(const std::string& path, int layout)
     return written;
 }
 
-std::vector<NMdx40To30::VPlacedFinding> VModelSession::Findings() const
+std::vector<NTools::VPlacedFinding> VModelSession::Findings() const
 {
     // As the converter lists them: what reading filled in or left out, what
     // the document cannot carry, in the order of the input.
-    NMdx40To30::VReadPaths paths(Model());
-    std::vector<NMdx40To30::VPlacedFinding> findings = NMdx40To30::FilledInFindings(mRead, mName, paths);
-    for (NMdx40To30::VPlacedFinding& dropped : NMdx40To30::DroppedMarkupFindings(mRead, mName, paths))
+    NTools::VReadPaths paths(Model());
+    std::vector<NTools::VPlacedFinding> findings = NTools::FilledInFindings(mRead, mName, paths);
+    for (NTools::VPlacedFinding& dropped : NTools::DroppedMarkupFindings(mRead, mName, paths))
         findings.push_back(std::move(dropped));
     for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(Model())) {
-        NMdx40To30::VDiagnostic where = NMdx40To30::PlaceOf(mRead, finding.pElement, mName);
+        NTools::VDiagnostic where = NTools::PlaceOf(mRead, finding.pElement, mName);
         findings.push_back({std::move(finding), std::move(where)});
     }
-    NMdx40To30::SortByPlace(findings);
+    NTools::SortByPlace(findings);
     return findings;
 }
 
 std::string VModelSession::FindingsJson() const
 {
     std::vector<std::string> entries;
-    for (const NMdx40To30::VPlacedFinding& placed : Findings())
+    for (const NTools::VPlacedFinding& placed : Findings())
         entries.push_back(NMdx40To30::FindingJson(placed.finding, placed.where, "warning"));
     return NTools::JsonArrayText(entries);
 }

@@ -26,7 +26,7 @@ class VModelSession;
 // Either a session (errors empty) or the errors of the input.
 struct VSessionRead {
     std::unique_ptr<VModelSession> pSession;
-    std::vector<NMdx40To30::VDiagnostic> errors;
+    std::vector<NTools::VDiagnostic> errors;
     bool outOfMemory = false; // the last error says so; no fault of the input
 };
 
@@ -46,7 +46,7 @@ public:
 
     NMDX40::VMdx& Model() { return *mRead.pModel; }
     const NMDX40::VMdx& Model() const { return *mRead.pModel; }
-    const NMdx40To30::VReadResult& Read() const { return mRead; }
+    const NTools::VReadResult& Read() const { return mRead; }
     const std::string& Name() const { return mName; }
 
     // The MDX 3.0 document, exactly the converter's file for this layout
@@ -57,7 +57,7 @@ public:
     VFileWrite WriteFile(const std::string& path, int layout);
     // The converter's findings, in its order: what reading filled in, then
     // what the document cannot carry, each placed in the input.
-    std::vector<NMdx40To30::VPlacedFinding> Findings() const;
+    std::vector<NTools::VPlacedFinding> Findings() const;
     // The same as the converter's --report array (one input, no limit).
     std::string FindingsJson() const;
 
@@ -66,10 +66,10 @@ public:
     std::mutex& Lock() const { return mLock; }
 
 private:
-    VModelSession(NMdx40To30::VReadResult read, std::string name);
+    VModelSession(NTools::VReadResult read, std::string name);
     static VSessionRead Take(NMDX40::VMdxReadResult read, const std::string& name);
 
-    NMdx40To30::VReadResult mRead;
+    NTools::VReadResult mRead;
     std::string mName;
     mutable std::mutex mLock;
 };

@@ -19,7 +19,7 @@ struct romdx_model {
 };
 
 struct romdx_errors {
-    std::vector<NMdx40To30::VDiagnostic> diagnostics;
+    std::vector<NTools::VDiagnostic> diagnostics;
     std::vector<romdx_error> views; // point into diagnostics
     std::string text;
 };
@@ -42,11 +42,11 @@ void SetReason(char** ppReason, const std::string& reason)
     if (ppReason) *ppReason = reason.empty() ? nullptr : CopyOut(reason);
 }
 
-romdx_errors* ErrorsOf(std::vector<NMdx40To30::VDiagnostic> diagnostics)
+romdx_errors* ErrorsOf(std::vector<NTools::VDiagnostic> diagnostics)
 {
     romdx_errors* pErrors = new romdx_errors;
     pErrors->diagnostics = std::move(diagnostics);
-    for (const NMdx40To30::VDiagnostic& diagnostic : pErrors->diagnostics) {
+    for (const NTools::VDiagnostic& diagnostic : pErrors->diagnostics) {
         pErrors->views.push_back(
             {diagnostic.file.c_str(), diagnostic.line, diagnostic.column, diagnostic.message.c_str()});
         pErrors->text += diagnostic.file;
@@ -75,7 +75,7 @@ romdx_model* Failed(romdx_errors** ppErrors, const std::string& name, const std:
     if (!ppErrors) return nullptr;
     *ppErrors = nullptr;
     try {
-        *ppErrors = ErrorsOf({NMdx40To30::VDiagnostic{name, 0, 0, message}});
+        *ppErrors = ErrorsOf({NTools::VDiagnostic{name, 0, 0, message}});
     } catch (...) {
     }
     return nullptr;

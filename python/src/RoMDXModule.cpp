@@ -369,10 +369,10 @@ struct VPyFinding {
     py::object line, column;
 };
 
-py::list ErrorsOf(const std::vector<NMdx40To30::VDiagnostic>& errors)
+py::list ErrorsOf(const std::vector<NTools::VDiagnostic>& errors)
 {
     py::list list;
-    for (const NMdx40To30::VDiagnostic& error : errors)
+    for (const NTools::VDiagnostic& error : errors)
         list.append(py::cast(
             VPyError{Text(error.file), LineOrNone(error.line), LineOrNone(error.column), Text(error.message)}));
     return list;
@@ -614,7 +614,7 @@ PYBIND11_MODULE(_romdx, module)
              })
         .def("_findings",
              [](const VModelPtr& pModel) {
-                 std::vector<NMdx40To30::VPlacedFinding> findings;
+                 std::vector<NTools::VPlacedFinding> findings;
                  {
                      const py::gil_scoped_release unlocked;
                      const std::lock_guard<std::mutex> lock(pModel->Lock());
@@ -622,7 +622,7 @@ PYBIND11_MODULE(_romdx, module)
                  }
                  py::list list;
                  const std::lock_guard<std::mutex> lock(pModel->Lock());
-                 for (const NMdx40To30::VPlacedFinding& placed : findings)
+                 for (const NTools::VPlacedFinding& placed : findings)
                      list.append(
                          py::cast(VPyFinding{ElementOrNone(pModel, placed.finding.pElement), Text(placed.where.file),
                                              Text(NRoMDX30Writer::FindingKindName(placed.finding.kind)),

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Summary.h"
+#include "InputFindings.h"
 #include "ViewPage.h"
 
 #include "IModelSource.h"
@@ -21,19 +22,16 @@ namespace {
 // memory of these (the rest are counted).
 constexpr std::size_t kMaxFindings = 20000;
 
-// What lenient reading filled in, as findings about the object that lacks
-// it, in the converter's words (mdx40to30 reports them so).
-void AddFilledIn(const std::vector<NMDX40::VMdxFilledMember>& filledIn, NRoMDX30Writer::VDowngradeCheck& downgrade)
+// What reading filled in or left out, as findings in the converter's words,
+// ahead of what the document cannot carry.
+void AddReadFindings(const NTools::VReadResult& read, const std::string& input, NRoMDX30Writer::VDowngradeCheck& downgrade)
 {
+    NTools::VReadPaths paths(*read.pModel);
     std::vector<NRoMDX30Writer::VFinding> findings;
-    for (const NMDX40::VMdxFilledMember& filled : filledIn) {
-        NRoMDX30Writer::VFinding finding{NRoMDX30Writer::FindingKind::MandatoryMemberMissing, "", "", filled.pElement};
-        if (filled.pElement) finding.path = NMDX40::VMdxSchema::Instance().Of(filled.pElement->GetMdxTag()).xmlName;
-        finding.message = "the mandatory " + filled.member + " is missing; " +
-                          (filled.value.empty() ? std::string("it is written empty")
-                                                : "'" + filled.value + "' is written in its place");
-        findings.push_back(std::move(finding));
-    }
+    for (NTools::VPlacedFinding& placed : NTools::FilledInFindings(read, input, paths))
+        findings.push_back(std::move(placed.finding));
+    for (NTools::VPlacedFinding& placed : NTools::DroppedMarkupFindings(read, input, paths))
+        findings.push_back(std::move(placed.finding));
     downgrade.findings.insert(downgrade.findings.begin(), findings.begin(), findings.end());
 }
 
@@ -47,7 +45,7 @@ int RunView(const VToolOptions& options, NTools::IModelSource& source, NTools::V
     const VModelIndex model(*read.pModel);
     const VSummary summary = Summarize(model);
     NRoMDX30Writer::VDowngradeCheck downgrade = NRoMDX30Writer::CheckDowngrade(*read.pModel, kMaxFindings);
-    AddFilledIn(read.filledIn, downgrade);
+    AddReadFindings(read, options.files.at(0), downgrade);
     WriteViewPage(out, VViewInput{options.files.at(0), model, summary, read.positions, read.filledIn,
                                   read.nFilledInNotKept, downgrade});
     out.flush();

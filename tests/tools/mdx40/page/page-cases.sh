@@ -115,6 +115,14 @@ view-findings)
   done
   expect_links_resolve "$work/lossy.html"
   expect_same_ids "$work/lossy.html" "$examples/lossy.mdx40.xml"
+  # Comments the model has no place for are listed as the converter lists them.
+  printf '<?xml version="1.0"?>\n<MDX VERSION="3.0">\n  <!-- lost here -->\n  <ADMINISTRATION>\n    <ECU_NAME>x</ECU_NAME>\n  </ADMINISTRATION>\n</MDX>\n<!-- after -->\n' >"$work/dropped.xml"
+  run view "$work/dropped.xml" -o "$work/dropped.html"
+  expect_code 0
+  for part in 'comment &quot;lost here&quot; is not written: the model has no place for it' \
+              'comment &quot;after&quot; outside the root element is not written: the model has no place for it'; do
+    grep -qF -- "$part" "$work/dropped.html" || fail "the page lacks $part"
+  done
   ;;
 view-search)
   # The search reads its term from the address and hides what does not match.

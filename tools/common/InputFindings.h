@@ -4,7 +4,7 @@
 // Apart from the batch so that other hosts of the reader (the Python
 // package, the C interface) list the same findings at the same places, in
 // the same order.
-#include "ToolsCommon.h"
+#include "IModelSource.h"
 #include "VModelIndex.h"
 
 #include "RoMDX30Writer/DowngradeReport.h"
@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 // A finding with the place in the input it is about.
 struct VPlacedFinding {
@@ -55,4 +55,4 @@ std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std:
 // one, each kept in the order it came.
 void SortByPlace(std::vector<VPlacedFinding>& findings);
 
-} // namespace NMdx40To30
+} // namespace NTools

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace NMdx40To30 {
+namespace NTools {
 
 namespace {
 
@@ -58,7 +58,6 @@ VDiagnostic PlaceOf(const VReadResult& read, const NMDX40::VMdxElement* pElement
 
 std::string VReadPaths::Of(const NMDX40::VMdxElement* pElement)
 {
-
     if (!pElement) return std::string();
     if (!mpIndex) {
         mpIndex = std::make_unique<VModelIndex>(mModel);
@@ -118,4 +117,4 @@ void SortByPlace(std::vector<VPlacedFinding>& findings)
     });
 }
 
-} // namespace NMdx40To30
+} // namespace NTools
