@@ -7,6 +7,7 @@
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "support/OutputFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 
 using namespace NRoMDX30Writer;
 using NTest::ReadFile;
+using NTest::StatusOf;
 using NTest::VTempDir;
 
 namespace {
@@ -84,16 +86,6 @@ std::optional<std::string> AttributeOf(const std::string& path, const char* pNam
     if (n < 0) return std::nullopt;
     value.resize(static_cast<std::size_t>(n));
     return value;
-}
-
-struct stat StatusOf(const std::string& path, bool follow = true)
-{
-    struct stat status {};
-    if (follow)
-        ::stat(path.c_str(), &status);
-    else
-        ::lstat(path.c_str(), &status);
-    return status;
 }
 
 bool NoTemporaryLeft(const std::string& directory)

@@ -34,15 +34,6 @@ using NRoMDX30Writer::NOs::NFault::VInjection;
 
 const std::string kOld = "the previous document, which must survive\n";
 
-std::vector<std::string> Names(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 WriteResult WriteTo(NMDX40::VMdx& model, const std::string& path)
 {
     IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
@@ -124,7 +115,7 @@ TEST(OutputFileFaults, AFailedFlushIsAFailedWriteAndKeepsTheOldFile)
         if (c.twoNames) {
             EXPECT_TRUE(old == NTest::ReadFile(dir.File("other.xml")));
         }
-        EXPECT_EQ(names, Names(dir.Path()));
+        EXPECT_EQ(names, NTest::Entries(dir.Path()));
     }
 }
 

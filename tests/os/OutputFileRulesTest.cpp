@@ -5,6 +5,7 @@
 #include "RoMDX30Writer/IRoMDX30Writer.h"
 #include "RoMDX30Writer/WriteOutcome.h"
 #include "RoMDX40Model/MdxModel.h"
+#include "support/OutputFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +57,6 @@ const std::string& Document()
     return document;
 }
 
-std::vector<std::string> Names(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void Put(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 // A 255-byte name is the longest a file system takes: it must work, although
@@ -77,7 +69,7 @@ TEST(DriverOutputRules, LongestNameIsWrittenAndLeavesNothingElse)
     Put(dir.File(name), kOld);
     EXPECT_EQ(DocumentWritten, WriteTo(dir.File(name)));
     EXPECT_EQ(Document(), ReadFile(dir.File(name)));
-    EXPECT_EQ(std::vector<std::string>{name}, Names(dir.Path()));
+    EXPECT_EQ(std::vector<std::string>{name}, NTest::Entries(dir.Path()));
 #if !defined(_WIN32)
     // Also as a new file, with two-byte characters where the temporary name is cut.
     std::wstring wide = NTest::Wide(dir.Path()) + L"/" + std::wstring(141, L'u');
@@ -95,7 +87,7 @@ TEST(DriverOutputRules, LongestNameIsWrittenAndLeavesNothingElse)
     EXPECT_EQ(DocumentWritten, pWriter->Write(*pRoot, wide.c_str(), LayoutIndented));
     DestroyRoMDX30Writer(pWriter);
     EXPECT_EQ(Document(), ReadFile(dir.File(utf8)));
-    EXPECT_EQ(2u, Names(dir.Path()).size());
+    EXPECT_EQ(2u, NTest::Entries(dir.Path()).size());
 #endif
 }
 
@@ -104,7 +96,7 @@ TEST(DriverOutputRules, NameOverTheLimitIsRefusedWithTheReason)
     VTempDir dir;
     EXPECT_EQ(FileNotOpened, WriteTo(dir.File(std::string(252, 'n') + ".xml")));
     EXPECT_EQ("File name too long", LastWriteOutcome().reason);
-    EXPECT_TRUE(Names(dir.Path()).empty());
+    EXPECT_TRUE(NTest::Entries(dir.Path()).empty());
 }
 
 // Directories are made for any path the platform takes: on Windows the
@@ -127,15 +119,7 @@ TEST(DriverOutputRules, MissingDirectoriesAreMadeUpToThePlatformsLimit)
 
 #if !defined(_WIN32)
 
-struct stat StatusOf(const std::string& path, bool follow = true)
-{
-    struct stat status {};
-    if (follow)
-        ::stat(path.c_str(), &status);
-    else
-        ::lstat(path.c_str(), &status);
-    return status;
-}
+using NTest::StatusOf;
 
 // Runs `body` in a child process as user nobody; its exit code, or -1 when
 // not root (the caller skips then).
@@ -216,7 +200,7 @@ TEST(DriverOutputRules, HardLinkedFileIsWrittenForEveryName)
     EXPECT_EQ(inode, StatusOf(dir.File("b.xml")).st_ino);
     EXPECT_EQ(2u, StatusOf(dir.File("a.xml")).st_nlink);
     EXPECT_EQ(0640u, StatusOf(dir.File("a.xml")).st_mode & 07777);
-    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), NTest::Entries(dir.Path()));
 }
 
 // A failure while the complete copy is made leaves both names with the old document: 11.
@@ -236,7 +220,7 @@ TEST(DriverOutputRulesDeathTest, HardLinkedFileKeepsItsContentWhenTheCopyFails)
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(kOld, ReadFile(dir.File("b.xml")));
-    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), NTest::Entries(dir.Path()));
 }
 
 // A replaced file keeps its mode; a new one gets 0666 without the umask's bits.
@@ -268,7 +252,7 @@ TEST(DriverOutputRules, TemporaryFileIsOwnerOnlyWhileWritten)
     NOs::VOutputFile file;
     ASSERT_TRUE(file.Open(NTest::Wide(dir.File("doc.xml")).c_str()));
     ASSERT_TRUE(file.Write("<a/>\n", 5));
-    const std::vector<std::string> names = Names(dir.Path());
+    const std::vector<std::string> names = NTest::Entries(dir.Path());
     ASSERT_EQ(2u, names.size());
     const std::string temporary = names[0] == "doc.xml" ? names[1] : names[0];
     EXPECT_EQ(0600u, StatusOf(dir.File(temporary)).st_mode & 07777) << temporary;
@@ -276,7 +260,7 @@ TEST(DriverOutputRules, TemporaryFileIsOwnerOnlyWhileWritten)
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ("<a/>\r\n", ReadFile(dir.File("doc.xml")));
     EXPECT_EQ(0644u, StatusOf(dir.File("doc.xml")).st_mode & 07777);
-    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(dir.Path()));
+    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, NTest::Entries(dir.Path()));
 }
 
 // What the converter's parent removes after a worker died is recognised by
@@ -287,7 +271,7 @@ TEST(DriverOutputRules, TemporaryNamesAreKnownByTheirForm)
     for (const std::string& target : {std::string("doc.xml"), std::string(255, 'n')}) {
         NOs::VOutputFile file; // discards its temporary file when it goes
         ASSERT_TRUE(file.Open(NTest::Wide(dir.File(target)).c_str()));
-        const std::vector<std::string> names = Names(dir.Path());
+        const std::vector<std::string> names = NTest::Entries(dir.Path());
         ASSERT_EQ(1u, names.size());
         EXPECT_TRUE(NOs::IsTemporaryFileName(names[0])) << names[0];
     }
@@ -312,7 +296,7 @@ TEST(DriverOutputRules, SpecialFilesAreWrittenInPlace)
     EXPECT_EQ(DocumentWritten, WriteTo(dir.File("null")));
     EXPECT_TRUE(S_ISCHR(StatusOf("/dev/null", false).st_mode));
     EXPECT_TRUE(S_ISLNK(StatusOf(dir.File("null"), false).st_mode));
-    EXPECT_EQ((std::vector<std::string>{"fifo", "null"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::string>{"fifo", "null"}), NTest::Entries(dir.Path()));
 }
 
 // The standard streams are written through the descriptor itself, however
@@ -353,7 +337,7 @@ TEST(DriverOutputRules, StandardStreamsAreWrittenThroughTheirDescriptor)
         if (name.compare(0, 4, "link") == 0) {
             EXPECT_TRUE(S_ISLNK(StatusOf(dir.File(name == "link to /dev/fd" ? "fds" : "out"), false).st_mode));
         }
-        EXPECT_EQ(name.compare(0, 4, "link") == 0 ? 2u : 1u, Names(dir.Path()).size()) << name;
+        EXPECT_EQ(name.compare(0, 4, "link") == 0 ? 2u : 1u, NTest::Entries(dir.Path()).size()) << name;
     }
 }
 
@@ -373,7 +357,7 @@ TEST(DriverOutputRules, ReadOnlyFileIsRefused)
                                       : (WriteTo(dir.File("doc.xml")) == FileNotOpened ? 0 : 1);
     EXPECT_EQ(0, code);
     EXPECT_EQ(kOld, ReadFile(dir.File(::geteuid() == 0 ? "mine.xml" : "doc.xml")));
-    EXPECT_EQ(2u - (::geteuid() == 0 ? 0 : 1), Names(dir.Path()).size());
+    EXPECT_EQ(2u - (::geteuid() == 0 ? 0 : 1), NTest::Entries(dir.Path()).size());
 }
 
 // Where no temporary file can be made beside a file that can be written (a
@@ -399,7 +383,7 @@ TEST(DriverOutputRules, ReadOnlyDirectoryWritesAWritableFileInPlace)
     EXPECT_EQ(0, code);
     EXPECT_EQ(Document(), ReadFile(locked + "/doc.xml"));
     EXPECT_EQ(inode, StatusOf(locked + "/doc.xml").st_ino);
-    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(locked));
+    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, NTest::Entries(locked));
 }
 
 // Another user's writable file in a sticky directory cannot be renamed over,
@@ -425,7 +409,7 @@ TEST(DriverOutputRules, StickyDirectoryWritesAnotherUsersFileInPlace)
         EXPECT_EQ(static_cast<off_t>(Document().size()), status.st_size);
         EXPECT_EQ(inode, status.st_ino);
         EXPECT_EQ(0u, status.st_uid);
-        EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Names(shared));
+        EXPECT_EQ(std::vector<std::string>{"doc.xml"}, NTest::Entries(shared));
     }
 }
 
@@ -448,7 +432,7 @@ TEST(DriverOutputRules, WriteOnlyFileWithTwoNamesIsLeftAsItWasAndSaysWhy)
     // Readable again for the check, also when the test runs as that user.
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(kOld, ReadFile(path));
-    EXPECT_EQ((std::vector<std::string>{"doc.xml", "other.xml"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::string>{"doc.xml", "other.xml"}), NTest::Entries(dir.Path()));
 }
 
 // Root replacing another user's file gives it back its owner and group.
@@ -479,7 +463,7 @@ TEST(DriverOutputRules, UndecodableBytesOfANameReachTheSystemUnchanged)
     IRoMDX30Writer* pWriter = CreateRoMDX30Writer();
     EXPECT_EQ(DocumentWritten, pWriter->Write(*pRoot, path.c_str(), LayoutIndented));
     DestroyRoMDX30Writer(pWriter);
-    EXPECT_EQ(std::vector<std::string>{"caf\xE9.xml"}, Names(dir.Path()));
+    EXPECT_EQ(std::vector<std::string>{"caf\xE9.xml"}, NTest::Entries(dir.Path()));
 }
 
 #endif

@@ -47,14 +47,6 @@ std::unique_ptr<NMDX40::VMdx> RandomModel(std::uint64_t seed)
     return NTest::BuildModel(source, NTest::VRandomModelSource::ShapeFor(seed));
 }
 
-std::vector<std::string> Entries(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // --- directories that cannot take a file
 
 #if !defined(_WIN32)
@@ -89,7 +81,7 @@ TEST(ReliabilityFault, ReadOnlyDirectoryGivesFileNotOpened)
     });
     if (code == -1) GTEST_SKIP() << "cannot run as an unprivileged user here";
     EXPECT_EQ(FileNotOpened, code);
-    EXPECT_TRUE(Entries(readOnly).empty());
+    EXPECT_TRUE(NTest::Entries(readOnly).empty());
 }
 
 // An existing file that its owner may not write is not replaced, as opening it
@@ -112,7 +104,7 @@ TEST(ReliabilityFault, ReadOnlyFileIsNotReplaced)
     if (code == -1) GTEST_SKIP() << "cannot run as an unprivileged user here";
     EXPECT_EQ(FileNotOpened, code);
     EXPECT_EQ("previous", ReadFile(path));
-    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, Entries(writable));
+    EXPECT_EQ(std::vector<std::string>{"doc.xml"}, NTest::Entries(writable));
 }
 
 #endif // permissions are POSIX ones here
@@ -136,7 +128,7 @@ TEST(ReliabilityFault, DirectoriesThatCannotHoldTheFileGiveFileNotOpened)
         EXPECT_FALSE(std::filesystem::exists(c.path)) << c.pWhat;
     }
     EXPECT_EQ("x", ReadFile(dir.File("plain-file")));
-    EXPECT_EQ(std::vector<std::string>{"plain-file"}, Entries(dir.Path()));
+    EXPECT_EQ(std::vector<std::string>{"plain-file"}, NTest::Entries(dir.Path()));
 }
 
 // --- exceptions thrown by the model in the middle of a document
@@ -243,7 +235,7 @@ TEST(ReliabilityFaultDeathTest, ModelExceptionsAnywhereLeaveNoTraceAndDoNotSkewT
                     EXPECT_TRUE(arrived) << where << (outOfMemory ? " (std::bad_alloc)" : "");
                 }
                 EXPECT_EQ("previous document", ReadFile(previousPath)) << where;
-                EXPECT_EQ(std::vector<std::string>{"previous.xml"}, Entries(work)) << where;
+                EXPECT_EQ(std::vector<std::string>{"previous.xml"}, NTest::Entries(work)) << where;
 
                 auto pRoot = RandomModel(seed);
                 ASSERT_EQ(DocumentWritten, WriteFile(*pRoot, nextPath, layout)) << where;

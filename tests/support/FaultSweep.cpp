@@ -1,4 +1,5 @@
 #include "support/FaultSweep.h"
+#include "support/OutputFixtures.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -156,16 +157,7 @@ void TreeInto(const std::string& directory, const std::string&, std::map<std::st
 
 void TreeInto(const std::string& directory, const std::string& prefix, std::map<std::string, std::string>& tree)
 {
-    std::vector<std::string> names;
-    if (DIR* pDirectory = ::opendir(directory.c_str())) {
-        while (const dirent* pEntry = ::readdir(pDirectory)) {
-            const std::string name = pEntry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(pDirectory);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
+    for (const std::string& name : Entries(directory)) {
         const std::string path = directory + "/" + name;
         struct stat status;
         if (::lstat(path.c_str(), &status) != 0) continue;

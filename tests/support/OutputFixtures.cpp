@@ -207,18 +207,14 @@ std::string StatusText(int status)
     return "status " + std::to_string(status);
 }
 
-std::vector<std::string> Entries(const std::string& directory)
+struct stat StatusOf(const std::string& path, bool follow)
 {
-    std::vector<std::string> names;
-    if (DIR* pDirectory = ::opendir(directory.c_str())) {
-        while (const dirent* pEntry = ::readdir(pDirectory)) {
-            const std::string name = pEntry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(pDirectory);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    struct stat status {};
+    if (follow)
+        ::stat(path.c_str(), &status);
+    else
+        ::lstat(path.c_str(), &status);
+    return status;
 }
 
 namespace {

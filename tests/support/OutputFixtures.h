@@ -4,6 +4,7 @@
 // is signalled the moment a file appears, acts as a second user, or has a
 // file size limit; and the directories such a test looks at.
 #include "RoMDX40Model/MdxModel.h"
+#include "support/TestSupport.h"
 
 #include <cstddef>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #if !defined(_WIN32)
+#  include <sys/stat.h>
 #  include <sys/types.h>
 #endif
 
@@ -82,8 +84,9 @@ private:
 // "exit 3", "signal 9" for a wait status.
 std::string StatusText(int status);
 
-// The entries of a directory, sorted, without "." and "..".
-std::vector<std::string> Entries(const std::string& directory);
+// What stat (follow) or lstat says of a path; zeros when it says nothing.
+struct stat StatusOf(const std::string& path, bool follow = true);
+
 // Every entry below a directory by its relative path, links not followed:
 // "file <mode> <content>", "link <target>", "directory <mode>" or "other".
 std::map<std::string, std::string> Snapshot(const std::string& directory);

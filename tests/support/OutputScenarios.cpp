@@ -24,16 +24,6 @@ namespace {
 
 using VNames = std::vector<std::string>;
 
-struct stat StatusOf(const std::string& path, bool follow = true)
-{
-    struct stat status {};
-    if (follow)
-        ::stat(path.c_str(), &status);
-    else
-        ::lstat(path.c_str(), &status);
-    return status;
-}
-
 bool IsRoot() { return ::geteuid() == 0; }
 
 // Compares two contents without printing megabytes: sizes and the first difference.

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace NTest {
 
@@ -104,6 +106,16 @@ void ExpectGolden(const std::string& actual, const std::string& relativePath)
     ASSERT_TRUE(std::filesystem::exists(path)) << "missing golden file " << path
                                                << " (run with ROMDX_UPDATE_GOLDEN=1 to create it)";
     EXPECT_EQ(ReadFile(path), actual) << "differs from " << path;
+}
+
+std::vector<std::string> Entries(const std::string& directory)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 VTempDir::VTempDir()

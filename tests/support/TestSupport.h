@@ -49,6 +49,9 @@ private:
 
 // A file's whole content ("" when missing).
 std::string ReadFile(const std::string& path);
+// The entries of a directory, sorted, without "." and ".."; none when it
+// cannot be read.
+std::vector<std::string> Entries(const std::string& directory);
 
 // Sets an environment variable of this process; ClearEnvironment removes it
 // (on Windows an empty value does that).

@@ -75,14 +75,6 @@ public:
     static std::uint64_t Count() { return tAllocations; }
 };
 
-std::vector<std::string> Entries(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Every allocation of a short write; the first and last twenty and points
 // spread between them for a longer one.
 std::vector<std::uint64_t> FailurePoints(std::uint64_t nAllocations)
@@ -153,7 +145,7 @@ TEST(ReliabilityAllocation, EveryFailedAllocationOfAWriteReachesTheCallerAndLeav
                     // A failure must not look like success.
                     EXPECT_TRUE(thrown || result != DocumentWritten) << where;
                     EXPECT_EQ("previous document", ReadFile(previousPath)) << where;
-                    EXPECT_EQ(std::vector<std::string>{"previous.xml"}, Entries(dir.Path())) << where;
+                    EXPECT_EQ(std::vector<std::string>{"previous.xml"}, NTest::Entries(dir.Path())) << where;
 
                     NTest::VRandomModelSource next(seed);
                     auto pNext = NTest::BuildModel(next, shape);

@@ -5,6 +5,7 @@
 // or a build tool would.
 #include "OsSignals.h"
 #include "OsWorkers.h"
+#include "support/OutputFixtures.h"
 #include "support/TestSupport.h"
 
 #include "os/OsFileSystem.h"
@@ -31,19 +32,6 @@ namespace NMdx40To30 {
 namespace {
 
 #if !defined(_WIN32)
-
-std::vector<std::string> Entries(const std::string& directory)
-{
-    std::vector<std::string> names;
-    if (DIR* pDirectory = ::opendir(directory.c_str())) {
-        while (const dirent* pEntry = ::readdir(pDirectory)) {
-            const std::string name = pEntry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(pDirectory);
-    }
-    return names;
-}
 
 std::string Joined(const std::vector<std::string>& names)
 {
@@ -79,7 +67,7 @@ testing::AssertionResult EndedBy(int status, int signal)
 bool AwaitEntries(const std::string& directory, std::size_t n)
 {
     for (int i = 0; i < 5000; ++i) {
-        if (Entries(directory).size() >= n) return true;
+        if (NTest::Entries(directory).size() >= n) return true;
         Nap(1000);
     }
     return false;
@@ -114,7 +102,7 @@ TEST(EndingSignals, NeverLeaveATemporaryFileMadeTheInstantBefore)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(EndedBy(status, signal));
-        const std::vector<std::string> left = Entries(dir.Path());
+        const std::vector<std::string> left = NTest::Entries(dir.Path());
         ASSERT_TRUE(left.empty()) << "try " << nTries << ", signal " << signal << ": left " << Joined(left);
     }
     EXPECT_GT(nTries, 20);
@@ -149,7 +137,7 @@ void EndRunWithWorkers(bool wholeGroup, int signal)
     // Before the run's process has gone, its workers have gone too, reaped:
     // nothing of the run is left to remove a file later.
     const bool workersGone = ::kill(-child, 0) != 0 && errno == ESRCH;
-    const std::vector<std::string> left = Entries(dir.Path());
+    const std::vector<std::string> left = NTest::Entries(dir.Path());
     ASSERT_TRUE(held) << "the workers made no temporary files: " << Joined(left);
     EXPECT_TRUE(workersGone) << (wholeGroup ? "group" : "parent") << ", signal " << signal;
     EXPECT_TRUE(EndedBy(status, signal));
