@@ -92,7 +92,7 @@ std::string VModelSession::Document(int layout)
 VFileWrite VModelSession::WriteFile(const std::string& path, int layout)
 {
     const std::unique_ptr<NRoMDX30Writer::IRoMDX30Writer, VWriterDeleter> pWriter(CreateRoMDX30Writer());
-    const std::wstring wide = NMdx40To30::WideFromUtf8(path);
+    const std::wstring wide = NTools::WideFromUtf8(path);
     VFileWrite written;
     written.nResult = pWriter->Write(Model(), wide.c_str(), layout);
     written.outcome = NRoMDX30Writer::LastWriteOutcome();
@@ -103,10 +103,7 @@ std::vector<NTools::VPlacedFinding> VModelSession::Findings() const
 {
     // As the converter lists them: what reading filled in or left out, what
     // the document cannot carry, in the order of the input.
-    NTools::VReadPaths paths(Model());
-    std::vector<NTools::VPlacedFinding> findings = NTools::FilledInFindings(mRead, mName, paths);
-    for (NTools::VPlacedFinding& dropped : NTools::DroppedMarkupFindings(mRead, mName, paths))
-        findings.push_back(std::move(dropped));
+    std::vector<NTools::VPlacedFinding> findings = NTools::ReadFindings(mRead, mName);
     for (NRoMDX30Writer::VFinding& finding : NRoMDX30Writer::CheckDowngrade(Model())) {
         NTools::VDiagnostic where = NTools::PlaceOf(mRead, finding.pElement, mName);
         findings.push_back({std::move(finding), std::move(where)});
@@ -119,7 +116,7 @@ std::string VModelSession::FindingsJson() const
 {
     std::vector<std::string> entries;
     for (const NTools::VPlacedFinding& placed : Findings())
-        entries.push_back(NMdx40To30::FindingJson(placed.finding, placed.where, "warning"));
+        entries.push_back(NTools::FindingJson(placed.finding, placed.where, "warning"));
     return NTools::JsonArrayText(entries);
 }
 

@@ -4,7 +4,7 @@
 
 #include "RoMDX30Writer/DowngradeReport.h"
 
-namespace NMdx40To30 {
+namespace NTools {
 
 std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where, const char* pSeverity)
 {
@@ -16,4 +16,4 @@ std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnost
         .Result();
 }
 
-} // namespace NMdx40To30
+} // namespace NTools

@@ -1,7 +1,9 @@
 #pragma once
-// A finding of the converter's --report file, in the form of the tools'
-// report entries (ReportJson.h).
-#include "ToolsCommon.h"
+// A finding as an entry of the converter's --report file (and of the C
+// interface's findings), in the form of the tools' report entries
+// (ReportJson.h). The writer library's FindingKindName names its kind: a
+// program that calls this links the writer library.
+#include "IModelSource.h"
 
 #include <string>
 
@@ -9,11 +11,11 @@ namespace NRoMDX30Writer {
 struct VFinding;
 }
 
-namespace NMdx40To30 {
+namespace NTools {
 
 // {"file": ..., "line": ..., "column": ..., "kind": ..., "severity": ..., "path": ..., "message": ...};
 // `where` gives file and position, `pSeverity` how it counts ("warning", or
 // "error" with --werror), the finding the rest.
 std::string FindingJson(const NRoMDX30Writer::VFinding& finding, const VDiagnostic& where, const char* pSeverity);
 
-} // namespace NMdx40To30
+} // namespace NTools

@@ -107,6 +107,14 @@ std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std:
     return findings;
 }
 
+std::vector<VPlacedFinding> ReadFindings(const VReadResult& read, const std::string& input)
+{
+    VReadPaths paths(*read.pModel);
+    std::vector<VPlacedFinding> findings = FilledInFindings(read, input, paths);
+    for (VPlacedFinding& dropped : DroppedMarkupFindings(read, input, paths)) findings.push_back(std::move(dropped));
+    return findings;
+}
+
 void SortByPlace(std::vector<VPlacedFinding>& findings)
 {
     const auto order = [](const VDiagnostic& where) {

@@ -50,6 +50,9 @@ std::vector<VPlacedFinding> DroppedMarkupFindings(const VReadResult& read, const
 // What lenient reading filled in, as findings about the object that lacks it.
 std::vector<VPlacedFinding> FilledInFindings(const VReadResult& read, const std::string& input, VReadPaths& paths);
 
+// Both of the above, in that order, with a VReadPaths of their own.
+std::vector<VPlacedFinding> ReadFindings(const VReadResult& read, const std::string& input);
+
 // In the order of the input (line, then column), as a compiler lists what it
 // found; a finding without a place (an object made in code) after those with
 // one, each kept in the order it came.

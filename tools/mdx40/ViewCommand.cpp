@@ -26,12 +26,8 @@ constexpr std::size_t kMaxFindings = 20000;
 // ahead of what the document cannot carry.
 void AddReadFindings(const NTools::VReadResult& read, const std::string& input, NRoMDX30Writer::VDowngradeCheck& downgrade)
 {
-    NTools::VReadPaths paths(*read.pModel);
     std::vector<NRoMDX30Writer::VFinding> findings;
-    for (NTools::VPlacedFinding& placed : NTools::FilledInFindings(read, input, paths))
-        findings.push_back(std::move(placed.finding));
-    for (NTools::VPlacedFinding& placed : NTools::DroppedMarkupFindings(read, input, paths))
-        findings.push_back(std::move(placed.finding));
+    for (NTools::VPlacedFinding& placed : NTools::ReadFindings(read, input)) findings.push_back(std::move(placed.finding));
     downgrade.findings.insert(downgrade.findings.begin(), findings.begin(), findings.end());
 }
 
